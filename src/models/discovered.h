@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+/** A device that answered the discovery broadcast. */
+struct Discovered {
+    QString address;
+    std::optional<QString> mac;
+    std::optional<QString> name;
+    std::optional<QString> model;
+    std::optional<QString> version;
+
+    /** The name, else the model, else the address. */
+    QString label() const { return name ? *name : model ? *model : address; }
+    bool isLikelyController() const;
+    QString toString() const { return QStringLiteral("Discovered(") + label() + QStringLiteral(" @ ") + address + QLatin1Char(')'); }
+
+    friend bool operator==(const Discovered &, const Discovered &) = default;
+};

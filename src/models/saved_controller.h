@@ -1,0 +1,33 @@
+#pragma once
+
+#include "models/json.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+/** Everything needed to reach one controller again. */
+struct SavedController {
+    QString id;
+    QString name;
+    QString host;
+    QString apiKey;
+    std::optional<QString> username;
+    std::optional<QString> password;
+    bool rememberAdminPassword = false;
+    std::optional<QString> certFingerprint;
+    bool viaProxy = false;
+    std::optional<QDateTime> lastUsedAt;
+
+    /** A copy that differs only in its certificate fingerprint. */
+    SavedController copyWith(std::optional<QString> newCertFingerprint) const;
+
+    Json toJson() const;
+    static SavedController fromJson(const Json &json);
+
+    friend bool operator==(const SavedController &, const SavedController &) = default;
+};
+
+size_t qHash(const SavedController &c, size_t seed = 0);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "models/json.h"
+
+#include <QMetaType>
+#include <QString>
+
+/** A site of a controller. */
+struct Site {
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+public:
+    QString id;
+    QString name;
+
+    static Site fromJson(const Json &json);
+    QString toString() const { return QStringLiteral("Site(") + name + QStringLiteral(", ") + id + QLatin1Char(')'); }
+    friend bool operator==(const Site &, const Site &) = default;
+};
+Q_DECLARE_METATYPE(Site)

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "models/json.h"
+
+#include <QDateTime>
+#include <QMetaType>
+#include <QString>
+
+#include <optional>
+
+/** A hotspot voucher as the controller reports it. */
+struct Voucher {
+    QString id;
+    QString code;
+    std::optional<QString> name;
+    std::optional<qint64> timeLimitMinutes;
+    std::optional<qint64> authorizedGuestLimit;
+    std::optional<qint64> authorizedGuestCount;
+    bool expired = false;
+    std::optional<QDateTime> expiresAt;
+    std::optional<QDateTime> createdAt;
+
+    static Voucher fromJson(const Json &json);
+
+    /** Ten characters split 5 + 5 with a hyphen; other codes unchanged. */
+    QString formattedCode() const;
+    /** The name when present and not blank, else "Voucher". */
+    QString displayName() const;
+    bool isExpired(const QDateTime &now) const;
+    bool matchesQuery(const QString &query) const;
+    QString toString() const;
+
+    friend bool operator==(const Voucher &, const Voucher &) = default;
+};
+Q_DECLARE_METATYPE(Voucher)
