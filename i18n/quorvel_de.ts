@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>AppError</name>
+    <message>
+        <source>Cannot reach the controller: %1</source>
+        <translation>Controller nicht erreichbar: %1</translation>
+    </message>
+    <message>
+        <source>Authentication failed — check the API key</source>
+        <translation>Anmeldung fehlgeschlagen — prüfe den API-Key</translation>
+    </message>
+    <message>
+        <source>Request failed (HTTP %1)</source>
+        <translation>Anfrage fehlgeschlagen (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>Controller login failed — check the username/password</source>
+        <translation>Controller-Login fehlgeschlagen — prüfe Benutzername/Passwort</translation>
+    </message>
+    <message>
+        <source>Controller login succeeded but no session cookie was returned</source>
+        <translation>Controller-Login war erfolgreich, es kam aber kein Sitzungs-Cookie zurück</translation>
+    </message>
+    <message>
+        <source>No classic sites available for this controller</source>
+        <translation>Keine klassischen Standorte für diesen Controller verfügbar</translation>
+    </message>
+    <message>
+        <source>No WiFi list endpoint on this controller (tried: %1)</source>
+        <translation>Kein WLAN-Listen-Endpunkt auf diesem Controller (versucht: %1)</translation>
+    </message>
+    <message>
+        <source>%1 presented a certificate it was not trusted with.</source>
+        <translation>%1 hat ein Zertifikat vorgezeigt, dem nicht vertraut wurde.</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>Quorvel</source>

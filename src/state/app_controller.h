@@ -1,0 +1,115 @@
+#pragma once
+
+#include "state/app_state.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+class ProviderContainer;
+class UnifiClient;
+
+/**
+ * Owns the one AppState and publishes replacements. Operations catch their own failures and
+ * publish them as AppError; none lets a failure escape to its caller.
+ */
+class AppController : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString screen READ screenName NOTIFY screenChanged)
+    Q_PROPERTY(QString tab READ tabName NOTIFY tabChanged)
+    Q_PROPERTY(bool settingsOpen READ settingsOpen NOTIFY settingsOpenChanged)
+    Q_PROPERTY(bool connecting READ connecting NOTIFY connectingChanged)
+    Q_PROPERTY(bool wifiVisible READ wifiVisible NOTIFY wifiVisibleChanged)
+    Q_PROPERTY(bool menuBarModeEnabled READ menuBarModeEnabled NOTIFY menuBarModeEnabledChanged)
+
+public:
+    explicit AppController(ProviderContainer &container, QObject *parent = nullptr);
+    ~AppController() override;
+
+    const AppState &state() const { return m_state; }
+
+    /** Registers the clean-up with the container and returns the initial state. */
+    AppState build();
+
+    QCoro::Task<> loadProfiles();
+    QCoro::Task<> loadSettings();
+    Q_INVOKABLE void selectTab(HomeTab tab);
+    void selectSite(const Site &site);
+    Q_INVOKABLE void openSettings();
+    Q_INVOKABLE void closeSettings();
+    Q_INVOKABLE void clearError();
+    Q_INVOKABLE void clearSaveNotice();
+
+    QCoro::Task<> renameProfile(QString profileId, QString name);
+    QCoro::Task<> deleteProfile(QString profileId);
+    QCoro::Task<> deleteController(QString profileId, QString controllerId);
+
+    QCoro::Task<> loadVouchers();
+    QCoro::Task<> loadWifiNetworks();
+
+    // Shared helpers of the operations.
+    static QList<Profile> _withProfile(const QList<Profile> &profiles, const Profile &profile);
+    static std::optional<Profile> _profileOf(const QList<Profile> &profiles, const QString &controllerId);
+    /** Runs a store write; a refusal raises saveFailed and the caller goes on as if it had succeeded. */
+    using StoreWrite = std::function<QCoro::Task<>()>;
+    QCoro::Task<> _persist(StoreWrite write);
+    static AppError _msg(std::exception_ptr failure);
+    void _applyWifiVisible(bool visible);
+
+    // QML-facing reads.
+    QString screenName() const { return nameOf(m_state.screen); }
+    QString tabName() const { return nameOf(m_state.tab); }
+    bool settingsOpen() const { return m_state.settingsOpen; }
+    bool connecting() const { return m_state.connecting; }
+    bool wifiVisible() const { return m_state.wifiVisible; }
+    bool menuBarModeEnabled() const { return m_state.menuBarModeEnabled; }
+    Q_INVOKABLE void selectTabByName(const QString &name);
+
+Q_SIGNALS:
+    /** Emitted after every publish, with the new state. */
+    void stateChanged(const AppState &state);
+    void screenChanged();
+    void setupChanged();
+    void tabChanged();
+    void hostChanged();
+    void scanningChanged();
+    void discoveredChanged();
+    void scanFoundNothingChanged();
+    void connectingChanged();
+    void sitesChanged();
+    void selectedSiteChanged();
+    void creatingChanged();
+    void createdChanged();
+    void allVouchersChanged();
+    void loadingVouchersChanged();
+    void wifiNetworksChanged();
+    void hiddenWifiSsidsChanged();
+    void loadingWifiChanged();
+    void wifiErrorChanged();
+    void profilesChanged();
+    void selectedProfileIdChanged();
+    void proxyInfoChanged();
+    void certificateWarningChanged();
+    void wifiVisibleChanged();
+    void menuBarModeEnabledChanged();
+    void settingsOpenChanged();
+    void saveFailedChanged();
+    void errorChanged();
+
+protected:
+    /** Replaces the state in one step and tells every watcher of a changed field. */
+    void publish(const AppState &next);
+    /** Closes and forgets the client of the current connection. */
+    void closeClient();
+
+    ProviderContainer &m_container;
+    AppState m_state;
+    /** The client of the current connection; absent when disconnected. */
+    std::shared_ptr<UnifiClient> m_client;
+    /** Counts changes of the hidden-network set, so a slow load does not overwrite a newer one. */
+    int m_hiddenChanges = 0;
+};

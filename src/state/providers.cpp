@@ -1,0 +1,41 @@
+#include "state/providers.h"
+
+#include "platform/menu_bar_service.h"
+#include "state/app_controller.h"
+#include "state/profile_store.h"
+#include "state/settings_store.h"
+
+#include <stdexcept>
+
+ProviderContainer::ProviderContainer(std::vector<Override> overrides) {
+    for (auto &o : overrides) {
+        m_order.push_back(o.name);
+        m_values[o.name] = std::move(o.value);
+    }
+}
+
+ProviderContainer::~ProviderContainer() {
+    for (auto it = m_disposers.rbegin(); it != m_disposers.rend(); ++it)
+        (*it)();
+    // Objects go in reverse order of creation, so later services never outlive what they use.
+    for (auto it = m_order.rbegin(); it != m_order.rend(); ++it)
+        m_values.erase(*it);
+}
+
+const Provider<AppController> appControllerProvider{"appControllerProvider", [](ProviderContainer &c) {
+    auto controller = std::make_shared<AppController>(c);
+    controller->build();
+    return controller;
+}};
+
+const Provider<ProfileStore> profileStoreProvider{"profileStoreProvider", [](ProviderContainer &) -> std::shared_ptr<ProfileStore> {
+    throw std::logic_error("profileStoreProvider: no profile store available in this build");
+}};
+
+const Provider<SettingsStore> settingsStoreProvider{"settingsStoreProvider", [](ProviderContainer &) -> std::shared_ptr<SettingsStore> {
+    throw std::logic_error("settingsStoreProvider: no settings store available in this build");
+}};
+
+const Provider<MenuBarService> menuBarServiceProvider{"menuBarServiceProvider", [](ProviderContainer &) -> std::shared_ptr<MenuBarService> {
+    return std::make_shared<NoopMenuBarService>();
+}};
