@@ -39,8 +39,16 @@
 <context>
     <name>Main</name>
     <message>
-        <source>Quorvel</source>
-        <translation>Quorvel</translation>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Add controller</source>
+        <translation>Controller hinzufügen</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Start</translation>
     </message>
 </context>
 <context>

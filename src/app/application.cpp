@@ -1,13 +1,16 @@
 #include "app/application.h"
 
-#include "l10n/app_localizations.h"
+#include "platform/watch_bridge.h"
+#include "app/reverer_odi.h"
+#include "state/app_controller.h"
+#include "state/providers.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QtQml/QQmlExtensionPlugin>
+#include <QtQml/qqml.h>
 
 Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
 
@@ -18,9 +21,11 @@ namespace {
 constexpr QSize kWindowSize(1180, 820);
 constexpr QSize kMinimumSize(720, 560);
 
-/** Normal (not full-screen, maximised or minimised) window of the start size, centred. */
+} // namespace
+
 void applyWindowOptions(QQuickWindow *window) {
     window->setTitle(QStringLiteral("Quorvel for UniFi"));
+    // A window the platform opened full-screen, maximised or minimised becomes a normal one first.
     window->setWindowStates(Qt::WindowNoState);
     window->setMinimumSize(kMinimumSize);
     window->resize(kWindowSize);
@@ -30,15 +35,22 @@ void applyWindowOptions(QQuickWindow *window) {
     }
 }
 
-} // namespace
-
 int runApplication(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quorvel for UniFi"));
     QApplication::setOrganizationName(QStringLiteral("Quorvel"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
 
+    ProviderContainer container;
+    WatchBridge::registerBridge(container);
+
     QQmlApplicationEngine engine;
+    RevererOdi root(&engine);
+    std::shared_ptr<AppController> controller = container.read(appControllerProvider);
+    qmlRegisterSingletonInstance("Quorvel", 1, 0, "App", controller.get());
+    qmlRegisterSingletonInstance("Quorvel", 1, 0, "Root", &root);
+
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
@@ -48,7 +60,10 @@ int runApplication(int argc, char *argv[]) {
     applyWindowOptions(window);
     window->show();
     window->requestActivate();
-    return app.exec();
+    const int code = app.exec();
+    // Screens go before the services they use.
+    engine.deleteLater();
+    return code;
 }
 
 } // namespace quorvel

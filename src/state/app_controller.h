@@ -25,6 +25,7 @@ class AppController : public QObject {
     Q_PROPERTY(bool connecting READ connecting NOTIFY connectingChanged)
     Q_PROPERTY(bool wifiVisible READ wifiVisible NOTIFY wifiVisibleChanged)
     Q_PROPERTY(bool menuBarModeEnabled READ menuBarModeEnabled NOTIFY menuBarModeEnabledChanged)
+    Q_PROPERTY(qulonglong setupIdentity READ setupIdentity NOTIFY setupChanged)
 
 public:
     explicit AppController(ProviderContainer &container, QObject *parent = nullptr);
@@ -67,6 +68,7 @@ public:
     bool connecting() const { return m_state.connecting; }
     bool wifiVisible() const { return m_state.wifiVisible; }
     bool menuBarModeEnabled() const { return m_state.menuBarModeEnabled; }
+    qulonglong setupIdentity() const { return m_state.setup ? m_state.setup->identity : 0; }
     Q_INVOKABLE void selectTabByName(const QString &name);
 
 Q_SIGNALS:
