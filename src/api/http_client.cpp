@@ -76,12 +76,12 @@ QString HttpResponse::text() const {
 
     QStringDecoder decoder;
     if (!charset.isEmpty())
-        decoder = QStringDecoder(charset.constData());
+        decoder = QStringDecoder(charset.constData(), QStringDecoder::Flag::Stateless);
     if (!decoder.isValid()) {
         if (charset.isEmpty() && mime == "application/json")
-            decoder = QStringDecoder(QStringDecoder::Utf8);
+            decoder = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         else
-            decoder = QStringDecoder(QStringDecoder::Latin1);
+            decoder = QStringDecoder(QStringDecoder::Latin1, QStringDecoder::Flag::Stateless);
     }
     QString result = decoder.decode(body);
     if (decoder.hasError())

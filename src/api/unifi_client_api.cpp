@@ -231,7 +231,7 @@ std::optional<QString> UnifiClient::_csrfFromJwt(const QString &token) {
     const auto decoded = QByteArray::fromBase64Encoding(payload, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return std::nullopt;
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(*decoded);
     if (utf8.hasError())
         return std::nullopt;
