@@ -28,17 +28,17 @@ bool isTransportFailure(QNetworkReply::NetworkError error, bool hasStatus) {
     if (error == QNetworkReply::NoError)
         return false;
     const int e = int(error);
-    // 1-99 network layer, 101-199 proxy, 301-399 protocol. Qt reports HTTP 400 as
-    // ProtocolInvalidOperationError, which is an ordinary answer.
+    // 1-99 network layer, 101-199 proxy, 301-399 protocol; 201-299 and 401-499 are HTTP statuses.
+    // Qt reports HTTP 400 as ProtocolInvalidOperationError, which is an ordinary answer too.
     if (e < 200)
         return true;
-    return e >= 300 && error != QNetworkReply::ProtocolInvalidOperationError;
+    return e >= 300 && e < 400 && error != QNetworkReply::ProtocolInvalidOperationError;
 }
 
 HttpConnectionException::Kind kindOf(QNetworkReply::NetworkError error) {
     if (error == QNetworkReply::SslHandshakeFailedError)
         return HttpConnectionException::Kind::handshake;
-    if (int(error) >= 300)
+    if (int(error) >= 300 && int(error) < 400)
         return HttpConnectionException::Kind::protocol;
     return HttpConnectionException::Kind::socket;
 }
@@ -153,8 +153,13 @@ QCoro::Task<HttpResponse> QtHttpClient::send(QByteArray method, QUrl url, HttpHe
         throw HttpConnectionException(HttpConnectionException::Kind::protocol,
                                       QStringLiteral("Response larger than %1 bytes").arg(cap));
     const QVariant status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (isTransportFailure(r->error(), status.isValid()))
-        throw HttpConnectionException(kindOf(r->error()), r->errorString());
+    if (isTransportFailure(r->error(), status.isValid())) {
+        // Only the transfer time-out cancels a request here.
+        const QString message = r->error() == QNetworkReply::OperationCanceledError
+                                    ? QStringLiteral("Connection timed out after %1 ms without data").arg(m_options.timeoutMs)
+                                    : r->errorString();
+        throw HttpConnectionException(kindOf(r->error()), message);
+    }
 
     HttpResponse response;
     response.statusCode = status.toInt();

@@ -3,7 +3,7 @@
 #include <QLoggingCategory>
 #include <QRegularExpression>
 
-Q_LOGGING_CATEGORY(lcProtocol, "quorvel.protocol")
+Q_LOGGING_CATEGORY(lcProtocol, "quorvel.protocol", QtInfoMsg)
 
 UnifiClient::UnifiClient(const QString &host, QString apiKey, std::optional<std::shared_ptr<CertificatePin>> pin,
                          std::shared_ptr<HttpClient> client)

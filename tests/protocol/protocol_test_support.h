@@ -19,21 +19,25 @@ QCoro::Task<std::pair<std::optional<T>, std::exception_ptr>> capture(QCoro::Task
     }
 }
 
-inline QCoro::Task<std::exception_ptr> captureVoid(QCoro::Task<void> task) {
+struct Outcome {
+    std::exception_ptr failure;
+};
+
+inline QCoro::Task<Outcome> captureVoid(QCoro::Task<void> task) {
     try {
         co_await std::move(task);
     } catch (...) {
-        co_return std::current_exception();
+        co_return Outcome{std::current_exception()};
     }
-    co_return nullptr;
+    co_return Outcome{};
 }
 
 /** Runs the task to its end and returns its value, or rethrows its failure. */
 template <typename T>
 T run(QCoro::Task<T> task) {
     if constexpr (std::is_void_v<T>) {
-        if (auto failure = QCoro::waitFor(captureVoid(std::move(task))))
-            std::rethrow_exception(failure);
+        if (auto outcome = QCoro::waitFor(captureVoid(std::move(task))); outcome.failure)
+            std::rethrow_exception(outcome.failure);
     } else {
         auto [value, failure] = QCoro::waitFor(capture(std::move(task)));
         if (failure)
