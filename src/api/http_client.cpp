@@ -58,7 +58,7 @@ std::optional<QByteArray> HttpResponse::header(QByteArrayView name) const {
     return value;
 }
 
-QString HttpResponse::text() const {
+QStringDecoder HttpResponse::decoder() const {
     QByteArray mime;
     QByteArray charset;
     if (const auto contentType = header("content-type")) {
@@ -73,25 +73,34 @@ QString HttpResponse::text() const {
             }
         }
     }
-
-    QStringDecoder decoder;
-    if (!charset.isEmpty())
-        decoder = QStringDecoder(charset.constData(), QStringDecoder::Flag::Stateless);
-    if (!decoder.isValid()) {
-        if (charset.isEmpty() && mime == "application/json")
-            decoder = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        else
-            decoder = QStringDecoder(QStringDecoder::Latin1, QStringDecoder::Flag::Stateless);
+    constexpr auto flags = QStringDecoder::Flag::Stateless;
+    if (!charset.isEmpty()) {
+        QStringDecoder named(charset.constData(), flags);
+        if (named.isValid())
+            return named;
     }
-    QString result = decoder.decode(body);
-    if (decoder.hasError())
-        throw FormatException(QStringLiteral("Invalid %1 bytes in the response")
-                                  .arg(QString::fromLatin1(decoder.name())));
+    if (charset.isEmpty() && mime == "application/json")
+        return QStringDecoder(QStringDecoder::Utf8, flags);
+    return QStringDecoder(QStringDecoder::Latin1, flags);
+}
+
+QString HttpResponse::text() const {
+    QStringDecoder d = decoder();
+    QString result = d.decode(body);
+    if (d.hasError())
+        throw FormatException(QStringLiteral("Invalid %1 bytes in the response").arg(QString::fromLatin1(d.name())));
     return result;
 }
 
+QByteArray HttpResponse::utf8() const {
+    const QStringDecoder d = decoder();
+    if (QByteArrayView(d.name()).compare("UTF-8", Qt::CaseInsensitive) == 0)
+        return body;
+    return text().toUtf8();
+}
+
 QtHttpClient::QtHttpClient(std::shared_ptr<CertificatePin> pin, HttpClientOptions options)
-    : m_pin(std::move(pin)), m_options(options), m_manager(std::make_unique<QNetworkAccessManager>()) {
+    : m_pin(std::move(pin)), m_options(options), m_manager(std::make_shared<QNetworkAccessManager>()) {
     m_manager->setTransferTimeout(m_options.timeoutMs);
 }
 
@@ -113,13 +122,15 @@ QCoro::Task<HttpResponse> QtHttpClient::send(QByteArray method, QUrl url, HttpHe
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setTransferTimeout(m_options.timeoutMs);
 
+    // The manager outlives this request even if the client is dropped meanwhile.
+    const std::shared_ptr<QNetworkAccessManager> manager = m_manager;
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply;
     if (method == "GET")
-        reply.reset(m_manager->get(request));
+        reply.reset(manager->get(request));
     else if (method == "DELETE" && body.isEmpty())
-        reply.reset(m_manager->deleteResource(request));
+        reply.reset(manager->deleteResource(request));
     else
-        reply.reset(m_manager->sendCustomRequest(request, method, body));
+        reply.reset(manager->sendCustomRequest(request, method, body));
 
     QNetworkReply *r = reply.get();
     const std::shared_ptr<CertificatePin> pin = m_pin;

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringDecoder>
 #include <QUrl>
 
 #include <QCoro/QCoroTask>
@@ -49,6 +50,16 @@ struct HttpResponse {
      * is known, Latin-1 otherwise. Bytes invalid in that charset throw FormatException.
      */
     QString text() const;
+
+    /**
+     * The body as UTF-8 for a JSON reader: unchanged when the charset rule gives UTF-8 (the reader
+     * rejects invalid sequences itself), else text() re-encoded.
+     */
+    QByteArray utf8() const;
+
+private:
+    /** The charset rule's decoder for this response. */
+    QStringDecoder decoder() const;
 };
 
 /** The transport under a controller client; injectable so that tests and the demo can replace it. */
@@ -84,5 +95,5 @@ public:
 private:
     std::shared_ptr<CertificatePin> m_pin;
     HttpClientOptions m_options;
-    std::unique_ptr<QNetworkAccessManager> m_manager;
+    std::shared_ptr<QNetworkAccessManager> m_manager;
 };

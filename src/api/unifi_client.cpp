@@ -89,6 +89,7 @@ std::pair<QString, UnifiErrorCode> UnifiClient::_errorMessage(const HttpResponse
 }
 
 QCoro::Task<void> UnifiClient::verify() {
+    const auto self = weak_from_this().lock();
     const HttpResponse response = co_await _send("GET", _uri(QStringLiteral("/sites")), _headers());
     _ensureOk(response);
 }

@@ -24,7 +24,7 @@
  * The one object through which the application talks to a controller or to a proxy service in
  * front of one. Stateless between requests; one client per connection.
  */
-class UnifiClient {
+class UnifiClient : public std::enable_shared_from_this<UnifiClient> {
 public:
     /**
      * `host` as typed by the user. Without `client` the default HTTP client is used, whose

@@ -11,10 +11,9 @@
 
 std::optional<Json> UnifiClient::_decodeBody(const HttpResponse &response) {
     _ensureOk(response);
-    const QString text = response.text();
-    if (text.trimmed().isEmpty())
+    const QByteArray utf8 = response.utf8();
+    if (utf8.trimmed().isEmpty())
         return std::nullopt;
-    const QByteArray utf8 = text.toUtf8();
     try {
         return Json::parse(utf8.constBegin(), utf8.constEnd());
     } catch (const Json::parse_error &e) {
@@ -65,6 +64,7 @@ std::vector<Json> UnifiClient::_decodeList(const HttpResponse &response) {
 // ---- Sites and vouchers -------------------------------------------------------------------------
 
 QCoro::Task<QList<Site>> UnifiClient::listSites() {
+    const auto self = weak_from_this().lock();
     QList<Site> sites;
     QSet<QString> seen;
     qint64 offset = 0;
@@ -100,6 +100,7 @@ QCoro::Task<QList<Site>> UnifiClient::listSites() {
 }
 
 QCoro::Task<QList<Voucher>> UnifiClient::listVouchers(QString siteId) {
+    const auto self = weak_from_this().lock();
     QList<Voucher> vouchers;
     qint64 offset = 0;
     for (;;) {
@@ -122,6 +123,7 @@ QCoro::Task<QList<Voucher>> UnifiClient::listVouchers(QString siteId) {
 }
 
 QCoro::Task<QList<Voucher>> UnifiClient::createVoucher(QString siteId, CreateVoucherRequest request) {
+    const auto self = weak_from_this().lock();
     const QUrl url = _uri(QStringLiteral("/sites/%1/hotspot/vouchers").arg(siteId));
     const HttpResponse response = co_await _send("POST", url, _headers(), json::dump(request.toJson()));
     QList<Voucher> vouchers;
@@ -131,6 +133,7 @@ QCoro::Task<QList<Voucher>> UnifiClient::createVoucher(QString siteId, CreateVou
 }
 
 QCoro::Task<void> UnifiClient::deleteVoucher(QString siteId, QString voucherId) {
+    const auto self = weak_from_this().lock();
     const QUrl url = _uri(QStringLiteral("/sites/%1/hotspot/vouchers/%2").arg(siteId, voucherId));
     const HttpResponse response = co_await _send("DELETE", url, _headers());
     _ensureOk(response);
@@ -139,6 +142,7 @@ QCoro::Task<void> UnifiClient::deleteVoucher(QString siteId, QString voucherId) 
 // ---- WiFi networks ------------------------------------------------------------------------------
 
 QCoro::Task<QList<WifiNetwork>> UnifiClient::listWifiNetworks(QString siteId) {
+    const auto self = weak_from_this().lock();
     static const char *const candidates[] = {"wifi/broadcasts", "wlans", "wifi", "networks", "wifi/networks",
                                              "wlan-configs"};
     QStringList tried;
@@ -163,6 +167,7 @@ QCoro::Task<QList<WifiNetwork>> UnifiClient::listWifiNetworks(QString siteId) {
 
 QCoro::Task<QList<WifiNetwork>> UnifiClient::listGuestWifi(QString siteId, std::optional<QString> password,
                                                            std::optional<QString> username) {
+    const auto self = weak_from_this().lock();
     const QString user = username.value_or(QString()).trimmed();
     if (user.isEmpty() || !password || password->isEmpty())
         co_return co_await listWifiNetworks(siteId);
@@ -292,6 +297,7 @@ QCoro::Task<QList<WifiNetwork>> UnifiClient::_classicWlanConf(ClassicToken token
 // ---- Proxy service ------------------------------------------------------------------------------
 
 QCoro::Task<std::optional<ProxyInfo>> UnifiClient::probeProxy() {
+    const auto self = weak_from_this().lock();
     std::optional<HttpResponse> response;
     try {
         response = co_await m_client->send("GET", _resolve(QStringLiteral("/proxy/info")), _headers(), {});

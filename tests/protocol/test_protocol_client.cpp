@@ -314,6 +314,13 @@ private Q_SLOTS:
             QCOMPARE(QUrlQuery(r.query).queryItemValue(QStringLiteral("limit")), QStringLiteral("1000"));
     }
 
+    void droppedClientFinishesItsOperation() {
+        auto c = client();
+        auto task = c->listVouchers(m_site);
+        c.reset();
+        QCOMPARE(run(std::move(task)).size(), 40);
+    }
+
     void failedPageFailsTheList() {
         m_sim.generateVouchers(m_site, 2500);
         SimFault f = SimFault::answer(500, R"({"message":"database busy"})");

@@ -92,6 +92,9 @@ private Q_SLOTS:
         QCOMPARE(v.expiresAt->toUTC(), QDateTime(QDate(2024, 5, 1), QTime(10, 0), QTimeZone::utc()));
         QCOMPARE(v.expiresAt->timeSpec(), Qt::LocalTime);
         QCOMPARE(v.createdAt, std::nullopt);
+        const Voucher offset = Voucher::fromJson(parse(R"({"expiresAt":"2024-05-01T12:00:00.250+02:00","createdAt":"2024-13-01T10:00:00Z"})"));
+        QCOMPARE(offset.expiresAt, v.expiresAt->addMSecs(250));
+        QCOMPARE(offset.createdAt, std::nullopt);
         QVERIFY(Voucher::fromJson(parse(R"({"expired":true})")).expired);
         QVERIFY(!Voucher::fromJson(parse(R"({"expired":1})")).expired);
     }
@@ -155,6 +158,10 @@ private Q_SLOTS:
     void decodeListFailures() {
         QVERIFY_THROWS_EXCEPTION(FormatException, UnifiClient::_decodeList(response(200, "<html>")));
         QVERIFY_THROWS_EXCEPTION(UnifiException, UnifiClient::_decodeList(response(500, "[]")));
+        // Invalid UTF-8 inside a JSON text is a format error, in the body's named charset it is not.
+        QVERIFY_THROWS_EXCEPTION(FormatException, UnifiClient::_decodeList(response(200, "[{\"n\":\"caf\xe9\"}]")));
+        const auto latin = UnifiClient::_decodeList(response(200, "[{\"n\":\"caf\xe9\"}]", "application/json; charset=latin1"));
+        QCOMPARE(json::textAt(latin.front(), "n"), QStringLiteral("café"));
     }
 
     void responseText_data() {
