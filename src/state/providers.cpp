@@ -1,5 +1,6 @@
 #include "state/providers.h"
 
+#include "api/unifi_client.h"
 #include "platform/menu_bar_service.h"
 #include "state/app_controller.h"
 #include "state/profile_store.h"
@@ -26,6 +27,10 @@ const Provider<AppController> appControllerProvider{"appControllerProvider", [](
     auto controller = std::make_shared<AppController>(c);
     controller->build();
     return controller;
+}};
+
+const Provider<ClientFactory> clientFactoryProvider{"clientFactoryProvider", [](ProviderContainer &) {
+    return std::make_shared<ClientFactory>(defaultClientFactory());
 }};
 
 const Provider<ProfileStore> profileStoreProvider{"profileStoreProvider", [](ProviderContainer &) -> std::shared_ptr<ProfileStore> {
