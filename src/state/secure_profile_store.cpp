@@ -108,9 +108,11 @@ QCoro::Task<> SecureProfileStore::remove(QString profileId) {
         co_await storeSelection(store, std::nullopt);
 }
 
-QCoro::Task<QList<Profile>> FakeProfileStore::list() { co_return m_profiles; }
+// `co_return member;` would move the member out (QCoro takes a non-const lvalue as movable),
+// so the results are explicit copies.
+QCoro::Task<QList<Profile>> FakeProfileStore::list() { co_return QList<Profile>(m_profiles); }
 
-QCoro::Task<std::optional<QString>> FakeProfileStore::selectedId() { co_return m_selectedId; }
+QCoro::Task<std::optional<QString>> FakeProfileStore::selectedId() { co_return std::optional<QString>(m_selectedId); }
 
 QCoro::Task<> FakeProfileStore::setSelectedId(std::optional<QString> id) {
     m_selectedId = std::move(id);

@@ -142,7 +142,6 @@ QCoro::Task<> InMemoryKeyValueStore::pause() {
 
 QCoro::Task<std::optional<QString>> InMemoryKeyValueStore::read(QString key) {
     co_await pause();
-    log.append(QStringLiteral("read:") + key);
     if (refuseReads)
         throw StorageException(QStringLiteral("Read refused: ") + key);
     const auto it = values.constFind(key);
@@ -153,7 +152,6 @@ QCoro::Task<std::optional<QString>> InMemoryKeyValueStore::read(QString key) {
 
 QCoro::Task<> InMemoryKeyValueStore::write(QString key, QString value) {
     co_await pause();
-    log.append(QStringLiteral("write:") + key);
     if (refuseWrites)
         throw StorageException(QStringLiteral("Write refused: ") + key);
     values.insert(key, value);
@@ -161,7 +159,6 @@ QCoro::Task<> InMemoryKeyValueStore::write(QString key, QString value) {
 
 QCoro::Task<> InMemoryKeyValueStore::remove(QString key) {
     co_await pause();
-    log.append(QStringLiteral("remove:") + key);
     if (refuseRemoves)
         throw StorageException(QStringLiteral("Delete refused: ") + key);
     values.remove(key);

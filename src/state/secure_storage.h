@@ -124,8 +124,6 @@ public:
     bool refuseRemoves = false;
     /** Milliseconds each call waits before it answers; 0 answers at once. */
     int latencyMs = 0;
-    /** Every call in order: "read:key", "write:key", "remove:key" (refused ones too). */
-    QStringList log;
 
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<> write(QString key, QString value) override;

@@ -162,7 +162,8 @@ QCoro::Task<WifiOverrides> SecureWifiPasswordStore::overrides(QString scope) {
     const Store store = m_store;
     const Json root = overrideRoot(co_await readJson(store, overridesKey));
     Json merged = stringMap(member(root, wildcard));
-    for (const auto &[ssid, password] : stringMap(member(root, json::std(scope))).items())
+    const Json scoped = stringMap(member(root, json::std(scope)));
+    for (const auto &[ssid, password] : scoped.items())
         merged[ssid] = password;
     WifiOverrides result;
     for (const auto &[ssid, password] : merged.items())
@@ -254,7 +255,8 @@ QCoro::Task<> InMemoryWifiPasswordStore::setNetworkHidden(QString scope, QString
     co_return;
 }
 
-QCoro::Task<WifiOverrides> InMemoryWifiPasswordStore::overrides(QString) { co_return m_overrides; }
+// A copy: `co_return m_overrides;` would move the member out.
+QCoro::Task<WifiOverrides> InMemoryWifiPasswordStore::overrides(QString) { co_return WifiOverrides(m_overrides); }
 
 QCoro::Task<> InMemoryWifiPasswordStore::setOverride(QString, QString ssid, std::optional<QString> password) {
     const auto it = std::find_if(m_overrides.begin(), m_overrides.end(), [&](const auto &o) { return o.first == ssid; });
