@@ -75,8 +75,8 @@ QCoro::Task<> storeSelection(Store store, std::optional<QString> id) {
 
 SecureProfileStore::SecureProfileStore(std::shared_ptr<KeyValueStore> store) : m_store(std::move(store)) {}
 
-// Every operation works on its own copy of the store pointer, so a call that is still
-// pending when this object goes away finishes safely.
+// Every operation works on its own copy of the store pointer and touches no member after its
+// first await, so a call that is still pending when this object goes away finishes safely.
 
 QCoro::Task<QList<Profile>> SecureProfileStore::list() { return listProfiles(m_store); }
 
@@ -85,10 +85,15 @@ QCoro::Task<std::optional<QString>> SecureProfileStore::selectedId() {
     co_return co_await store->read(selectedKey);
 }
 
-QCoro::Task<> SecureProfileStore::setSelectedId(std::optional<QString> id) { return storeSelection(m_store, std::move(id)); }
+QCoro::Task<> SecureProfileStore::setSelectedId(std::optional<QString> id) {
+    const Store store = m_store;
+    const auto turn = co_await m_changes.enter();
+    co_await storeSelection(store, std::move(id));
+}
 
 QCoro::Task<> SecureProfileStore::upsert(Profile profile) {
     const Store store = m_store;
+    const auto turn = co_await m_changes.enter();
     QList<Profile> profiles = co_await listProfiles(store);
     const auto it = std::find_if(profiles.begin(), profiles.end(),
                                  [&](const Profile &p) { return p.id == profile.id; });
@@ -101,6 +106,7 @@ QCoro::Task<> SecureProfileStore::upsert(Profile profile) {
 
 QCoro::Task<> SecureProfileStore::remove(QString profileId) {
     const Store store = m_store;
+    const auto turn = co_await m_changes.enter();
     QList<Profile> profiles = co_await listProfiles(store);
     profiles.removeIf([&](const Profile &p) { return p.id == profileId; });
     co_await writeProfiles(store, profiles);

@@ -2,13 +2,15 @@
 
 #include "state/profile_store.h"
 #include "state/secure_storage.h"
+#include "state/serial_queue.h"
 
 #include <memory>
 
 /**
  * Profiles as compact JSON under "profiles" and the selection under "selected_profile_id".
  * The flat controller list of earlier versions ("controller_profiles", only read) becomes one
- * profile per controller the first time the profiles are listed.
+ * profile per controller the first time the profiles are listed. Changes (upsert, remove,
+ * selection) run one after another, so overlapping changes never undo each other.
  */
 class SecureProfileStore : public ProfileStore {
 public:
@@ -22,6 +24,7 @@ public:
 
 private:
     std::shared_ptr<KeyValueStore> m_store;
+    SerialQueue m_changes;
 };
 
 /** Profiles in memory, for runs against a simulated controller. Removing a profile keeps the selection. */

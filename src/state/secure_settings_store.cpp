@@ -164,6 +164,7 @@ QCoro::Task<ReviewStats> SecureSettingsStore::getReviewStats() { return readRevi
 
 QCoro::Task<ReviewStats> SecureSettingsStore::recordVouchersCreated(qint64 count, QDateTime now) {
     const Store store = m_store;
+    const auto turn = co_await m_statsUpdates.enter();
     const ReviewStats old = co_await readReviewStats(store);
     const QDateTime day = dayOf(now);
     const bool newActiveDay = !old.lastActiveDay || *old.lastActiveDay != day;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/secure_storage.h"
+#include "state/serial_queue.h"
 #include "state/settings_store.h"
 
 #include <memory>
@@ -32,15 +33,16 @@ public:
     QCoro::Task<bool> getWifiVisible() override;
     QCoro::Task<> setWifiVisible(bool visible) override;
     QCoro::Task<ReviewStats> getReviewStats() override;
-    /** Adds the count and, on a new calendar day, an active day; can leave the counters partly written on a refusal. */
+    /**
+     * Adds the count and, on a new calendar day, an active day. Overlapping calls run one after
+     * the other so no count is lost; a refused write can leave the counters partly written.
+     */
     QCoro::Task<ReviewStats> recordVouchersCreated(qint64 count, QDateTime now) override;
     QCoro::Task<> setReviewPrompted(QDateTime now, QString version) override;
 
-protected:
-    const std::shared_ptr<KeyValueStore> &store() const { return m_store; }
-
 private:
     std::shared_ptr<KeyValueStore> m_store;
+    SerialQueue m_statsUpdates;
 };
 
 /** The settings in memory (for the demo and tests), with the same defaults and normalisation. */

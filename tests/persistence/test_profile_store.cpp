@@ -154,6 +154,21 @@ private Q_SLOTS:
         QCOMPARE(kv->values.value(profilesKey), QStringLiteral(R"([{"id":"p1","name":"One"}])"));
     }
 
+    void overlappingChangesAllLand() {
+        auto kv = std::make_shared<InMemoryKeyValueStore>();
+        kv->latencyMs = 10;
+        SecureProfileStore store(kv);
+        awaitTask(store.upsert(profile("p0", "Zero")));
+        // Started together, awaited afterwards.
+        auto one = store.upsert(profile("p1", "One"));
+        auto two = store.upsert(profile("p2", "Two"));
+        auto gone = store.remove(QStringLiteral("p0"));
+        awaitTask(std::move(one));
+        awaitTask(std::move(two));
+        awaitTask(std::move(gone));
+        QCOMPARE(idsOf(awaitTask(store.list())), (QStringList{"p1", "p2"}));
+    }
+
     void fakeStoreKeepsSelectionOnRemove() {
         FakeProfileStore store({profile("p1", "One")}, QStringLiteral("p1"));
         awaitTask(store.upsert(profile("p2", "Two")));

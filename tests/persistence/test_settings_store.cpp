@@ -167,6 +167,19 @@ private Q_SLOTS:
         QCOMPARE(kv->values.value(QStringLiteral("review_prompted_at")), QStringLiteral("2024-05-03T14:30:05.120"));
     }
 
+    void overlappingCreationsAreAllCounted() {
+        storeWith({});
+        kv->latencyMs = 5;
+        const QDateTime now(QDate(2024, 5, 1), QTime(12, 0));
+        auto first = store->recordVouchersCreated(2, now);
+        auto second = store->recordVouchersCreated(3, now);
+        awaitTask(std::move(first));
+        const ReviewStats stats = awaitTask(std::move(second));
+        QCOMPARE(stats.vouchersCreated, qint64(5));
+        QCOMPARE(stats.activeDays, qint64(1));
+        QCOMPARE(awaitTask(store->getReviewStats()), stats);
+    }
+
     void damagedReviewStatsReadAsDefaults() {
         storeWith({{"review_vouchers_created", "many"},
                    {"review_active_days", "2.5"},
