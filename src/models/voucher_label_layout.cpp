@@ -52,7 +52,8 @@ VoucherLabelLayout VoucherLabelLayout::fromJson(const Json &json) {
     const auto position = json.find("qrPosition");
     if (position != json.end() && position->is_string()) {
         const QString value = json::str(position->get<std::string>());
-        if (value == QLatin1String("left") || value == QLatin1String("right") || value == QLatin1String("top"))
+        if (value == QLatin1String("left") || value == QLatin1String("right") ||
+            value == QLatin1String("top"))
             layout.qrPosition = value;
     }
     layout.fontScale = clampedNumber(json, "fontScale", 0.7, 1.5, 1.0);

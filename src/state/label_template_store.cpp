@@ -6,7 +6,9 @@ namespace {
 
 const QString templatesKey = QStringLiteral("voucher_label_templates_v1");
 
-[[noreturn]] void invalid() { throw FormatException(QStringLiteral("Invalid label template")); }
+[[noreturn]] void invalid() {
+    throw FormatException(QStringLiteral("Invalid label template"));
+}
 
 double sizeAt(const Json &object, const char *key, double low, double high) {
     const auto it = object.find(key);
@@ -70,7 +72,9 @@ Json LabelTemplate::toJson() const {
 
 LabelTemplateStore::LabelTemplateStore(std::shared_ptr<KeyValueStore> store) : m_store(std::move(store)) {}
 
-QCoro::Task<QList<LabelTemplate>> LabelTemplateStore::load() { return loadTemplates(m_store); }
+QCoro::Task<QList<LabelTemplate>> LabelTemplateStore::load() {
+    return loadTemplates(m_store);
+}
 
 QCoro::Task<> LabelTemplateStore::save(QList<LabelTemplate> templates) {
     return saveTemplates(m_store, std::move(templates));

@@ -28,7 +28,7 @@ struct LabelTemplate {
  * one damaged entry does not load at all ("Invalid label template").
  */
 class LabelTemplateStore {
-public:
+  public:
     explicit LabelTemplateStore(std::shared_ptr<KeyValueStore> store = appSecureStore());
 
     /** The stored templates in order; empty when nothing is stored. Throws FormatException. */
@@ -36,6 +36,6 @@ public:
     /** Replaces the stored list. */
     QCoro::Task<> save(QList<LabelTemplate> templates);
 
-private:
+  private:
     std::shared_ptr<KeyValueStore> m_store;
 };

@@ -78,7 +78,9 @@ SecureProfileStore::SecureProfileStore(std::shared_ptr<KeyValueStore> store) : m
 // Every operation works on its own copy of the store pointer and touches no member after its
 // first await, so a call that is still pending when this object goes away finishes safely.
 
-QCoro::Task<QList<Profile>> SecureProfileStore::list() { return listProfiles(m_store); }
+QCoro::Task<QList<Profile>> SecureProfileStore::list() {
+    return listProfiles(m_store);
+}
 
 QCoro::Task<std::optional<QString>> SecureProfileStore::selectedId() {
     const Store store = m_store;
@@ -95,8 +97,8 @@ QCoro::Task<> SecureProfileStore::upsert(Profile profile) {
     const Store store = m_store;
     const auto turn = co_await m_changes.enter();
     QList<Profile> profiles = co_await listProfiles(store);
-    const auto it = std::find_if(profiles.begin(), profiles.end(),
-                                 [&](const Profile &p) { return p.id == profile.id; });
+    const auto it =
+        std::find_if(profiles.begin(), profiles.end(), [&](const Profile &p) { return p.id == profile.id; });
     if (it != profiles.end())
         *it = profile;
     else
@@ -116,9 +118,13 @@ QCoro::Task<> SecureProfileStore::remove(QString profileId) {
 
 // `co_return member;` would move the member out (QCoro takes a non-const lvalue as movable),
 // so the results are explicit copies.
-QCoro::Task<QList<Profile>> FakeProfileStore::list() { co_return QList<Profile>(m_profiles); }
+QCoro::Task<QList<Profile>> FakeProfileStore::list() {
+    co_return QList<Profile>(m_profiles);
+}
 
-QCoro::Task<std::optional<QString>> FakeProfileStore::selectedId() { co_return std::optional<QString>(m_selectedId); }
+QCoro::Task<std::optional<QString>> FakeProfileStore::selectedId() {
+    co_return std::optional<QString>(m_selectedId);
+}
 
 QCoro::Task<> FakeProfileStore::setSelectedId(std::optional<QString> id) {
     m_selectedId = std::move(id);

@@ -13,7 +13,7 @@
  * selection) run one after another, so overlapping changes never undo each other.
  */
 class SecureProfileStore : public ProfileStore {
-public:
+  public:
     explicit SecureProfileStore(std::shared_ptr<KeyValueStore> store = appSecureStore());
 
     QCoro::Task<QList<Profile>> list() override;
@@ -22,14 +22,14 @@ public:
     QCoro::Task<> upsert(Profile profile) override;
     QCoro::Task<> remove(QString profileId) override;
 
-private:
+  private:
     std::shared_ptr<KeyValueStore> m_store;
     SerialQueue m_changes;
 };
 
 /** Profiles in memory, for runs against a simulated controller. Removing a profile keeps the selection. */
 class FakeProfileStore : public ProfileStore {
-public:
+  public:
     explicit FakeProfileStore(QList<Profile> profiles = {}, std::optional<QString> selectedId = std::nullopt)
         : m_profiles(std::move(profiles)), m_selectedId(std::move(selectedId)) {}
 
@@ -39,7 +39,7 @@ public:
     QCoro::Task<> upsert(Profile profile) override;
     QCoro::Task<> remove(QString profileId) override;
 
-private:
+  private:
     QList<Profile> m_profiles;
     std::optional<QString> m_selectedId;
 };

@@ -40,9 +40,13 @@ std::optional<QDateTime> dateTime(const std::optional<QString> &text) {
     return json::parseDate(*text);
 }
 
-QCoro::Task<> writeText(Store store, QString key, QString value) { co_await store->write(key, value); }
+QCoro::Task<> writeText(Store store, QString key, QString value) {
+    co_await store->write(key, value);
+}
 
-QString flagText(bool value) { return value ? trueText : falseText; }
+QString flagText(bool value) {
+    return value ? trueText : falseText;
+}
 
 QCoro::Task<ReviewStats> readReviewStats(Store store) {
     ReviewStats stats;
@@ -119,17 +123,25 @@ QCoro::Task<> SecureSettingsStore::setLastCustomMinutes(qint64 minutes) {
     co_await store->write(keys::lastCustomMinutes, QString::number(minutes));
 }
 
-QCoro::Task<bool> SecureSettingsStore::getOnboardingSeen() { return readFlag(m_store, keys::onboardingSeen, trueText); }
+QCoro::Task<bool> SecureSettingsStore::getOnboardingSeen() {
+    return readFlag(m_store, keys::onboardingSeen, trueText);
+}
 
-QCoro::Task<> SecureSettingsStore::setOnboardingSeen() { return writeText(m_store, keys::onboardingSeen, trueText); }
+QCoro::Task<> SecureSettingsStore::setOnboardingSeen() {
+    return writeText(m_store, keys::onboardingSeen, trueText);
+}
 
-QCoro::Task<bool> SecureSettingsStore::getBiometricLock() { return readFlag(m_store, keys::biometricLock, trueText); }
+QCoro::Task<bool> SecureSettingsStore::getBiometricLock() {
+    return readFlag(m_store, keys::biometricLock, trueText);
+}
 
 QCoro::Task<> SecureSettingsStore::setBiometricLock(bool enabled) {
     return writeText(m_store, keys::biometricLock, flagText(enabled));
 }
 
-QCoro::Task<bool> SecureSettingsStore::getMenuBarMode() { return readFlag(m_store, keys::menuBarMode, trueText); }
+QCoro::Task<bool> SecureSettingsStore::getMenuBarMode() {
+    return readFlag(m_store, keys::menuBarMode, trueText);
+}
 
 QCoro::Task<> SecureSettingsStore::setMenuBarMode(bool enabled) {
     return writeText(m_store, keys::menuBarMode, flagText(enabled));
@@ -160,7 +172,9 @@ QCoro::Task<> SecureSettingsStore::setWifiVisible(bool visible) {
     return writeText(m_store, keys::wifiVisible, flagText(visible));
 }
 
-QCoro::Task<ReviewStats> SecureSettingsStore::getReviewStats() { return readReviewStats(m_store); }
+QCoro::Task<ReviewStats> SecureSettingsStore::getReviewStats() {
+    return readReviewStats(m_store);
+}
 
 QCoro::Task<ReviewStats> SecureSettingsStore::recordVouchersCreated(qint64 count, QDateTime now) {
     const Store store = m_store;

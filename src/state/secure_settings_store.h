@@ -11,7 +11,7 @@
  * missing or damaged; only refusals of the underlying store are thrown.
  */
 class SecureSettingsStore : public SettingsStore {
-public:
+  public:
     explicit SecureSettingsStore(std::shared_ptr<KeyValueStore> store = appSecureStore());
 
     QCoro::Task<std::optional<QList<VoucherPreset>>> getVoucherPresets() override;
@@ -40,13 +40,13 @@ public:
     QCoro::Task<ReviewStats> recordVouchersCreated(qint64 count, QDateTime now) override;
     QCoro::Task<> setReviewPrompted(QDateTime now, QString version) override;
 
-private:
+  private:
     std::shared_ptr<KeyValueStore> m_store;
     SerialQueue m_statsUpdates;
 };
 
 /** The settings in memory (for the demo and tests), with the same defaults and normalisation. */
 class InMemorySettingsStore : public SecureSettingsStore {
-public:
+  public:
     InMemorySettingsStore() : SecureSettingsStore(std::make_shared<InMemoryKeyValueStore>()) {}
 };

@@ -16,11 +16,9 @@ struct DeleteLater {
     void operator()(QObject *object) const { object->deleteLater(); }
 };
 
-template<typename JobT>
-using JobPtr = std::unique_ptr<JobT, DeleteLater>;
+template <typename JobT> using JobPtr = std::unique_ptr<JobT, DeleteLater>;
 
-template<typename JobT>
-JobPtr<JobT> makeJob(const QString &service, const QString &key) {
+template <typename JobT> JobPtr<JobT> makeJob(const QString &service, const QString &key) {
     JobPtr<JobT> job(new JobT(service));
     job->setAutoDelete(false);
     job->setInsecureFallback(false);
@@ -35,7 +33,8 @@ QCoro::Task<> run(QKeychain::Job *job) {
 }
 
 [[noreturn]] void fail(const char *operation, const QKeychain::Job &job) {
-    qCWarning(lcStorage) << "secure storage refused" << operation << "of" << job.key() << "-" << job.errorString();
+    qCWarning(lcStorage) << "secure storage refused" << operation << "of" << job.key() << "-"
+                         << job.errorString();
     throw StorageException(QStringLiteral("Secure storage refused to %1 \"%2\": %3")
                                .arg(QLatin1String(operation), job.key(), job.errorString()));
 }
@@ -132,7 +131,8 @@ QCoro::Task<> MigratingKeyValueStore::remove(QString key) {
 std::shared_ptr<KeyValueStore> appSecureStore() {
     return std::make_shared<MigratingKeyValueStore>(
         std::make_shared<KeychainStore>(KeychainAccessibility::firstUnlockThisDevice),
-        QList<std::shared_ptr<KeyValueStore>>{std::make_shared<KeychainStore>(KeychainAccessibility::firstUnlock)});
+        QList<std::shared_ptr<KeyValueStore>>{
+            std::make_shared<KeychainStore>(KeychainAccessibility::firstUnlock)});
 }
 
 QCoro::Task<> InMemoryKeyValueStore::pause() {

@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <exception>
 #include <memory>
@@ -13,23 +12,25 @@
 
 /** A refusal of the platform's secure storage (a read or write it would not do). */
 class StorageException : public std::exception {
-public:
-    explicit StorageException(QString message) : message(std::move(message)), m_what(this->message.toStdString()) {}
+  public:
+    explicit StorageException(QString message)
+        : message(std::move(message)), m_what(this->message.toStdString()) {}
     QString message;
     const char *what() const noexcept override { return m_what.c_str(); }
 
-private:
+  private:
     std::string m_what;
 };
 
 /** A stored value that does not have the expected form. */
 class FormatException : public std::exception {
-public:
-    explicit FormatException(QString message) : message(std::move(message)), m_what(this->message.toStdString()) {}
+  public:
+    explicit FormatException(QString message)
+        : message(std::move(message)), m_what(this->message.toStdString()) {}
     QString message;
     const char *what() const noexcept override { return m_what.c_str(); }
 
-private:
+  private:
     std::string m_what;
 };
 
@@ -38,7 +39,7 @@ private:
  * Failures are thrown (StorageException); removing a missing key is not one.
  */
 class KeyValueStore {
-public:
+  public:
     virtual ~KeyValueStore() = default;
     virtual QCoro::Task<std::optional<QString>> read(QString key) = 0;
     virtual QCoro::Task<> write(QString key, QString value) = 0;
@@ -58,16 +59,17 @@ QString keychainAccessibilityName(KeychainAccessibility accessibility);
 
 /**
  * The platform's secure storage (Secret Service, Keychain, Credential Manager) under the
- * account "quorvel". Items of different protection classes live under different service
- * names ("quorvel" plus the class), so the stores of two classes never see each other's items
- * on any platform. Items are never synchronised to other devices and carry no access-control
- * flags.
+ * account "quorvel". The keychain library offers no per-item protection class, cloud-sync or
+ * compatibility options, so the class is carried in the service name ("quorvel" plus the
+ * class): stores of two classes never see each other's items on any platform. Every call is
+ * passed through with the key unchanged; a missing item reads as absent.
  */
 class KeychainStore : public KeyValueStore {
-public:
+  public:
     static inline const QString accountName = QStringLiteral("quorvel");
 
-    explicit KeychainStore(KeychainAccessibility accessibility = KeychainAccessibility::firstUnlockThisDevice);
+    explicit KeychainStore(
+        KeychainAccessibility accessibility = KeychainAccessibility::firstUnlockThisDevice);
 
     KeychainAccessibility accessibility() const { return m_accessibility; }
     /** The service name the items are filed under: "quorvel.<class>". */
@@ -77,7 +79,7 @@ public:
     QCoro::Task<> write(QString key, QString value) override;
     QCoro::Task<> remove(QString key) override;
 
-private:
+  private:
     KeychainAccessibility m_accessibility;
 };
 
@@ -87,8 +89,9 @@ private:
  * into the legacy store and fails the read). Writes go to `primary` only.
  */
 class MigratingKeyValueStore : public KeyValueStore {
-public:
-    MigratingKeyValueStore(std::shared_ptr<KeyValueStore> primary, QList<std::shared_ptr<KeyValueStore>> legacy);
+  public:
+    MigratingKeyValueStore(std::shared_ptr<KeyValueStore> primary,
+                           QList<std::shared_ptr<KeyValueStore>> legacy);
 
     const std::shared_ptr<KeyValueStore> &primary() const { return m_primary; }
     const QList<std::shared_ptr<KeyValueStore>> &legacy() const { return m_legacy; }
@@ -98,7 +101,7 @@ public:
     /** Removes the key from `primary`, then from every legacy store in order; a failure stops there. */
     QCoro::Task<> remove(QString key) override;
 
-private:
+  private:
     std::shared_ptr<KeyValueStore> m_primary;
     QList<std::shared_ptr<KeyValueStore>> m_legacy;
 };
@@ -114,7 +117,7 @@ std::shared_ptr<KeyValueStore> appSecureStore();
  * and can take a while to answer, like the platform store.
  */
 class InMemoryKeyValueStore : public KeyValueStore {
-public:
+  public:
     InMemoryKeyValueStore() = default;
     explicit InMemoryKeyValueStore(QHash<QString, QString> values) : values(std::move(values)) {}
 
@@ -129,6 +132,6 @@ public:
     QCoro::Task<> write(QString key, QString value) override;
     QCoro::Task<> remove(QString key) override;
 
-private:
+  private:
     QCoro::Task<> pause();
 };

@@ -11,9 +11,9 @@
  * one succeeded or failed. A turn ends when its Turn object goes away.
  */
 class SerialQueue {
-public:
+  public:
     class Turn {
-    public:
+      public:
         explicit Turn(std::shared_ptr<QPromise<void>> promise) : m_promise(std::move(promise)) {}
         Turn(Turn &&) noexcept = default;
         Turn &operator=(Turn &&) noexcept = default;
@@ -24,7 +24,7 @@ public:
                 m_promise->finish();
         }
 
-    private:
+      private:
         std::shared_ptr<QPromise<void>> m_promise;
     };
 
@@ -34,6 +34,6 @@ public:
      */
     QCoro::Task<Turn> enter();
 
-private:
+  private:
     QFuture<void> m_tail = QtFuture::makeReadyFuture();
 };

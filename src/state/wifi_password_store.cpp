@@ -55,9 +55,13 @@ Json stringMap(const Json &value) {
     return map;
 }
 
-QString ssidOf(const Json &entry) { return json::textAt(entry, "ssid").toLower(); }
+QString ssidOf(const Json &entry) {
+    return json::textAt(entry, "ssid").toLower();
+}
 
-bool sameSsid(const Json &entry, const QString &ssid) { return ssidOf(entry) == ssid.toLower(); }
+bool sameSsid(const Json &entry, const QString &ssid) {
+    return ssidOf(entry) == ssid.toLower();
+}
 
 /** The manual root: an object of scope to entries; a bare array is the older unscoped form. */
 Json manualRoot(const std::optional<Json> &stored) {
@@ -128,10 +132,12 @@ QCoro::Task<QSet<QString>> readHidden(Store store, QString key) {
 
 } // namespace
 
-SecureWifiPasswordStore::SecureWifiPasswordStore(std::shared_ptr<KeyValueStore> store) : m_store(std::move(store)) {}
+SecureWifiPasswordStore::SecureWifiPasswordStore(std::shared_ptr<KeyValueStore> store)
+    : m_store(std::move(store)) {}
 
 QString SecureWifiPasswordStore::hiddenKey(const QString &scope) {
-    return QStringLiteral("wifi_hidden_") + QString::fromLatin1(scope.toUtf8().toBase64(QByteArray::Base64UrlEncoding));
+    return QStringLiteral("wifi_hidden_") +
+           QString::fromLatin1(scope.toUtf8().toBase64(QByteArray::Base64UrlEncoding));
 }
 
 // Operations copy the store pointer and touch no member after their first await, so they
@@ -171,7 +177,8 @@ QCoro::Task<WifiOverrides> SecureWifiPasswordStore::overrides(QString scope) {
     co_return result;
 }
 
-QCoro::Task<> SecureWifiPasswordStore::setOverride(QString scope, QString ssid, std::optional<QString> password) {
+QCoro::Task<> SecureWifiPasswordStore::setOverride(QString scope, QString ssid,
+                                                   std::optional<QString> password) {
     const Store store = m_store;
     const auto turn = co_await m_overrideWrites.enter();
     const std::string scopeKey = json::std(scope);
@@ -219,7 +226,8 @@ QCoro::Task<> SecureWifiPasswordStore::addManual(QString scope, QString ssid, QS
     Json entry = Json::object();
     entry["ssid"] = json::std(ssid);
     entry["password"] = json::std(password);
-    const auto match = std::find_if(list.begin(), list.end(), [&](const Json &e) { return sameSsid(e, ssid); });
+    const auto match =
+        std::find_if(list.begin(), list.end(), [&](const Json &e) { return sameSsid(e, ssid); });
     if (match != list.end())
         *match = entry;
     else
@@ -245,7 +253,9 @@ WifiOverrides InMemoryWifiPasswordStore::defaultOverrides() {
     return {{QStringLiteral("Guest WiFi"), QStringLiteral("welcome-guest")}};
 }
 
-QCoro::Task<QSet<QString>> InMemoryWifiPasswordStore::hiddenNetworks(QString scope) { co_return m_hidden.value(scope); }
+QCoro::Task<QSet<QString>> InMemoryWifiPasswordStore::hiddenNetworks(QString scope) {
+    co_return m_hidden.value(scope);
+}
 
 QCoro::Task<> InMemoryWifiPasswordStore::setNetworkHidden(QString scope, QString ssid, bool hidden) {
     if (hidden)
@@ -256,10 +266,13 @@ QCoro::Task<> InMemoryWifiPasswordStore::setNetworkHidden(QString scope, QString
 }
 
 // A copy: `co_return m_overrides;` would move the member out.
-QCoro::Task<WifiOverrides> InMemoryWifiPasswordStore::overrides(QString) { co_return WifiOverrides(m_overrides); }
+QCoro::Task<WifiOverrides> InMemoryWifiPasswordStore::overrides(QString) {
+    co_return WifiOverrides(m_overrides);
+}
 
 QCoro::Task<> InMemoryWifiPasswordStore::setOverride(QString, QString ssid, std::optional<QString> password) {
-    const auto it = std::find_if(m_overrides.begin(), m_overrides.end(), [&](const auto &o) { return o.first == ssid; });
+    const auto it =
+        std::find_if(m_overrides.begin(), m_overrides.end(), [&](const auto &o) { return o.first == ssid; });
     if (password && !password->isEmpty()) {
         if (it != m_overrides.end())
             it->second = *password;
@@ -288,7 +301,8 @@ QCoro::Task<QList<WifiNetwork>> InMemoryWifiPasswordStore::manualNetworks(QStrin
 
 QCoro::Task<> InMemoryWifiPasswordStore::addManual(QString, QString ssid, QString password) {
     const QString folded = ssid.toLower();
-    const auto it = std::find_if(m_manual.begin(), m_manual.end(), [&](const auto &e) { return e.first.toLower() == folded; });
+    const auto it = std::find_if(m_manual.begin(), m_manual.end(),
+                                 [&](const auto &e) { return e.first.toLower() == folded; });
     if (it != m_manual.end())
         *it = {ssid, password};
     else

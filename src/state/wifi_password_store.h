@@ -14,7 +14,8 @@
 #include <memory>
 #include <optional>
 
-/** SSID to password, in stored order (for SSIDs that differ only in case, the later one wins for consumers). */
+/** SSID to password, in stored order (for SSIDs that differ only in case, the later one wins for consumers).
+ */
 using WifiOverrides = QList<QPair<QString, QString>>;
 
 /**
@@ -24,7 +25,7 @@ using WifiOverrides = QList<QPair<QString, QString>>;
  * Every call may fail by throwing.
  */
 class WifiPasswordStore {
-public:
+  public:
     virtual ~WifiPasswordStore() = default;
 
     virtual QCoro::Task<QSet<QString>> hiddenNetworks(QString scope) = 0;
@@ -49,7 +50,7 @@ public:
  * each other.
  */
 class SecureWifiPasswordStore : public WifiPasswordStore {
-public:
+  public:
     explicit SecureWifiPasswordStore(std::shared_ptr<KeyValueStore> store = appSecureStore());
 
     /** "wifi_hidden_" + the base64url form (with padding) of the scope's UTF-8 bytes. */
@@ -63,7 +64,7 @@ public:
     QCoro::Task<> addManual(QString scope, QString ssid, QString password) override;
     QCoro::Task<> removeManual(QString scope, QString ssid) override;
 
-private:
+  private:
     std::shared_ptr<KeyValueStore> m_store;
     SerialQueue m_hiddenWrites;
     SerialQueue m_manualWrites;
@@ -75,7 +76,7 @@ private:
  * one manual list shared by all scopes.
  */
 class InMemoryWifiPasswordStore : public WifiPasswordStore {
-public:
+  public:
     /** Starts with an override for the demo network "Guest WiFi". */
     explicit InMemoryWifiPasswordStore(WifiOverrides initialOverrides = defaultOverrides());
     static WifiOverrides defaultOverrides();
@@ -88,7 +89,7 @@ public:
     QCoro::Task<> addManual(QString scope, QString ssid, QString password) override;
     QCoro::Task<> removeManual(QString scope, QString ssid) override;
 
-private:
+  private:
     QHash<QString, QSet<QString>> m_hidden;
     WifiOverrides m_overrides;
     QList<QPair<QString, QString>> m_manual; ///< SSID and password

@@ -17,12 +17,13 @@ class TestKeychain : public QObject {
         return awaitTask(store.read(key)).value_or(QStringLiteral("<absent>"));
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() {
-        if (qEnvironmentVariable("QUORVEL_KEYRING_READY") != QLatin1String("1")
-            || qEnvironmentVariable("QUORVEL_PRIVATE_SESSION") != QLatin1String("1")) {
-            QFAIL("No private keyring: run the keychain tests through scripts/test (scripts/test -L keychain), "
-                  "which starts gnome-keyring in a throw-away D-Bus session.");
+        if (qEnvironmentVariable("QUORVEL_KEYRING_READY") != QLatin1String("1") ||
+            qEnvironmentVariable("QUORVEL_PRIVATE_SESSION") != QLatin1String("1")) {
+            QFAIL(
+                "No private keyring: run the keychain tests through scripts/test (scripts/test -L keychain), "
+                "which starts gnome-keyring in a throw-away D-Bus session.");
         }
     }
 

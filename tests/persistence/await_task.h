@@ -11,7 +11,7 @@
 
 namespace awaitdetail {
 
-template<typename T>
+template <typename T>
 QCoro::Task<> settle(QCoro::Task<T> task, std::optional<T> &result, std::exception_ptr &error) {
     try {
         result.emplace(co_await std::move(task));
@@ -31,8 +31,7 @@ inline QCoro::Task<> settle(QCoro::Task<> task, std::exception_ptr &error) {
 } // namespace awaitdetail
 
 /** Runs the task to its end in a nested event loop; its failure is rethrown here. */
-template<typename T>
-T awaitTask(QCoro::Task<T> task) {
+template <typename T> T awaitTask(QCoro::Task<T> task) {
     std::exception_ptr error;
     if constexpr (std::is_void_v<T>) {
         QCoro::waitFor(awaitdetail::settle(std::move(task), error));
@@ -48,8 +47,7 @@ T awaitTask(QCoro::Task<T> task) {
 }
 
 /** Runs the task to its end and returns the text of its failure; empty when it succeeded. */
-template<typename T>
-QString failureOf(QCoro::Task<T> task) {
+template <typename T> QString failureOf(QCoro::Task<T> task) {
     try {
         awaitTask(std::move(task));
     } catch (const std::exception &e) {

@@ -14,7 +14,7 @@
  * It can also refuse the n-th write.
  */
 class RecordingStore : public KeyValueStore {
-public:
+  public:
     RecordingStore(QString name, std::shared_ptr<QStringList> log,
                    std::shared_ptr<InMemoryKeyValueStore> inner = std::make_shared<InMemoryKeyValueStore>())
         : inner(std::move(inner)), m_name(std::move(name)), m_log(std::move(log)) {}
@@ -38,11 +38,13 @@ public:
         co_await inner->remove(key);
     }
 
-private:
+  private:
     QString m_name;
     std::shared_ptr<QStringList> m_log;
     int m_writes = 0;
 };
 
 /** A read value for comparing; "<absent>" when there is none. */
-inline QString orAbsent(const std::optional<QString> &value) { return value.value_or(QStringLiteral("<absent>")); }
+inline QString orAbsent(const std::optional<QString> &value) {
+    return value.value_or(QStringLiteral("<absent>"));
+}

@@ -9,12 +9,14 @@ class TestKeyValueStore : public QObject {
 
     struct Fixture {
         std::shared_ptr<QStringList> log = std::make_shared<QStringList>();
-        std::shared_ptr<RecordingStore> primary = std::make_shared<RecordingStore>(QStringLiteral("primary"), log);
-        std::shared_ptr<RecordingStore> legacy = std::make_shared<RecordingStore>(QStringLiteral("legacy"), log);
+        std::shared_ptr<RecordingStore> primary =
+            std::make_shared<RecordingStore>(QStringLiteral("primary"), log);
+        std::shared_ptr<RecordingStore> legacy =
+            std::make_shared<RecordingStore>(QStringLiteral("legacy"), log);
         MigratingKeyValueStore store{primary, {legacy}};
     };
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void migratingRead_data() {
         QTest::addColumn<Values>("primaryBefore");
         QTest::addColumn<Values>("legacyBefore");
@@ -37,7 +39,8 @@ private Q_SLOTS:
             << fresh << old << false << false << "new" << fresh << old << QStringList{"primary:read:k"};
         QTest::newRow("move refused: value back in legacy")
             << none << old << true << false << "!" << none << old
-            << QStringList{"primary:read:k", "legacy:read:k", "legacy:remove:k", "primary:write:k", "legacy:write:k"};
+            << QStringList{"primary:read:k", "legacy:read:k", "legacy:remove:k", "primary:write:k",
+                           "legacy:write:k"};
         QTest::newRow("legacy removal refused: nothing moves")
             << none << old << false << true << "!" << none << old
             << QStringList{"primary:read:k", "legacy:read:k", "legacy:remove:k"};

@@ -27,7 +27,7 @@ VoucherLabelLayout layoutWith(const std::function<void(VoucherLabelLayout &)> &c
 class TestLabelTemplates : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void nothingStoredLoadsEmpty() {
         LabelTemplateStore store(std::make_shared<InMemoryKeyValueStore>());
         QVERIFY(awaitTask(store.load()).isEmpty());
@@ -42,10 +42,12 @@ private Q_SLOTS:
         front.layout.showName = false;
         const LabelTemplate small{QStringLiteral("Small"), 54.5, 25, {}};
         awaitTask(store.save({front, small}));
-        QVERIFY(kv->values.value(templatesKey).startsWith(QStringLiteral(
-            R"([{"name":" Front desk ","width":89.0,"height":36.0,"layout":{"heading":"Welcome","footer":"",)"
-            R"("qrPosition":"top","fontScale":1.0,"qrScale":1.0,"marginMm":2.5,"centerText":false,"showWifi":true,)"
-            R"("showName":false,"showDuration":true,"showQr":true}},)")));
+        QVERIFY(
+            kv->values.value(templatesKey)
+                .startsWith(QStringLiteral(
+                    R"([{"name":" Front desk ","width":89.0,"height":36.0,"layout":{"heading":"Welcome","footer":"",)"
+                    R"("qrPosition":"top","fontScale":1.0,"qrScale":1.0,"marginMm":2.5,"centerText":false,"showWifi":true,)"
+                    R"("showName":false,"showDuration":true,"showQr":true}},)")));
         QCOMPARE(awaitTask(LabelTemplateStore(kv).load()), (QList<LabelTemplate>{front, small}));
 
         awaitTask(store.save({}));
@@ -87,18 +89,24 @@ private Q_SLOTS:
         QTest::newRow("unknown position, wrong types")
             << R"({"qrPosition":"middle","fontScale":"1.2","heading":5,"centerText":"true","showQr":0,"showWifi":null})"
             << VoucherLabelLayout{};
-        QTest::newRow("clamped numbers") << R"({"fontScale":3,"qrScale":0.1,"marginMm":-2})"
-                                         << layoutWith([](auto &l) { l.fontScale = 1.5; l.qrScale = 0.6; l.marginMm = 1.0; });
-        QTest::newRow("booleans") << R"({"centerText":true,"showWifi":false,"showName":false,"showDuration":false,"showQr":false})"
-                                  << layoutWith([](auto &l) {
-                                         l.centerText = true;
-                                         l.showWifi = l.showName = l.showDuration = l.showQr = false;
-                                     });
-        QTest::newRow("long texts cut") << QStringLiteral(R"({"heading":"%1","footer":"%1","qrPosition":"right"})").arg(longText)
-                                        << layoutWith([&](auto &l) {
-                                               l.heading = l.footer = longText.left(100);
-                                               l.qrPosition = QStringLiteral("right");
-                                           });
+        QTest::newRow("clamped numbers")
+            << R"({"fontScale":3,"qrScale":0.1,"marginMm":-2})" << layoutWith([](auto &l) {
+                   l.fontScale = 1.5;
+                   l.qrScale = 0.6;
+                   l.marginMm = 1.0;
+               });
+        QTest::newRow("booleans")
+            << R"({"centerText":true,"showWifi":false,"showName":false,"showDuration":false,"showQr":false})"
+            << layoutWith([](auto &l) {
+                   l.centerText = true;
+                   l.showWifi = l.showName = l.showDuration = l.showQr = false;
+               });
+        QTest::newRow("long texts cut")
+            << QStringLiteral(R"({"heading":"%1","footer":"%1","qrPosition":"right"})").arg(longText)
+            << layoutWith([&](auto &l) {
+                   l.heading = l.footer = longText.left(100);
+                   l.qrPosition = QStringLiteral("right");
+               });
         // A cut that would split a surrogate pair drops the whole character.
         QTest::newRow("cut before a split character")
             << QStringLiteral(R"({"footer":"%1😀"})").arg(QString(99, QLatin1Char('y')))

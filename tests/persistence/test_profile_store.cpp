@@ -42,7 +42,7 @@ QString compact(const QList<Profile> &profiles) {
 class TestProfileStore : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void list_data() {
         QTest::addColumn<Values>("stored");
         QTest::addColumn<QStringList>("ids");
@@ -55,15 +55,15 @@ private Q_SLOTS:
         QTest::newRow("empty text migrates the legacy list")
             << Values{{profilesKey, ""}, {legacyKey, twoLegacyControllers}}
             << QStringList{"https://10.0.0.1/proxy/network/integration/v1"} << "migrated";
-        QTest::newRow("object instead of array") << Values{{profilesKey, R"({"id":"p1"})"}} << QStringList{}
-                                                 << R"({"id":"p1"})";
+        QTest::newRow("object instead of array")
+            << Values{{profilesKey, R"({"id":"p1"})"}} << QStringList{} << R"({"id":"p1"})";
         QTest::newRow("non-object elements skipped")
             << Values{{profilesKey, R"([1,{"id":"p1","name":"Cafe"},"x",null])"}} << QStringList{"p1"}
             << R"([1,{"id":"p1","name":"Cafe"},"x",null])";
         QTest::newRow("stored profiles win over the legacy list")
             << Values{{profilesKey, one}, {legacyKey, twoLegacyControllers}} << QStringList{"p1"} << one;
-        QTest::newRow("legacy list not an array") << Values{{legacyKey, R"({"id":"x"})"}} << QStringList{}
-                                                  << "<absent>";
+        QTest::newRow("legacy list not an array")
+            << Values{{legacyKey, R"({"id":"x"})"}} << QStringList{} << "<absent>";
         QTest::newRow("legacy list without usable controllers")
             << Values{{legacyKey, R"([{"id":""},7])"}} << QStringList{} << "<absent>";
     }

@@ -22,7 +22,7 @@ class TestSettingsStore : public QObject {
         store = std::make_unique<SecureSettingsStore>(kv);
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void validityPresetsRead_data() {
         QTest::addColumn<std::optional<QString>>("stored");
         QTest::addColumn<IntList>("expected");
@@ -33,7 +33,8 @@ private Q_SLOTS:
         QTest::newRow("mixed") << std::optional<QString>("1440, 30,abc,30,0,2000000") << IntList{30, 1440};
         QTest::newRow("nine values") << std::optional<QString>("90,60,45,30,25,20,15,10,5")
                                      << IntList{5, 10, 15, 20, 25, 30, 45, 60};
-        QTest::newRow("overflowing number") << std::optional<QString>("99999999999999999999,15") << IntList{15};
+        QTest::newRow("overflowing number")
+            << std::optional<QString>("99999999999999999999,15") << IntList{15};
     }
 
     void validityPresetsRead() {
@@ -46,9 +47,11 @@ private Q_SLOTS:
     void validityPresetsWrite() {
         storeWith({});
         awaitTask(store->setValidityPresets({5, 10, 15, 20, 25, 30, 45, 60, 90}));
-        QCOMPARE(kv->values.value(QStringLiteral("validity_presets_minutes")), QStringLiteral("5,10,15,20,25,30,45,60"));
+        QCOMPARE(kv->values.value(QStringLiteral("validity_presets_minutes")),
+                 QStringLiteral("5,10,15,20,25,30,45,60"));
         awaitTask(store->setValidityPresets({0, 2000000}));
-        QCOMPARE(kv->values.value(QStringLiteral("validity_presets_minutes"), QStringLiteral("<absent>")), QString());
+        QCOMPARE(kv->values.value(QStringLiteral("validity_presets_minutes"), QStringLiteral("<absent>")),
+                 QString());
         QCOMPARE(awaitTask(store->getValidityPresets()), (IntList{30, 60, 1440}));
     }
 
@@ -64,12 +67,17 @@ private Q_SLOTS:
         const FlagGetter wifi = [](SettingsStore &s) { return s.getWifiVisible(); };
         const std::optional<QString> absent;
         QTest::newRow("onboarding absent") << "onboarding_seen" << absent << onboarding << false;
-        QTest::newRow("onboarding true") << "onboarding_seen" << std::optional<QString>("true") << onboarding << true;
-        QTest::newRow("onboarding TRUE") << "onboarding_seen" << std::optional<QString>("TRUE") << onboarding << false;
-        QTest::newRow("biometric yes") << "biometric_lock_enabled" << std::optional<QString>("yes") << biometric << false;
-        QTest::newRow("biometric true") << "biometric_lock_enabled" << std::optional<QString>("true") << biometric << true;
+        QTest::newRow("onboarding true")
+            << "onboarding_seen" << std::optional<QString>("true") << onboarding << true;
+        QTest::newRow("onboarding TRUE")
+            << "onboarding_seen" << std::optional<QString>("TRUE") << onboarding << false;
+        QTest::newRow("biometric yes")
+            << "biometric_lock_enabled" << std::optional<QString>("yes") << biometric << false;
+        QTest::newRow("biometric true")
+            << "biometric_lock_enabled" << std::optional<QString>("true") << biometric << true;
         QTest::newRow("menu bar absent") << "menu_bar_mode_enabled" << absent << menuBar << false;
-        QTest::newRow("menu bar true") << "menu_bar_mode_enabled" << std::optional<QString>("true") << menuBar << true;
+        QTest::newRow("menu bar true")
+            << "menu_bar_mode_enabled" << std::optional<QString>("true") << menuBar << true;
         QTest::newRow("wifi absent") << "wifi_visible" << absent << wifi << true;
         QTest::newRow("wifi no") << "wifi_visible" << std::optional<QString>("no") << wifi << true;
         QTest::newRow("wifi false") << "wifi_visible" << std::optional<QString>("false") << wifi << false;
@@ -126,7 +134,8 @@ private Q_SLOTS:
     void voucherPresets() {
         storeWith({});
         QVERIFY(!awaitTask(store->getVoucherPresets()));
-        awaitTask(store->setVoucherPresets({{" Day pass ", 1440, 2, 3}, {"DAY PASS", 60, 1, 1}, {"", 60, 1, 1}}));
+        awaitTask(
+            store->setVoucherPresets({{" Day pass ", 1440, 2, 3}, {"DAY PASS", 60, 1, 1}, {"", 60, 1, 1}}));
         QCOMPARE(kv->values.value(QStringLiteral("voucher_presets")),
                  QStringLiteral(R"([{"label":"Day pass","minutes":1440,"guests":2,"count":3}])"));
         QCOMPARE(awaitTask(store->getVoucherPresets()).value_or(QList<VoucherPreset>{}),
@@ -156,7 +165,8 @@ private Q_SLOTS:
         QCOMPARE(stats.firstUse, std::optional<QDateTime>(firstDay));
         QCOMPARE(stats.lastActiveDay, std::optional<QDateTime>(QDateTime(QDate(2024, 5, 2), QTime(0, 0))));
         QCOMPARE(awaitTask(store->getReviewStats()), stats);
-        QCOMPARE(kv->values.value(QStringLiteral("review_first_use")), QStringLiteral("2024-05-01T00:00:00.000"));
+        QCOMPARE(kv->values.value(QStringLiteral("review_first_use")),
+                 QStringLiteral("2024-05-01T00:00:00.000"));
         QCOMPARE(kv->values.value(QStringLiteral("review_vouchers_created")), QStringLiteral("6"));
 
         const QDateTime promptTime(QDate(2024, 5, 3), QTime(14, 30, 5, 120));
@@ -164,7 +174,8 @@ private Q_SLOTS:
         stats = awaitTask(store->getReviewStats());
         QCOMPARE(stats.promptedVersion, std::optional<QString>("1.2.0"));
         QCOMPARE(stats.promptedAt, std::optional<QDateTime>(promptTime));
-        QCOMPARE(kv->values.value(QStringLiteral("review_prompted_at")), QStringLiteral("2024-05-03T14:30:05.120"));
+        QCOMPARE(kv->values.value(QStringLiteral("review_prompted_at")),
+                 QStringLiteral("2024-05-03T14:30:05.120"));
     }
 
     void overlappingCreationsAreAllCounted() {
@@ -211,7 +222,8 @@ private Q_SLOTS:
         QCOMPARE(dayOf(QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59, 999))),
                  QDateTime(QDate(2024, 3, 31), QTime(0, 0)));
         // 22:30 UTC is already the next day in Berlin.
-        QCOMPARE(dayOf(QDateTime(QDate(2024, 6, 1), QTime(22, 30), Qt::UTC)), QDateTime(QDate(2024, 6, 2), QTime(0, 0)));
+        QCOMPARE(dayOf(QDateTime(QDate(2024, 6, 1), QTime(22, 30), Qt::UTC)),
+                 QDateTime(QDate(2024, 6, 2), QTime(0, 0)));
     }
 };
 

@@ -25,7 +25,7 @@ QString describe(const std::optional<Presets> &presets) {
 class TestVoucherPresets : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void decode_data() {
         QTest::addColumn<std::optional<QString>>("stored");
         QTest::addColumn<QString>("expected");
@@ -39,16 +39,18 @@ private Q_SLOTS:
             << text(R"([{"label":" Day pass ","minutes":"1440"},{"label":"day PASS","minutes":60}])")
             << "Day pass/1440/1/1";
         QTest::newRow("guests and count limited")
-            << text(R"([{"label":"A","minutes":60,"guests":0,"count":500},{"label":"B","minutes":60,"guests":20000,"count":0}])")
+            << text(
+                   R"([{"label":"A","minutes":60,"guests":0,"count":500},{"label":"B","minutes":60,"guests":20000,"count":0}])")
             << "A/60/1/100; B/60/9999/1";
         QTest::newRow("unreadable guests and count default to 1")
             << text(R"([{"label":"A","minutes":60,"guests":"many","count":2.5}])") << "A/60/1/1";
         QTest::newRow("invalid elements dropped")
-            << text(R"([{"label":"A","minutes":0},{"label":"","minutes":60},{"minutes":60},{"label":"B","minutes":1000001},)"
-                    R"({"label":"C","minutes":60.5},{"label":"D","minutes":"1h"},7,{"label":"E","minutes":1000000}])")
+            << text(
+                   R"([{"label":"A","minutes":0},{"label":"","minutes":60},{"minutes":60},{"label":"B","minutes":1000001},)"
+                   R"({"label":"C","minutes":60.5},{"label":"D","minutes":"1h"},7,{"label":"E","minutes":1000000}])")
             << "E/1000000/1/1";
-        QTest::newRow("nothing usable") << text(R"([{"label":"A","minutes":0},{"label":"  ","minutes":5}])")
-                                        << "<absent>";
+        QTest::newRow("nothing usable")
+            << text(R"([{"label":"A","minutes":0},{"label":"  ","minutes":5}])") << "<absent>";
         QTest::newRow("empty array") << text("[]") << "<absent>";
     }
 
@@ -67,7 +69,8 @@ private Q_SLOTS:
     }
 
     void encodeRoundTrip() {
-        const Presets presets{{QStringLiteral("Day pass"), 1440, 1, 1}, {QStringLiteral("Konferenz · 5"), 1440, 5, 2}};
+        const Presets presets{{QStringLiteral("Day pass"), 1440, 1, 1},
+                              {QStringLiteral("Konferenz · 5"), 1440, 5, 2}};
         const QString text = encodeVoucherPresets(presets);
         QCOMPARE(text, QStringLiteral(R"([{"label":"Day pass","minutes":1440,"guests":1,"count":1},)"
                                       R"({"label":"Konferenz · 5","minutes":1440,"guests":5,"count":2}])"));
@@ -77,7 +80,8 @@ private Q_SLOTS:
     void validityPresets_data() {
         QTest::addColumn<Minutes>("input");
         QTest::addColumn<IntList>("expected");
-        QTest::newRow("range, repeats, order") << Minutes{90, 30, 30, 0, 1440, 2000000} << IntList{30, 90, 1440};
+        QTest::newRow("range, repeats, order")
+            << Minutes{90, 30, 30, 0, 1440, 2000000} << IntList{30, 90, 1440};
         QTest::newRow("eight smallest") << Minutes{900, 800, 700, 600, 500, 400, 300, 200, 100}
                                         << IntList{100, 200, 300, 400, 500, 600, 700, 800};
         QTest::newRow("bounds") << Minutes{1000000, 1, -1, 1000001} << IntList{1, 1000000};
@@ -91,9 +95,12 @@ private Q_SLOTS:
 
     void defaultsInBothLanguages() {
         QCOMPARE(describe(defaultVoucherPresets(QStringLiteral("en"))),
-                 QStringLiteral("1-hour guest/60/1/1; Day pass/1440/1/1; Week pass/10080/1/1; Conference · 5/1440/5/1"));
-        QCOMPARE(describe(defaultVoucherPresets(QStringLiteral("de"))),
-                 QStringLiteral("1-Stunden-Gast/60/1/1; Tagespass/1440/1/1; Wochenpass/10080/1/1; Konferenz · 5/1440/5/1"));
+                 QStringLiteral(
+                     "1-hour guest/60/1/1; Day pass/1440/1/1; Week pass/10080/1/1; Conference · 5/1440/5/1"));
+        QCOMPARE(
+            describe(defaultVoucherPresets(QStringLiteral("de"))),
+            QStringLiteral(
+                "1-Stunden-Gast/60/1/1; Tagespass/1440/1/1; Wochenpass/10080/1/1; Konferenz · 5/1440/5/1"));
     }
 
     void requestAndText() {

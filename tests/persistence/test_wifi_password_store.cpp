@@ -48,10 +48,11 @@ class TestWifiPasswordStore : public QObject {
         store = std::make_unique<SecureWifiPasswordStore>(kv);
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void bareManualArrayIsTheWildcardScope() {
         storeWith({{manualKey, R"([{"ssid":"Cafe","password":"x"},{"ssid":"Lobby","password":""}])"}});
-        QCOMPARE(describe(awaitTask(store->manualNetworks(QStringLiteral("any")))), (QStringList{"Cafe=x", "Lobby=-"}));
+        QCOMPARE(describe(awaitTask(store->manualNetworks(QStringLiteral("any")))),
+                 (QStringList{"Cafe=x", "Lobby=-"}));
         awaitTask(store->addManual(QStringLiteral("A"), QStringLiteral("Office"), QStringLiteral("y")));
         QCOMPARE(kv->values.value(manualKey),
                  QStringLiteral(R"({"*":[{"ssid":"Cafe","password":"x"},{"ssid":"Lobby","password":""}],)"
@@ -72,10 +73,14 @@ private Q_SLOTS:
     }
 
     void scopeEntriesShadowWildcardEntries() {
-        storeWith({{manualKey, R"({"*":[{"ssid":"LOBBY","password":"w"},{"ssid":"Bar"}],)"
-                               R"("A":[{"ssid":"Lobby","password":"a"},{"ssid":"","password":"p"},{"password":"q"},3],"B":"junk"})"}});
-        QCOMPARE(describe(awaitTask(store->manualNetworks(QStringLiteral("A")))), (QStringList{"Lobby=a", "Bar=-"}));
-        QCOMPARE(describe(awaitTask(store->manualNetworks(QStringLiteral("B")))), (QStringList{"LOBBY=w", "Bar=-"}));
+        storeWith(
+            {{manualKey,
+              R"({"*":[{"ssid":"LOBBY","password":"w"},{"ssid":"Bar"}],)"
+              R"("A":[{"ssid":"Lobby","password":"a"},{"ssid":"","password":"p"},{"password":"q"},3],"B":"junk"})"}});
+        QCOMPARE(describe(awaitTask(store->manualNetworks(QStringLiteral("A")))),
+                 (QStringList{"Lobby=a", "Bar=-"}));
+        QCOMPARE(describe(awaitTask(store->manualNetworks(QStringLiteral("B")))),
+                 (QStringList{"LOBBY=w", "Bar=-"}));
 
         // Removing in one scope also removes the wildcard entry, for every scope.
         awaitTask(store->removeManual(QStringLiteral("A"), QStringLiteral("lobby")));
@@ -84,13 +89,17 @@ private Q_SLOTS:
 
     void mixedOverrideForms() {
         storeWith({{overridesKey, R"({"Cafe":"x","B":{"Office":"y","Cafe":"b"},"Spa":5})"}});
-        QCOMPARE(describe(awaitTask(store->overrides(QStringLiteral("B")))), (QStringList{"Cafe=b", "Spa=5", "Office=y"}));
-        QCOMPARE(describe(awaitTask(store->overrides(QStringLiteral("D")))), (QStringList{"Cafe=x", "Spa=5"}));
+        QCOMPARE(describe(awaitTask(store->overrides(QStringLiteral("B")))),
+                 (QStringList{"Cafe=b", "Spa=5", "Office=y"}));
+        QCOMPARE(describe(awaitTask(store->overrides(QStringLiteral("D")))),
+                 (QStringList{"Cafe=x", "Spa=5"}));
 
         awaitTask(store->setOverride(QStringLiteral("D"), QStringLiteral("Office"), QStringLiteral("d")));
         QCOMPARE(kv->values.value(overridesKey),
-                 QStringLiteral(R"({"B":{"Office":"y","Cafe":"b"},"*":{"Cafe":"x","Spa":"5"},"D":{"Office":"d"}})"));
-        QCOMPARE(describe(awaitTask(store->overrides(QStringLiteral("B")))), (QStringList{"Cafe=b", "Spa=5", "Office=y"}));
+                 QStringLiteral(
+                     R"({"B":{"Office":"y","Cafe":"b"},"*":{"Cafe":"x","Spa":"5"},"D":{"Office":"d"}})"));
+        QCOMPARE(describe(awaitTask(store->overrides(QStringLiteral("B")))),
+                 (QStringList{"Cafe=b", "Spa=5", "Office=y"}));
     }
 
     void clearingAnOverrideClearsTheWildcardOne() {
@@ -126,7 +135,8 @@ private Q_SLOTS:
         QVERIFY(!failureOf(store->manualNetworks(QStringLiteral("A"))).isEmpty());
         QVERIFY(!failureOf(store->addManual(QStringLiteral("A"), QStringLiteral("X"), QString())).isEmpty());
         QVERIFY(!failureOf(store->overrides(QStringLiteral("A"))).isEmpty());
-        QVERIFY(!failureOf(store->setOverride(QStringLiteral("A"), QStringLiteral("X"), QStringLiteral("p"))).isEmpty());
+        QVERIFY(!failureOf(store->setOverride(QStringLiteral("A"), QStringLiteral("X"), QStringLiteral("p")))
+                     .isEmpty());
         QCOMPARE(kv->values.value(manualKey), QStringLiteral("{broken"));
         QCOMPARE(kv->values.value(overridesKey), QStringLiteral("{broken"));
     }
@@ -145,10 +155,14 @@ private Q_SLOTS:
     void hiddenKeys_data() {
         QTest::addColumn<QString>("scope");
         QTest::addColumn<QString>("key");
-        QTest::newRow("empty scope") << "" << "wifi_hidden_";
-        QTest::newRow("padding") << "a" << "wifi_hidden_YQ==";
-        QTest::newRow("url-safe alphabet") << "??>" << "wifi_hidden_Pz8-";
-        QTest::newRow("controller id") << "https://h/x" << "wifi_hidden_aHR0cHM6Ly9oL3g=";
+        QTest::newRow("empty scope") << ""
+                                     << "wifi_hidden_";
+        QTest::newRow("padding") << "a"
+                                 << "wifi_hidden_YQ==";
+        QTest::newRow("url-safe alphabet") << "??>"
+                                           << "wifi_hidden_Pz8-";
+        QTest::newRow("controller id") << "https://h/x"
+                                       << "wifi_hidden_aHR0cHM6Ly9oL3g=";
     }
 
     void hiddenKeys() {
@@ -167,7 +181,8 @@ private Q_SLOTS:
         QTest::newRow("object") << R"({"a":true})" << invalid;
         QTest::newRow("array with a number") << R"(["a",1])" << invalid;
         QTest::newRow("text") << R"("a")" << invalid;
-        QTest::newRow("not JSON") << "[a" << "Stored WiFi preferences are not valid JSON";
+        QTest::newRow("not JSON") << "[a"
+                                  << "Stored WiFi preferences are not valid JSON";
     }
 
     void invalidHiddenSets() {
@@ -220,7 +235,8 @@ private Q_SLOTS:
     void inMemoryStoreSharesManualAndOverrides() {
         InMemoryWifiPasswordStore memory;
         QCOMPARE(awaitTask(memory.overrides(QStringLiteral("A"))).size(), 1);
-        QCOMPARE(awaitTask(memory.overrides(QStringLiteral("A"))).first().first, QStringLiteral("Guest WiFi"));
+        QCOMPARE(awaitTask(memory.overrides(QStringLiteral("A"))).first().first,
+                 QStringLiteral("Guest WiFi"));
         awaitTask(memory.addManual(QStringLiteral("A"), QStringLiteral("Office"), QStringLiteral("1")));
         awaitTask(memory.addManual(QStringLiteral("B"), QStringLiteral("OFFICE"), QString()));
         QCOMPARE(describe(awaitTask(memory.manualNetworks(QStringLiteral("C")))), QStringList{"OFFICE=-"});
