@@ -26,10 +26,14 @@ template <typename JobT> JobPtr<JobT> makeJob(const QString &service, const QStr
     return job;
 }
 
-/** Starts the job and resumes once it has finished. Jobs always finish from the event loop. */
+/** Starts the job and resumes once it has finished (also when it finishes within start()). */
 QCoro::Task<> run(QKeychain::Job *job) {
+    bool finished = false;
+    const auto early = QObject::connect(job, &QKeychain::Job::finished, [&finished] { finished = true; });
     job->start();
-    co_await qCoro(job, &QKeychain::Job::finished);
+    QObject::disconnect(early);
+    if (!finished)
+        co_await qCoro(job, &QKeychain::Job::finished);
 }
 
 [[noreturn]] void fail(const char *operation, const QKeychain::Job &job) {
