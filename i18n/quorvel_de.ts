@@ -52,6 +52,25 @@
     </message>
 </context>
 <context>
+    <name>Presets</name>
+    <message>
+        <source>1-hour guest</source>
+        <translation>1-Stunden-Gast</translation>
+    </message>
+    <message>
+        <source>Day pass</source>
+        <translation>Tagespass</translation>
+    </message>
+    <message>
+        <source>Week pass</source>
+        <translation>Wochenpass</translation>
+    </message>
+    <message>
+        <source>Conference · 5</source>
+        <translation>Konferenz · 5</translation>
+    </message>
+</context>
+<context>
     <name>Tray</name>
     <message>
         <source>Quorvel</source>
