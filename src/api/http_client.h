@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/format_exception.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -18,13 +20,6 @@ class QNetworkAccessManager;
 /** Request or response headers in the order they are sent or received. */
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
-/** Text that could not be decoded in its charset, or JSON that could not be read. */
-class FormatException : public std::runtime_error {
-public:
-    explicit FormatException(const QString &message)
-        : std::runtime_error(("FormatException: " + message).toStdString()), message(message) {}
-    QString message;
-};
 
 /** No HTTP exchange took place (socket error, TLS handshake failure, malformed or oversized answer). */
 class HttpConnectionException : public std::runtime_error {

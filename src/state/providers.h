@@ -63,10 +63,12 @@ using ClientFactory = std::function<std::shared_ptr<UnifiClient>(
     QString host, QString apiKey, std::optional<std::shared_ptr<CertificatePin>> pin)>;
 class ProfileStore;
 class SettingsStore;
+class WifiPasswordStore;
 class MenuBarService;
 
 extern const Provider<AppController> appControllerProvider;
 extern const Provider<ClientFactory> clientFactoryProvider;
 extern const Provider<ProfileStore> profileStoreProvider;
 extern const Provider<SettingsStore> settingsStoreProvider;
+extern const Provider<WifiPasswordStore> wifiPasswordStoreProvider;
 extern const Provider<MenuBarService> menuBarServiceProvider;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/format_exception.h"
+
 #include <QCoroTask>
 #include <QHash>
 #include <QList>
@@ -22,17 +24,6 @@ class StorageException : public std::exception {
     std::string m_what;
 };
 
-/** A stored value that does not have the expected form. */
-class FormatException : public std::exception {
-  public:
-    explicit FormatException(QString message)
-        : message(std::move(message)), m_what(this->message.toStdString()) {}
-    QString message;
-    const char *what() const noexcept override { return m_what.c_str(); }
-
-  private:
-    std::string m_what;
-};
 
 /**
  * Text values under text keys. A key that was never written or was removed has no value.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/format_exception.h"
+
 #include <QCoroTask>
 
 #include <exception>
@@ -50,6 +52,8 @@ template <typename T> T awaitTask(QCoro::Task<T> task) {
 template <typename T> QString failureOf(QCoro::Task<T> task) {
     try {
         awaitTask(std::move(task));
+    } catch (const FormatException &e) {
+        return e.message;
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     }

@@ -159,7 +159,7 @@ class TestWifiPasswordStore : public QObject {
                                      << "wifi_hidden_";
         QTest::newRow("padding") << "a"
                                  << "wifi_hidden_YQ==";
-        QTest::newRow("url-safe alphabet") << "??>"
+        QTest::newRow("url-safe alphabet") << "?" "?>"
                                            << "wifi_hidden_Pz8-";
         QTest::newRow("controller id") << "https://h/x"
                                        << "wifi_hidden_aHR0cHM6Ly9oL3g=";
