@@ -113,6 +113,8 @@ void QtHttpClient::close() {
 
 QCoro::Task<HttpResponse> QtHttpClient::send(QByteArray method, QUrl url, HttpHeaders headers, QByteArray body) {
     QNetworkRequest request(url);
+    // Uncompressed answers only: the size cap then bounds what is held in memory.
+    request.setRawHeader("Accept-Encoding", "identity");
     for (const auto &[name, value] : headers)
         request.setRawHeader(name, value);
     // Stateless: no cookie jar, no redirects carrying the key elsewhere, plain HTTP/1.1.

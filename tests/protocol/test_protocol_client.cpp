@@ -151,6 +151,7 @@ private Q_SLOTS:
         QTest::newRow("dropped connection") << "drop" << "";
         QTest::newRow("endless body") << "endless" << "larger than";
         QTest::newRow("stalled body") << "stall" << "timed out";
+        QTest::newRow("no answer in time") << "delay" << "timed out";
     }
     void transportFaults() {
         QFETCH(QString, fault);
@@ -158,6 +159,8 @@ private Q_SLOTS:
         f.drop = fault == QLatin1String("drop");
         f.endless = fault == QLatin1String("endless");
         f.stall = fault == QLatin1String("stall");
+        if (fault == QLatin1String("delay"))
+            f.delayMs = 3000;
         m_sim.injectFault(kApi + QStringLiteral("/sites/*"), f);
         HttpClientOptions options;
         options.timeoutMs = 700;
@@ -169,7 +172,17 @@ private Q_SLOTS:
         QCOMPARE(failure->code, UnifiErrorCode::unreachable);
         QFETCH(QString, detailPart);
         QVERIFY2(failure->detail->contains(detailPart), qPrintable(*failure->detail));
-        QVERIFY(timer.elapsed() < 5000);
+        QVERIFY(timer.elapsed() < 2500);
+    }
+
+    void slowAnswerWithinTimeout() {
+        SimFault slow;
+        slow.delayMs = 300;
+        m_sim.injectFault(kApi + QStringLiteral("/sites"), slow);
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(run(client()->listSites()).size(), 2);
+        QVERIFY(timer.elapsed() >= 300);
     }
 
     void defaultClientHasGenerousCap() {
