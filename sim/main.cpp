@@ -16,8 +16,8 @@ int main(int argc, char *argv[]) {
     parser.addHelpOption();
     const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port (0: any free port)."),
                                         QStringLiteral("P"), QStringLiteral("0"));
-    const QCommandLineOption keyOption(QStringLiteral("api-key"), QStringLiteral("API key (default: random)."),
-                                       QStringLiteral("K"));
+    const QCommandLineOption keyOption(QStringLiteral("api-key"),
+                                       QStringLiteral("API key (default: random)."), QStringLiteral("K"));
     const QCommandLineOption vouchersOption(QStringLiteral("vouchers"), QStringLiteral("Vouchers per site."),
                                             QStringLiteral("N"), QStringLiteral("40"));
     const QCommandLineOption sitesOption(QStringLiteral("sites"), QStringLiteral("Number of sites."),

@@ -28,7 +28,8 @@ class TestProtocolClient : public QObject {
     SimController m_sim;
     QString m_site; // "Default"
 
-    std::shared_ptr<UnifiClient> client(std::optional<QString> pinned = std::nullopt, HttpClientOptions options = {}) {
+    std::shared_ptr<UnifiClient> client(std::optional<QString> pinned = std::nullopt,
+                                        HttpClientOptions options = {}) {
         auto pin = std::make_shared<CertificatePin>(pinned);
         return std::make_shared<UnifiClient>(m_sim.url(), m_sim.apiKey(), pin,
                                              std::make_shared<QtHttpClient>(pin, options));
@@ -41,7 +42,7 @@ class TestProtocolClient : public QObject {
         return false;
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() {
         m_sim.start();
         m_site = m_sim.siteIds().first();
@@ -75,8 +76,8 @@ private Q_SLOTS:
         const int http = int(UnifiErrorCode::http);
         QTest::newRow("401 with message") << 401 << QByteArray(R"({"message":"Invalid API key"})") << json
                                           << "Invalid API key" << fromController;
-        QTest::newRow("401 empty") << 401 << QByteArray() << json << "Authentication failed — check the API key"
-                                   << auth;
+        QTest::newRow("401 empty") << 401 << QByteArray() << json
+                                   << "Authentication failed — check the API key" << auth;
         QTest::newRow("403 without message") << 403 << QByteArray(R"({"statusCode":403})") << json
                                              << "Authentication failed — check the API key" << auth;
         QTest::newRow("403 with message") << 403 << QByteArray(R"({"message":"Token lacks scope"})") << json
@@ -85,17 +86,17 @@ private Q_SLOTS:
                              << fromController;
         QTest::newRow("404 html") << 404 << QByteArray("<html><body>Not Found</body></html>")
                                   << QByteArray("text/html") << "Request failed (HTTP 404)" << http;
-        QTest::newRow("500 null message") << 500 << QByteArray(R"({"message":null})") << json
-                                          << "Request failed (HTTP 500)" << http;
-        QTest::newRow("500 numeric message") << 500 << QByteArray(R"({"message":42})") << json << "42"
-                                             << fromController;
+        QTest::newRow("500 null message")
+            << 500 << QByteArray(R"({"message":null})") << json << "Request failed (HTTP 500)" << http;
+        QTest::newRow("500 numeric message")
+            << 500 << QByteArray(R"({"message":42})") << json << "42" << fromController;
         QTest::newRow("502 array") << 502 << QByteArray(R"([{"message":"x"}])") << json
                                    << "Request failed (HTTP 502)" << http;
-        QTest::newRow("503 latin-1 message") << 503 << QByteArray("{\"message\":\"Wartung l\xe4uft\"}")
-                                             << QByteArray("application/json; charset=iso-8859-1")
-                                             << "Wartung läuft" << fromController;
-        QTest::newRow("500 invalid utf-8") << 500 << QByteArray("{\"message\":\"l\xe4uft\"}") << json
-                                           << "Request failed (HTTP 500)" << http;
+        QTest::newRow("503 latin-1 message")
+            << 503 << QByteArray("{\"message\":\"Wartung l\xe4uft\"}")
+            << QByteArray("application/json; charset=iso-8859-1") << "Wartung läuft" << fromController;
+        QTest::newRow("500 invalid utf-8")
+            << 500 << QByteArray("{\"message\":\"l\xe4uft\"}") << json << "Request failed (HTTP 500)" << http;
     }
     void errorMapping() {
         QFETCH(int, status);
@@ -141,17 +142,22 @@ private Q_SLOTS:
         QCOMPARE(failure->code, UnifiErrorCode::unreachable);
         QCOMPARE(failure->statusCode, std::nullopt);
         QVERIFY(failure->detail && !failure->detail->isEmpty());
-        QVERIFY2(failure->detail->contains(QLatin1String("refused"), Qt::CaseInsensitive), qPrintable(*failure->detail));
+        QVERIFY2(failure->detail->contains(QLatin1String("refused"), Qt::CaseInsensitive),
+                 qPrintable(*failure->detail));
         QCOMPARE(failure->message, QStringLiteral("Cannot reach controller: ") + *failure->detail);
     }
 
     void transportFaults_data() {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("detailPart");
-        QTest::newRow("dropped connection") << "drop" << "";
-        QTest::newRow("endless body") << "endless" << "larger than";
-        QTest::newRow("stalled body") << "stall" << "timed out";
-        QTest::newRow("no answer in time") << "delay" << "timed out";
+        QTest::newRow("dropped connection") << "drop"
+                                            << "";
+        QTest::newRow("endless body") << "endless"
+                                      << "larger than";
+        QTest::newRow("stalled body") << "stall"
+                                      << "timed out";
+        QTest::newRow("no answer in time") << "delay"
+                                           << "timed out";
     }
     void transportFaults() {
         QFETCH(QString, fault);
@@ -199,7 +205,8 @@ private Q_SLOTS:
     }
 
     void malformedSuccessBody() {
-        m_sim.injectFault(kApi + QStringLiteral("/sites"), SimFault::answer(200, "<html>welcome</html>", "text/html"));
+        m_sim.injectFault(kApi + QStringLiteral("/sites"),
+                          SimFault::answer(200, "<html>welcome</html>", "text/html"));
         QVERIFY(failureOf<FormatException>(client()->listSites()));
     }
 
@@ -209,7 +216,9 @@ private Q_SLOTS:
         auto c = client();
         run(c->verify());
         QCOMPARE(c->pin()->seenFingerprint, m_sim.fingerprint());
-        QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{64}$")).match(*c->pin()->seenFingerprint).hasMatch());
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{64}$"))
+                    .match(*c->pin()->seenFingerprint)
+                    .hasMatch());
         QVERIFY(!c->pin()->mismatch);
         QCOMPARE(CertificatePin::fingerprintOf(m_sim.certificate()), m_sim.fingerprint());
     }
@@ -238,7 +247,8 @@ private Q_SLOTS:
     }
 
     void upperCasePinDoesNotMatch() {
-        const auto failure = failureOf<UnifiCertificateException>(client(m_sim.fingerprint().toUpper())->verify());
+        const auto failure =
+            failureOf<UnifiCertificateException>(client(m_sim.fingerprint().toUpper())->verify());
         QVERIFY(failure);
         QCOMPARE(failure->presentedFingerprint, m_sim.fingerprint());
         QVERIFY(!anyRequestCarriesKey());
@@ -311,7 +321,8 @@ private Q_SLOTS:
         QTest::newRow("1000 then empty") << 1000 << 1000 << QStringList{"0", "1000"};
         QTest::newRow("1000, 1000, 999") << 2999 << 2999 << QStringList{"0", "1000", "2000"};
         QTest::newRow("ten full pages, no eleventh")
-            << 10500 << 10000 << QStringList{"0", "1000", "2000", "3000", "4000", "5000", "6000", "7000", "8000", "9000"};
+            << 10500 << 10000
+            << QStringList{"0", "1000", "2000", "3000", "4000", "5000", "6000", "7000", "8000", "9000"};
     }
     void voucherPaging() {
         QFETCH(int, total);
@@ -321,7 +332,8 @@ private Q_SLOTS:
         const auto &stored = m_sim.vouchers(m_site);
         QCOMPARE(vouchers.first().code, json::textAt(stored.front(), "code"));
         QCOMPARE(vouchers.last().id, json::textAt(stored[size_t(vouchers.size() - 1)], "id"));
-        const auto requests = m_sim.requests(kApi + QStringLiteral("/sites/") + m_site + QStringLiteral("/hotspot"));
+        const auto requests =
+            m_sim.requests(kApi + QStringLiteral("/sites/") + m_site + QStringLiteral("/hotspot"));
         QTEST(offsetsOf(requests), "offsets");
         for (const SimRequest &r : requests)
             QCOMPARE(QUrlQuery(r.query).queryItemValue(QStringLiteral("limit")), QStringLiteral("1000"));
@@ -337,10 +349,11 @@ private Q_SLOTS:
     void failedPageFailsTheList() {
         m_sim.generateVouchers(m_site, 2500);
         SimFault f = SimFault::answer(500, R"({"message":"database busy"})");
-        m_sim.injectFault(kApi + QStringLiteral("/sites/") + m_site + QStringLiteral("/hotspot/vouchers"), [&] {
-            f.times = 1;
-            return f;
-        }());
+        m_sim.injectFault(kApi + QStringLiteral("/sites/") + m_site + QStringLiteral("/hotspot/vouchers"),
+                          [&] {
+                              f.times = 1;
+                              return f;
+                          }());
         const auto failure = failureOf<UnifiException>(client()->listVouchers(m_site));
         QVERIFY(failure);
         QCOMPARE(failure->message, QStringLiteral("database busy"));
@@ -418,9 +431,10 @@ private Q_SLOTS:
         QVERIFY(failure);
         QCOMPARE(failure->code, UnifiErrorCode::noWifiEndpoint);
         QCOMPARE(failure->statusCode, std::nullopt);
-        QCOMPARE(failure->message,
-                 QStringLiteral("No WiFi list endpoint on this controller (tried: wifi/broadcasts→404, wlans→404, "
-                                "wifi→404, networks→404, wifi/networks→404, wlan-configs→404)"));
+        QCOMPARE(
+            failure->message,
+            QStringLiteral("No WiFi list endpoint on this controller (tried: wifi/broadcasts→404, wlans→404, "
+                           "wifi→404, networks→404, wifi/networks→404, wlan-configs→404)"));
         QCOMPARE(failure->detail, QStringLiteral("wifi/broadcasts→404, wlans→404, wifi→404, networks→404, "
                                                  "wifi/networks→404, wlan-configs→404"));
         QCOMPARE(m_sim.requestLog().size(), 6);
@@ -438,8 +452,9 @@ private Q_SLOTS:
     void classicWifi() {
         QFETCH(int, csrfHeaders);
         m_sim.setCsrfHeaders(SimController::CsrfHeaders(csrfHeaders));
-        const QList<WifiNetwork> networks = run(client()->listGuestWifi(
-            m_site, m_sim.classicPassword(), QStringLiteral("  ") + m_sim.classicUsername() + QStringLiteral(" ")));
+        const QList<WifiNetwork> networks = run(
+            client()->listGuestWifi(m_site, m_sim.classicPassword(),
+                                    QStringLiteral("  ") + m_sim.classicUsername() + QStringLiteral(" ")));
         // Guests first, each group in the controller's order; the disabled network is dropped.
         QCOMPARE(networks.size(), 2);
         QCOMPARE(networks[0].name, QStringLiteral("Café Guest"));
@@ -450,8 +465,8 @@ private Q_SLOTS:
         const auto log = m_sim.requestLog();
         QCOMPARE(log.size(), 3);
         QCOMPARE(log[0].path, QStringLiteral("/api/auth/login"));
-        QCOMPARE(log[0].body, QByteArray(R"({"username":"admin","password":")") + m_sim.classicPassword().toUtf8() +
-                                  QByteArray(R"("})"));
+        QCOMPARE(log[0].body, QByteArray(R"({"username":"admin","password":")") +
+                                  m_sim.classicPassword().toUtf8() + QByteArray(R"("})"));
         QCOMPARE(log[1].path, QStringLiteral("/proxy/network/api/self/sites"));
         QCOMPARE(log[2].path, QStringLiteral("/proxy/network/api/s/default/rest/wlanconf"));
         const QString session = QString::fromLatin1(log[1].header("Cookie").value_or(QByteArray())).mid(6);
@@ -473,18 +488,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("statusCode");
-        QTest::newRow("403 with a message") << "/api/auth/login" << 403 << QByteArray(R"({"message":"Locked"})")
-                                            << "Controller login failed — check the username/password"
-                                            << int(UnifiErrorCode::login) << 403;
+        QTest::newRow("403 with a message")
+            << "/api/auth/login" << 403 << QByteArray(R"({"message":"Locked"})")
+            << "Controller login failed — check the username/password" << int(UnifiErrorCode::login) << 403;
         QTest::newRow("500 with a message") << "/api/auth/login" << 500 << QByteArray(R"({"message":"Boom"})")
                                             << "Boom" << int(UnifiErrorCode::fromController) << 500;
         QTest::newRow("no cookie") << "/api/auth/login" << 200 << QByteArray("{}")
                                    << "Controller login succeeded but no session cookie was returned"
                                    << int(UnifiErrorCode::noSession) << -1;
-        QTest::newRow("no classic sites") << "/proxy/network/api/self/sites" << 200
-                                          << QByteArray(R"({"meta":{"rc":"ok"},"data":[]})")
-                                          << "No classic sites available for this controller"
-                                          << int(UnifiErrorCode::noClassicSites) << -1;
+        QTest::newRow("no classic sites")
+            << "/proxy/network/api/self/sites" << 200 << QByteArray(R"({"meta":{"rc":"ok"},"data":[]})")
+            << "No classic sites available for this controller" << int(UnifiErrorCode::noClassicSites) << -1;
     }
     void classicFailures() {
         QFETCH(QString, path);
@@ -514,7 +528,8 @@ private Q_SLOTS:
 
         // Without a user name (or password) the integration list is used, in the controller's order.
         m_sim.clearRequestLog();
-        const auto networks = run(client()->listGuestWifi(m_site, m_sim.classicPassword(), QStringLiteral("  ")));
+        const auto networks =
+            run(client()->listGuestWifi(m_site, m_sim.classicPassword(), QStringLiteral("  ")));
         QCOMPARE(networks.first().name, QStringLiteral("Café Staff"));
         QCOMPARE(m_sim.requestLog().size(), 1);
         QVERIFY(m_sim.requestLog().first().path.startsWith(kApi));
@@ -524,8 +539,12 @@ private Q_SLOTS:
 
     void probeProxy() {
         m_sim.setProxyMode(true);
-        m_sim.addProxyToken({QStringLiteral("tok-1"), QStringLiteral("front-desk"), {m_site},
-                             {QStringLiteral("vouchers:create")}, 5, 1440});
+        m_sim.addProxyToken({QStringLiteral("tok-1"),
+                             QStringLiteral("front-desk"),
+                             {m_site},
+                             {QStringLiteral("vouchers:create")},
+                             5,
+                             1440});
         // A path in the root address is replaced for the probe.
         UnifiClient c(m_sim.url() + QStringLiteral("/unifi/"), QStringLiteral("tok-1"));
         const auto info = run(c.probeProxy());
@@ -553,7 +572,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("plain controller") << 0 << QByteArray();
         QTest::newRow("another service") << 200 << QByteArray(R"({"service":"other","token":"x"})");
-        QTest::newRow("sites as text") << 200 << QByteArray(R"({"service":"zedaz-odeduri-zured","sites":"a"})");
+        QTest::newRow("sites as text")
+            << 200 << QByteArray(R"({"service":"zedaz-odeduri-zured","sites":"a"})");
         QTest::newRow("garbage") << 200 << QByteArray("\x01\x02 not json");
         QTest::newRow("array") << 200 << QByteArray(R"([{"service":"zedaz-odeduri-zured"}])");
         QTest::newRow("error status") << 500 << QByteArray(R"({"service":"zedaz-odeduri-zured"})");
