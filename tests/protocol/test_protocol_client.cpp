@@ -34,6 +34,11 @@ class TestProtocolClient : public QObject {
         return std::make_shared<UnifiClient>(m_sim.url(), m_sim.apiKey(), pin,
                                              std::make_shared<QtHttpClient>(pin, options));
     }
+    static quint16 closedPort() {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        return probe.serverPort();
+    }
     bool anyRequestCarriesKey() const {
         for (const SimRequest &r : m_sim.requestLog()) {
             if (r.header("X-API-KEY"))
@@ -132,11 +137,7 @@ class TestProtocolClient : public QObject {
     }
 
     void refusedConnection() {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost));
-        const quint16 port = probe.serverPort();
-        probe.close();
-        UnifiClient c(QStringLiteral("https://127.0.0.1:%1").arg(port), QStringLiteral("k"));
+        UnifiClient c(QStringLiteral("https://127.0.0.1:%1").arg(closedPort()), QStringLiteral("k"));
         const auto failure = failureOf<UnifiException>(c.verify());
         QVERIFY(failure);
         QCOMPARE(failure->code, UnifiErrorCode::unreachable);
@@ -240,6 +241,9 @@ class TestProtocolClient : public QObject {
         QCOMPARE(run(c->probeProxy()), std::nullopt);
         QVERIFY(m_sim.requestLog().isEmpty());
         QVERIFY(!anyRequestCarriesKey());
+        // With the mismatch recorded even a plain refused connection reports the certificate.
+        UnifiClient refused(QStringLiteral("https://127.0.0.1:%1").arg(closedPort()), m_sim.apiKey(), c->pin());
+        QVERIFY(failureOf<UnifiCertificateException>(refused.verify()));
 
         // Trusting the presented certificate connects again.
         run(client(presented)->verify());
