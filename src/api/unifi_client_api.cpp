@@ -104,13 +104,11 @@ QCoro::Task<QList<Voucher>> UnifiClient::listVouchers(QString siteId) {
     QList<Voucher> vouchers;
     qint64 offset = 0;
     for (;;) {
+        // One multi-argument arg(): a "%2" inside a site id stays as it is.
         const QUrl url = _uri(QStringLiteral("/sites/%1/hotspot/vouchers?limit=%2&offset=%3")
-                                  .arg(siteId)
-                                  .arg(voucherPageSize)
-                                  .arg(offset));
+                                  .arg(siteId, QString::number(voucherPageSize), QString::number(offset)));
         const HttpResponse response = co_await _send("GET", url, _headers());
         const std::vector<Json> page = _decodeList(response);
-        vouchers.reserve(vouchers.size() + qsizetype(page.size()));
         for (const Json &object : page)
             vouchers.append(Voucher::fromJson(object));
         if (qsizetype(page.size()) < voucherPageSize || vouchers.size() >= maxVouchers)
