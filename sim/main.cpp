@@ -16,8 +16,8 @@ int main(int argc, char *argv[]) {
     parser.addHelpOption();
     const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port (0: any free port)."),
                                         QStringLiteral("P"), QStringLiteral("0"));
-    const QCommandLineOption keyOption(QStringLiteral("api-key"), QStringLiteral("API key (default: random)."),
-                                       QStringLiteral("K"));
+    const QCommandLineOption keyOption(QStringLiteral("api-key"),
+                                       QStringLiteral("API key (default: random)."), QStringLiteral("K"));
     const QCommandLineOption vouchersOption(QStringLiteral("vouchers"), QStringLiteral("Vouchers per site."),
                                             QStringLiteral("N"), QStringLiteral("40"));
     const QCommandLineOption sitesOption(QStringLiteral("sites"), QStringLiteral("Number of sites."),
@@ -29,7 +29,14 @@ int main(int argc, char *argv[]) {
     const QCommandLineOption maxOption(QStringLiteral("proxy-max"),
                                        QStringLiteral("Proxy token's maximum vouchers per request."),
                                        QStringLiteral("N"));
-    parser.addOptions({portOption, keyOption, vouchersOption, sitesOption, scopesOption, maxOption});
+    const QCommandLineOption classicOption(
+        QStringLiteral("classic-login"),
+        QStringLiteral(
+            "User name and password of the classic login, as user:password (default: admin and a random "
+            "password that is not shown)."),
+        QStringLiteral("user:password"));
+    parser.addOptions(
+        {portOption, keyOption, vouchersOption, sitesOption, scopesOption, maxOption, classicOption});
     parser.process(app);
 
     bool ok = true;
@@ -45,6 +52,15 @@ int main(int argc, char *argv[]) {
     if (parser.isSet(keyOption))
         sim.setApiKey(parser.value(keyOption));
     sim.seed(sites, vouchers);
+    if (parser.isSet(classicOption)) {
+        const QString login = parser.value(classicOption);
+        const qsizetype colon = login.indexOf(QLatin1Char(':'));
+        if (colon <= 0) {
+            std::fprintf(stderr, "--classic-login expects user:password\n");
+            return 2;
+        }
+        sim.setClassicCredentials(login.left(colon), login.mid(colon + 1));
+    }
     if (parser.isSet(scopesOption)) {
         SimProxyToken token;
         token.token = sim.apiKey();
@@ -64,8 +80,6 @@ int main(int argc, char *argv[]) {
     // The key is printed on purpose: this is a throw-away test controller and the caller needs it.
     std::printf("url=%s api-key=%s fingerprint=%s\n", qPrintable(sim.url()), qPrintable(sim.apiKey()),
                 qPrintable(sim.fingerprint()));
-    std::printf("classic-user=%s classic-password=%s\n", qPrintable(sim.classicUsername()),
-                qPrintable(sim.classicPassword()));
     std::fflush(stdout);
     return app.exec();
 }

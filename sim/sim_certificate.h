@@ -13,5 +13,6 @@ struct SimCertificate {
     QString fingerprint() const;
 
     /** A fresh P-256 key and certificate; throws std::runtime_error when OpenSSL fails. */
-    static SimCertificate generate(const QString &commonName = QStringLiteral("Quorvel Simulated Controller"));
+    static SimCertificate
+    generate(const QString &commonName = QStringLiteral("Quorvel Simulated Controller"));
 };

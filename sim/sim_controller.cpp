@@ -23,48 +23,78 @@ const char *const kProxyService = "zedaz-odeduri-zured";
 
 QByteArray methodName(QHttpServerRequest::Method method) {
     switch (method) {
-    case QHttpServerRequest::Method::Get: return "GET";
-    case QHttpServerRequest::Method::Put: return "PUT";
-    case QHttpServerRequest::Method::Delete: return "DELETE";
-    case QHttpServerRequest::Method::Post: return "POST";
-    case QHttpServerRequest::Method::Head: return "HEAD";
-    case QHttpServerRequest::Method::Options: return "OPTIONS";
-    case QHttpServerRequest::Method::Patch: return "PATCH";
-    case QHttpServerRequest::Method::Connect: return "CONNECT";
-    case QHttpServerRequest::Method::Trace: return "TRACE";
-    default: return "UNKNOWN";
+    case QHttpServerRequest::Method::Get:
+        return "GET";
+    case QHttpServerRequest::Method::Put:
+        return "PUT";
+    case QHttpServerRequest::Method::Delete:
+        return "DELETE";
+    case QHttpServerRequest::Method::Post:
+        return "POST";
+    case QHttpServerRequest::Method::Head:
+        return "HEAD";
+    case QHttpServerRequest::Method::Options:
+        return "OPTIONS";
+    case QHttpServerRequest::Method::Patch:
+        return "PATCH";
+    case QHttpServerRequest::Method::Connect:
+        return "CONNECT";
+    case QHttpServerRequest::Method::Trace:
+        return "TRACE";
+    default:
+        return "UNKNOWN";
     }
 }
 
 QByteArray reasonPhrase(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 429: return "Too Many Requests";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 429:
+        return "Too Many Requests";
+    case 500:
+        return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
 QByteArray statusName(int status) {
     switch (status) {
-    case 400: return "BAD_REQUEST";
-    case 401: return "UNAUTHORIZED";
-    case 403: return "FORBIDDEN";
-    case 404: return "NOT_FOUND";
-    case 500: return "INTERNAL_SERVER_ERROR";
-    default: return "ERROR";
+    case 400:
+        return "BAD_REQUEST";
+    case 401:
+        return "UNAUTHORIZED";
+    case 403:
+        return "FORBIDDEN";
+    case 404:
+        return "NOT_FOUND";
+    case 500:
+        return "INTERNAL_SERVER_ERROR";
+    default:
+        return "ERROR";
     }
 }
 
-QString isoUtc(const QDateTime &dt) { return dt.toUTC().toString(Qt::ISODate); }
+QString isoUtc(const QDateTime &dt) {
+    return dt.toUTC().toString(Qt::ISODate);
+}
 
 QString randomToken(int bytes) {
     QByteArray raw(bytes, Qt::Uninitialized);
@@ -103,27 +133,30 @@ std::optional<QByteArray> SimRequest::header(QByteArrayView name) const {
 
 /** QHttpServer's request parsing and TLS, with every answer written by SimController. */
 class SimHttpServer final : public QAbstractHttpServer {
-public:
+  public:
     explicit SimHttpServer(SimController *owner) : m_owner(owner) {}
 
-protected:
+  protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override {
         return m_owner->handle(request, socket);
     }
     void missingHandler(const QHttpServerRequest &, QTcpSocket *socket) override { socket->abort(); }
 
-private:
+  private:
     SimController *m_owner;
 };
 
 SimController::SimController(QObject *parent)
-    : QObject(parent), m_apiKey(randomToken(24)), m_unauthorizedMessage(QStringLiteral("Missing or invalid API key")),
+    : QObject(parent), m_apiKey(randomToken(24)),
+      m_unauthorizedMessage(QStringLiteral("Missing or invalid API key")),
       m_classicUser(QStringLiteral("admin")), m_classicPassword(randomToken(12)),
       m_jwtSecret(randomToken(32).toLatin1()) {
     seed();
 }
 
-SimController::~SimController() { stop(); }
+SimController::~SimController() {
+    stop();
+}
 
 quint16 SimController::start(quint16 port) {
     stop();
@@ -149,9 +182,13 @@ void SimController::stop() {
     m_port = 0;
 }
 
-bool SimController::isRunning() const { return bool(m_server); }
+bool SimController::isRunning() const {
+    return bool(m_server);
+}
 
-QString SimController::url() const { return QStringLiteral("https://127.0.0.1:%1").arg(m_port); }
+QString SimController::url() const {
+    return QStringLiteral("https://127.0.0.1:%1").arg(m_port);
+}
 
 QString SimController::swapCertificate() {
     m_certificate = SimCertificate::generate();
@@ -178,19 +215,23 @@ QString SimController::swapCertificate() {
 // ---- Data ------------------------------------------------------------------------------------------
 
 void SimController::seed(int siteCount, int vouchersPerSite) {
-    static const char *const names[] = {"Default", "Terrace", "Lobby", "Conference Floor", "Rooftop Bar", "Spa"};
+    static const char *const names[] = {"Default",          "Terrace",     "Lobby",
+                                        "Conference Floor", "Rooftop Bar", "Spa"};
     m_sites.clear();
     m_codes.clear();
     for (int i = 0; i < siteCount; ++i) {
-        const QString name = i < int(std::size(names)) ? QString::fromLatin1(names[i]) : QStringLiteral("Site %1").arg(i + 1);
-        const QString reference = i == 0 ? QStringLiteral("default") : QStringLiteral("site%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        const QString name =
+            i < int(std::size(names)) ? QString::fromLatin1(names[i]) : QStringLiteral("Site %1").arg(i + 1);
+        const QString reference =
+            i == 0 ? QStringLiteral("default") : QStringLiteral("site%1").arg(i + 1, 2, 10, QLatin1Char('0'));
         addSite(siteUuid(name), name, reference);
         generateVouchers(json::textAt(m_sites.back().integration, "id"), vouchersPerSite, 7 + quint32(i));
 
         const QString venue = i == 0 ? QStringLiteral("Caf\u00e9") : name;
         auto conf = [&](const QString &ssid, bool guest, const QString &passphrase, bool enabled) {
             Json c = Json::object();
-            c["_id"] = json::std(QString::fromLatin1(QUuid::createUuidV5(QUuid(), ssid).toRfc4122().toHex().left(24)));
+            c["_id"] = json::std(
+                QString::fromLatin1(QUuid::createUuidV5(QUuid(), ssid).toRfc4122().toHex().left(24)));
             c["name"] = json::std(ssid);
             c["enabled"] = enabled;
             c["is_guest"] = guest;
@@ -201,8 +242,11 @@ void SimController::seed(int siteCount, int vouchersPerSite) {
             return c;
         };
         std::vector<Json> confs;
-        confs.push_back(conf(venue + QStringLiteral(" Staff"), false, QStringLiteral("b4rista-only-%1").arg(i + 1), true));
-        confs.push_back(conf(venue + QStringLiteral(" Guest"), true, i == 0 ? QStringLiteral("espresso2024") : QStringLiteral("sunnyside%1").arg(i + 1), true));
+        confs.push_back(conf(venue + QStringLiteral(" Staff"), false,
+                             QStringLiteral("b4rista-only-%1").arg(i + 1), true));
+        confs.push_back(
+            conf(venue + QStringLiteral(" Guest"), true,
+                 i == 0 ? QStringLiteral("espresso2024") : QStringLiteral("sunnyside%1").arg(i + 1), true));
         if (i == 0)
             confs.push_back(conf(QStringLiteral("Old Guest"), true, QStringLiteral("legacy-guest"), false));
         m_sites.back().wlanConfs = std::move(confs);
@@ -211,20 +255,24 @@ void SimController::seed(int siteCount, int vouchersPerSite) {
 
 void SimController::addSite(const QString &id, const QString &name, const QString &internalReference) {
     Site site;
-    const QString reference = internalReference.isEmpty() ? name.toLower().remove(QLatin1Char(' ')) : internalReference;
+    const QString reference =
+        internalReference.isEmpty() ? name.toLower().remove(QLatin1Char(' ')) : internalReference;
     site.integration = Json::object();
     site.integration["id"] = json::std(id);
     site.integration["internalReference"] = json::std(reference);
     site.integration["name"] = json::std(name);
     site.classic = Json::object();
-    site.classic["_id"] = json::std(QString::fromLatin1(QUuid::createUuidV5(QUuid(), id).toRfc4122().toHex().left(24)));
+    site.classic["_id"] =
+        json::std(QString::fromLatin1(QUuid::createUuidV5(QUuid(), id).toRfc4122().toHex().left(24)));
     site.classic["name"] = json::std(reference);
     site.classic["desc"] = json::std(name);
     site.classic["role"] = "admin";
     m_sites.push_back(std::move(site));
 }
 
-void SimController::clearSites() { m_sites.clear(); }
+void SimController::clearSites() {
+    m_sites.clear();
+}
 
 QStringList SimController::siteIds() const {
     QStringList ids;
@@ -256,7 +304,8 @@ QString SimController::newCode() {
     }
 }
 
-Json SimController::makeVoucher(const QString &name, qint64 minutes, qint64 guestLimit, const QDateTime &created) {
+Json SimController::makeVoucher(const QString &name, qint64 minutes, qint64 guestLimit,
+                                const QDateTime &created) {
     Json v = Json::object();
     v["id"] = json::std(QUuid::createUuid().toString(QUuid::WithoutBraces));
     v["createdAt"] = json::std(isoUtc(created));
@@ -273,8 +322,9 @@ void SimController::generateVouchers(const QString &siteId, int count, quint32 s
     Site *site = findSite(siteId);
     if (!site)
         return;
-    static const char *const names[] = {"Day pass", "Table 4", "Room 112", "Conference guest", "Terrace table",
-                                        "Weekend pass", "Breakfast", "Room 207", "Hourly", "Event: Jazz night"};
+    static const char *const names[] = {"Day pass",      "Table 4",          "Room 112",  "Conference guest",
+                                        "Terrace table", "Weekend pass",     "Breakfast", "Room 207",
+                                        "Hourly",        "Event: Jazz night"};
     static const qint64 minutes[] = {60, 240, 480, 1440, 1440, 4320, 10080};
     static const qint64 guests[] = {1, 1, 1, 2, 5};
     QRandomGenerator rng(seed);
@@ -331,7 +381,9 @@ void SimController::setClassicCredentials(const QString &username, const QString
     m_classicPassword = password;
 }
 
-void SimController::injectFault(const QString &path, const SimFault &fault) { m_faults.append({path, fault}); }
+void SimController::injectFault(const QString &path, const SimFault &fault) {
+    m_faults.append({path, fault});
+}
 
 QList<SimRequest> SimController::requests(const QString &prefix) const {
     QList<SimRequest> out;
@@ -377,7 +429,8 @@ void SimController::applyFault(const SimFault &fault, const SimRequest &request,
         } else if (fault.endless) {
             writeEndless(guard);
         } else if (fault.stall) {
-            guard->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100000\r\n\r\n[{\"id\":");
+            guard->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+                         "100000\r\n\r\n[{\"id\":");
         } else if (fault.status == 0) {
             answer(request, guard);
         } else {
@@ -390,10 +443,13 @@ void SimController::applyFault(const SimFault &fault, const SimRequest &request,
         act();
 }
 
-void SimController::answer(const SimRequest &request, QTcpSocket *socket) { write(socket, route(request)); }
+void SimController::answer(const SimRequest &request, QTcpSocket *socket) {
+    write(socket, route(request));
+}
 
 void SimController::write(QTcpSocket *socket, const Reply &reply) {
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
+    QByteArray out =
+        "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     if (!reply.body.isEmpty() || reply.status != 204)
         out += "Content-Type: " + reply.contentType + "\r\n";
     out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
@@ -437,8 +493,10 @@ SimController::Reply SimController::error(int status, const std::optional<QStrin
 }
 
 SimController::Reply SimController::route(const SimRequest &request) {
-    if (request.path == kIntegrationPrefix || request.path.startsWith(kIntegrationPrefix + QLatin1Char('/'))) {
-        const QStringList segments = request.path.mid(kIntegrationPrefix.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (request.path == kIntegrationPrefix ||
+        request.path.startsWith(kIntegrationPrefix + QLatin1Char('/'))) {
+        const QStringList segments =
+            request.path.mid(kIntegrationPrefix.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
         return integration(request, segments);
     }
     if (request.path == QLatin1String("/proxy/info"))
@@ -449,8 +507,10 @@ SimController::Reply SimController::route(const SimRequest &request) {
         if (request.path.startsWith(QLatin1String("/proxy/network/api/")))
             return classic(request);
     }
-    return Reply{404, "<!DOCTYPE html><html><head><title>Not Found</title></head><body><h1>404</h1></body></html>",
-                 "text/html; charset=utf-8", {}};
+    return Reply{404,
+                 "<!DOCTYPE html><html><head><title>Not Found</title></head><body><h1>404</h1></body></html>",
+                 "text/html; charset=utf-8",
+                 {}};
 }
 
 SimController::Reply SimController::integration(const SimRequest &request, const QStringList &segments) {
@@ -470,7 +530,8 @@ SimController::Reply SimController::integration(const SimRequest &request, const
     const QUrlQuery query(request.query);
 
     if (segments.isEmpty() || segments[0] != QLatin1String("sites"))
-        return error(404, QStringLiteral("No route for %1 %2").arg(QString::fromLatin1(request.method), request.path));
+        return error(
+            404, QStringLiteral("No route for %1 %2").arg(QString::fromLatin1(request.method), request.path));
 
     if (segments.size() == 1) {
         if (request.method != "GET")
@@ -542,9 +603,12 @@ SimController::Reply SimController::integration(const SimRequest &request, const
         if (!minutes || *minutes < 1 || *minutes > 1000000)
             return error(400, QStringLiteral("timeLimitMinutes must be between 1 and 1000000"));
         if (token && token->maxVouchersPerRequest && count > *token->maxVouchersPerRequest)
-            return error(400, QStringLiteral("At most %1 vouchers per request").arg(*token->maxVouchersPerRequest));
+            return error(
+                400, QStringLiteral("At most %1 vouchers per request").arg(*token->maxVouchersPerRequest));
         if (token && token->maxValidityMinutes && *minutes > *token->maxValidityMinutes)
-            return error(400, QStringLiteral("Validity above %1 minutes is not allowed").arg(*token->maxValidityMinutes));
+            return error(
+                400,
+                QStringLiteral("Validity above %1 minutes is not allowed").arg(*token->maxValidityMinutes));
 
         const QDateTime now = QDateTime::currentDateTimeUtc();
         Json created = Json::array();
@@ -567,8 +631,8 @@ SimController::Reply SimController::integration(const SimRequest &request, const
         return json(201, answer);
     }
 
-    if (segments.size() == 5 && segments[2] == QLatin1String("hotspot") && segments[3] == QLatin1String("vouchers") &&
-        request.method == "DELETE") {
+    if (segments.size() == 5 && segments[2] == QLatin1String("hotspot") &&
+        segments[3] == QLatin1String("vouchers") && request.method == "DELETE") {
         if (token && !token->scopes.contains(QStringLiteral("vouchers:revoke")))
             return error(403, QStringLiteral("Token %1 lacks the scope vouchers:revoke").arg(token->name));
         auto &vouchers = site->vouchers;
@@ -582,11 +646,13 @@ SimController::Reply SimController::integration(const SimRequest &request, const
         return json(200, answer);
     }
 
-    if (request.method == "GET" && wifiCandidates.contains(rest) && m_wifiEndpoints.contains(rest) && !token) {
+    if (request.method == "GET" && wifiCandidates.contains(rest) && m_wifiEndpoints.contains(rest) &&
+        !token) {
         Json data = Json::array();
         for (const Json &conf : site->wlanConfs) {
             Json n = Json::object();
-            n["id"] = json::std(QUuid::createUuidV5(QUuid(), json::textAt(conf, "_id")).toString(QUuid::WithoutBraces));
+            n["id"] = json::std(
+                QUuid::createUuidV5(QUuid(), json::textAt(conf, "_id")).toString(QUuid::WithoutBraces));
             n["name"] = conf["name"];
             n["type"] = "STANDARD";
             n["enabled"] = conf.value("enabled", true);
@@ -605,7 +671,8 @@ SimController::Reply SimController::integration(const SimRequest &request, const
         return json(200, body);
     }
 
-    return error(404, QStringLiteral("No route for %1 %2").arg(QString::fromLatin1(request.method), request.path));
+    return error(404,
+                 QStringLiteral("No route for %1 %2").arg(QString::fromLatin1(request.method), request.path));
 }
 
 QByteArray SimController::makeJwt(const QString &csrf) const {
@@ -623,7 +690,8 @@ QByteArray SimController::makeJwt(const QString &csrf) const {
     payload["iat"] = QDateTime::currentSecsSinceEpoch();
     payload["exp"] = QDateTime::currentSecsSinceEpoch() + 7200;
     const QByteArray signingInput = b64(json::dump(header)) + '.' + b64(json::dump(payload));
-    const QByteArray signature = QMessageAuthenticationCode::hash(signingInput, m_jwtSecret, QCryptographicHash::Sha256);
+    const QByteArray signature =
+        QMessageAuthenticationCode::hash(signingInput, m_jwtSecret, QCryptographicHash::Sha256);
     return signingInput + '.' + b64(signature);
 }
 
@@ -642,7 +710,8 @@ SimController::Reply SimController::login(const SimRequest &request) {
 
     SimHeaders headers{{"Set-Cookie", "TOKEN=" + jwt + "; path=/; samesite=none; secure; httponly"}};
     if (m_csrfHeaders == CsrfHeaders::csrf || m_csrfHeaders == CsrfHeaders::both)
-        headers.append({"X-CSRF-Token", m_csrfHeaders == CsrfHeaders::both ? "stale-" + csrf.toLatin1() : csrf.toLatin1()});
+        headers.append({"X-CSRF-Token",
+                        m_csrfHeaders == CsrfHeaders::both ? "stale-" + csrf.toLatin1() : csrf.toLatin1()});
     if (m_csrfHeaders == CsrfHeaders::updated || m_csrfHeaders == CsrfHeaders::both)
         headers.append({"X-Updated-CSRF-Token", csrf.toLatin1()});
     Json user = Json::object();
@@ -711,7 +780,8 @@ SimController::Reply SimController::classic(const SimRequest &request) {
 
 SimController::Reply SimController::proxyInfo(const SimRequest &request) {
     if (!m_proxyMode)
-        return Reply{404, "<!DOCTYPE html><html><body><h1>404</h1></body></html>", "text/html; charset=utf-8", {}};
+        return Reply{
+            404, "<!DOCTYPE html><html><body><h1>404</h1></body></html>", "text/html; charset=utf-8", {}};
     const QString key = QString::fromUtf8(request.header("X-API-KEY").value_or(QByteArray()));
     const auto it = m_proxyTokens.constFind(key);
     if (key.isEmpty() || it == m_proxyTokens.constEnd())

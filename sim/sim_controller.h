@@ -83,7 +83,7 @@ struct SimProxyToken {
  */
 class SimController : public QObject {
     Q_OBJECT
-public:
+  public:
     /** Answer of voucher creation. */
     enum class CreateMode { codes, emptyList, withoutCodes };
     /** Which CSRF headers the classic login answers with (the token's payload always carries one). */
@@ -106,13 +106,16 @@ public:
     QString url() const;
     QString fingerprint() const { return m_certificate.fingerprint(); }
     QSslCertificate certificate() const { return m_certificate.certificate; }
-    /** Serves a new self-signed certificate from now on and closes open connections; returns its fingerprint. */
+    /** Serves a new self-signed certificate from now on and closes open connections; returns its fingerprint.
+     */
     QString swapCertificate();
 
     QString apiKey() const { return m_apiKey; }
     void setApiKey(const QString &key) { m_apiKey = key; }
     /** The message of 401 answers; absent sends the error shape without "message". */
-    void setUnauthorizedMessage(std::optional<QString> message) { m_unauthorizedMessage = std::move(message); }
+    void setUnauthorizedMessage(std::optional<QString> message) {
+        m_unauthorizedMessage = std::move(message);
+    }
 
     // ---- Data ----
     /** Replaces all data by a venue with `siteCount` sites and `vouchersPerSite` vouchers each. */
@@ -154,10 +157,10 @@ public:
     QList<SimRequest> requests(const QString &prefix) const;
     void clearRequestLog() { m_log.clear(); }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void requestReceived(const SimRequest &request);
 
-private:
+  private:
     friend class SimHttpServer;
     struct Reply {
         int status = 200;

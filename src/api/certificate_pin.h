@@ -10,7 +10,7 @@
  * fingerprint is pinned, else only the pinned one. Remembers the last fingerprint it decided on.
  */
 class CertificatePin {
-public:
+  public:
     explicit CertificatePin(std::optional<QString> pinnedFingerprint = std::nullopt)
         : pinnedFingerprint(std::move(pinnedFingerprint)) {}
 

@@ -88,7 +88,8 @@ QString HttpResponse::text() const {
     QStringDecoder d = decoder();
     QString result = d.decode(body);
     if (d.hasError())
-        throw FormatException(QStringLiteral("Invalid %1 bytes in the response").arg(QString::fromLatin1(d.name())));
+        throw FormatException(
+            QStringLiteral("Invalid %1 bytes in the response").arg(QString::fromLatin1(d.name())));
     return result;
 }
 
@@ -111,8 +112,11 @@ void QtHttpClient::close() {
         m_manager->clearConnectionCache();
 }
 
-QCoro::Task<HttpResponse> QtHttpClient::send(QByteArray method, QUrl url, HttpHeaders headers, QByteArray body) {
+QCoro::Task<HttpResponse> QtHttpClient::send(QByteArray method, QUrl url, HttpHeaders headers,
+                                             QByteArray body) {
     QNetworkRequest request(url);
+    // Uncompressed answers only: the size cap then bounds what is held in memory.
+    request.setRawHeader("Accept-Encoding", "identity");
     for (const auto &[name, value] : headers)
         request.setRawHeader(name, value);
     // Stateless: no cookie jar, no redirects carrying the key elsewhere, plain HTTP/1.1.
@@ -166,9 +170,10 @@ QCoro::Task<HttpResponse> QtHttpClient::send(QByteArray method, QUrl url, HttpHe
     const QVariant status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (isTransportFailure(r->error(), status.isValid())) {
         // Only the transfer time-out cancels a request here.
-        const QString message = r->error() == QNetworkReply::OperationCanceledError
-                                    ? QStringLiteral("Connection timed out after %1 ms without data").arg(m_options.timeoutMs)
-                                    : r->errorString();
+        const QString message =
+            r->error() == QNetworkReply::OperationCanceledError
+                ? QStringLiteral("Connection timed out after %1 ms without data").arg(m_options.timeoutMs)
+                : r->errorString();
         throw HttpConnectionException(kindOf(r->error()), message);
     }
 

@@ -23,7 +23,7 @@ using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
 /** No HTTP exchange took place (socket error, TLS handshake failure, malformed or oversized answer). */
 class HttpConnectionException : public std::runtime_error {
-public:
+  public:
     enum class Kind { socket, handshake, protocol };
     HttpConnectionException(Kind kind, const QString &message)
         : std::runtime_error(message.toStdString()), kind(kind), message(message) {}
@@ -52,17 +52,18 @@ struct HttpResponse {
      */
     QByteArray utf8() const;
 
-private:
+  private:
     /** The charset rule's decoder for this response. */
     QStringDecoder decoder() const;
 };
 
 /** The transport under a controller client; injectable so that tests and the demo can replace it. */
 class HttpClient {
-public:
+  public:
     virtual ~HttpClient() = default;
     /** Completes with any status; throws HttpConnectionException when no exchange took place. */
-    virtual QCoro::Task<HttpResponse> send(QByteArray method, QUrl url, HttpHeaders headers, QByteArray body) = 0;
+    virtual QCoro::Task<HttpResponse> send(QByteArray method, QUrl url, HttpHeaders headers,
+                                           QByteArray body) = 0;
     /** Ends pooled connections; the client is not used afterwards. */
     virtual void close() = 0;
 };
@@ -80,14 +81,15 @@ struct HttpClientOptions {
  * when the pin accepts it; one the platform trusts never reaches the pin.
  */
 class QtHttpClient final : public HttpClient {
-public:
+  public:
     explicit QtHttpClient(std::shared_ptr<CertificatePin> pin, HttpClientOptions options = {});
     ~QtHttpClient() override;
 
-    QCoro::Task<HttpResponse> send(QByteArray method, QUrl url, HttpHeaders headers, QByteArray body) override;
+    QCoro::Task<HttpResponse> send(QByteArray method, QUrl url, HttpHeaders headers,
+                                   QByteArray body) override;
     void close() override;
 
-private:
+  private:
     std::shared_ptr<CertificatePin> m_pin;
     HttpClientOptions m_options;
     std::shared_ptr<QNetworkAccessManager> m_manager;

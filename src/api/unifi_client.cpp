@@ -5,7 +5,8 @@
 
 Q_LOGGING_CATEGORY(lcProtocol, "quorvel.protocol", QtInfoMsg)
 
-UnifiClient::UnifiClient(const QString &host, QString apiKey, std::optional<std::shared_ptr<CertificatePin>> pin,
+UnifiClient::UnifiClient(const QString &host, QString apiKey,
+                         std::optional<std::shared_ptr<CertificatePin>> pin,
                          std::shared_ptr<HttpClient> client)
     : m_root(normalizeRoot(host)), m_base(normalizeBase(host)), m_apiKey(std::move(apiKey)),
       m_pin(pin && *pin ? *pin : std::make_shared<CertificatePin>()),
@@ -33,9 +34,13 @@ std::shared_ptr<HttpClient> UnifiClient::_defaultClient(std::shared_ptr<Certific
     return std::make_shared<QtHttpClient>(std::move(pin));
 }
 
-QUrl UnifiClient::_uri(const QString &path) const { return QUrl(m_base.toString() + path); }
+QUrl UnifiClient::_uri(const QString &path) const {
+    return QUrl(m_base.toString() + path);
+}
 
-QUrl UnifiClient::_resolve(const QString &absolutePath) const { return m_root.resolved(QUrl(absolutePath)); }
+QUrl UnifiClient::_resolve(const QString &absolutePath) const {
+    return m_root.resolved(QUrl(absolutePath));
+}
 
 HttpHeaders UnifiClient::_headers() const {
     return {
@@ -45,7 +50,8 @@ HttpHeaders UnifiClient::_headers() const {
     };
 }
 
-QCoro::Task<HttpResponse> UnifiClient::_send(QByteArray method, QUrl url, HttpHeaders headers, QByteArray body) {
+QCoro::Task<HttpResponse> UnifiClient::_send(QByteArray method, QUrl url, HttpHeaders headers,
+                                             QByteArray body) {
     qCDebug(lcProtocol) << method << url.path();
     std::optional<QString> failure;
     try {

@@ -25,12 +25,13 @@
  * front of one. Stateless between requests; one client per connection.
  */
 class UnifiClient : public std::enable_shared_from_this<UnifiClient> {
-public:
+  public:
     /**
      * `host` as typed by the user. Without `client` the default HTTP client is used, whose
      * certificate decision is the pin's (a fresh, unpinned pin when none is given).
      */
-    UnifiClient(const QString &host, QString apiKey, std::optional<std::shared_ptr<CertificatePin>> pin = std::nullopt,
+    UnifiClient(const QString &host, QString apiKey,
+                std::optional<std::shared_ptr<CertificatePin>> pin = std::nullopt,
                 std::shared_ptr<HttpClient> client = nullptr);
     ~UnifiClient();
 
@@ -58,8 +59,10 @@ public:
     QCoro::Task<QList<Voucher>> createVoucher(QString siteId, CreateVoucherRequest request);
     QCoro::Task<void> deleteVoucher(QString siteId, QString voucherId);
     QCoro::Task<QList<WifiNetwork>> listWifiNetworks(QString siteId);
-    /** With a user name and password the classic login path (which yields passwords), else listWifiNetworks. */
-    QCoro::Task<QList<WifiNetwork>> listGuestWifi(QString siteId, std::optional<QString> password = std::nullopt,
+    /** With a user name and password the classic login path (which yields passwords), else listWifiNetworks.
+     */
+    QCoro::Task<QList<WifiNetwork>> listGuestWifi(QString siteId,
+                                                  std::optional<QString> password = std::nullopt,
                                                   std::optional<QString> username = std::nullopt);
     /** The proxy service's description, or nothing; never fails. */
     QCoro::Task<std::optional<ProxyInfo>> probeProxy();
@@ -101,7 +104,7 @@ public:
     static constexpr int maxVouchers = 10000;
     static constexpr int sitePageSize = 200;
 
-private:
+  private:
     QUrl m_root;
     QUrl m_base;
     QString m_apiKey;

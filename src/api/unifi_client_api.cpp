@@ -104,13 +104,11 @@ QCoro::Task<QList<Voucher>> UnifiClient::listVouchers(QString siteId) {
     QList<Voucher> vouchers;
     qint64 offset = 0;
     for (;;) {
+        // One multi-argument arg(): a "%2" inside a site id stays as it is.
         const QUrl url = _uri(QStringLiteral("/sites/%1/hotspot/vouchers?limit=%2&offset=%3")
-                                  .arg(siteId)
-                                  .arg(voucherPageSize)
-                                  .arg(offset));
+                                  .arg(siteId, QString::number(voucherPageSize), QString::number(offset)));
         const HttpResponse response = co_await _send("GET", url, _headers());
         const std::vector<Json> page = _decodeList(response);
-        vouchers.reserve(vouchers.size() + qsizetype(page.size()));
         for (const Json &object : page)
             vouchers.append(Voucher::fromJson(object));
         if (qsizetype(page.size()) < voucherPageSize || vouchers.size() >= maxVouchers)
@@ -143,8 +141,8 @@ QCoro::Task<void> UnifiClient::deleteVoucher(QString siteId, QString voucherId) 
 
 QCoro::Task<QList<WifiNetwork>> UnifiClient::listWifiNetworks(QString siteId) {
     const auto self = weak_from_this().lock();
-    static const char *const candidates[] = {"wifi/broadcasts", "wlans", "wifi", "networks", "wifi/networks",
-                                             "wlan-configs"};
+    static const char *const candidates[] = {"wifi/broadcasts", "wlans",         "wifi",
+                                             "networks",        "wifi/networks", "wlan-configs"};
     QStringList tried;
     for (const char *candidate : candidates) {
         const QUrl url = _uri(QStringLiteral("/sites/%1/%2").arg(siteId, QLatin1String(candidate)));
@@ -257,8 +255,8 @@ HttpHeaders UnifiClient::_classicHeaders(const ClassicToken &token) {
 }
 
 QCoro::Task<QString> UnifiClient::_classicSiteName(ClassicToken token, QString siteId) {
-    const HttpResponse response =
-        co_await _send("GET", _resolve(QStringLiteral("/proxy/network/api/self/sites")), _classicHeaders(token));
+    const HttpResponse response = co_await _send(
+        "GET", _resolve(QStringLiteral("/proxy/network/api/self/sites")), _classicHeaders(token));
     const std::vector<Json> sites = _decodeList(response);
     if (sites.empty())
         throw UnifiException(QStringLiteral("No classic sites available for this controller"),
@@ -282,7 +280,8 @@ QCoro::Task<QString> UnifiClient::_classicSiteName(ClassicToken token, QString s
 }
 
 QCoro::Task<QList<WifiNetwork>> UnifiClient::_classicWlanConf(ClassicToken token, QString siteName) {
-    const QUrl url = _resolve(QStringLiteral("/proxy/network/api/s/") + siteName + QStringLiteral("/rest/wlanconf"));
+    const QUrl url =
+        _resolve(QStringLiteral("/proxy/network/api/s/") + siteName + QStringLiteral("/rest/wlanconf"));
     const HttpResponse response = co_await _send("GET", url, _classicHeaders(token));
     QList<WifiNetwork> networks;
     for (const Json &object : _decodeList(response)) {

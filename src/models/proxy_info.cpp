@@ -44,7 +44,8 @@ std::optional<ProxyInfo> ProxyInfo::fromJson(const Json &json) {
 QString ProxyInfo::summary() const {
     QStringList parts{QStringLiteral("via proxy")};
     if (isSiteScoped())
-        parts.append(sites.size() == 1 ? QStringLiteral("1 site") : QStringLiteral("%1 sites").arg(sites.size()));
+        parts.append(sites.size() == 1 ? QStringLiteral("1 site")
+                                       : QStringLiteral("%1 sites").arg(sites.size()));
     if (canCreate() || canRevoke()) {
         if (!canRevoke())
             parts.append(QStringLiteral("cannot revoke"));

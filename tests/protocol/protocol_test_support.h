@@ -33,8 +33,7 @@ inline QCoro::Task<Outcome> captureVoid(QCoro::Task<void> task) {
 }
 
 /** Runs the task to its end and returns its value, or rethrows its failure. */
-template <typename T>
-T run(QCoro::Task<T> task) {
+template <typename T> T run(QCoro::Task<T> task) {
     if constexpr (std::is_void_v<T>) {
         if (auto outcome = QCoro::waitFor(captureVoid(std::move(task))); outcome.failure)
             std::rethrow_exception(outcome.failure);
@@ -47,8 +46,7 @@ T run(QCoro::Task<T> task) {
 }
 
 /** The task's failure of type E; absent when it succeeded. Other failures propagate. */
-template <typename E, typename T>
-std::optional<E> failureOf(QCoro::Task<T> task) {
+template <typename E, typename T> std::optional<E> failureOf(QCoro::Task<T> task) {
     try {
         run(std::move(task));
     } catch (const E &e) {

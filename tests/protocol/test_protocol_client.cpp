@@ -28,10 +28,16 @@ class TestProtocolClient : public QObject {
     SimController m_sim;
     QString m_site; // "Default"
 
-    std::shared_ptr<UnifiClient> client(std::optional<QString> pinned = std::nullopt, HttpClientOptions options = {}) {
+    std::shared_ptr<UnifiClient> client(std::optional<QString> pinned = std::nullopt,
+                                        HttpClientOptions options = {}) {
         auto pin = std::make_shared<CertificatePin>(pinned);
         return std::make_shared<UnifiClient>(m_sim.url(), m_sim.apiKey(), pin,
                                              std::make_shared<QtHttpClient>(pin, options));
+    }
+    static quint16 closedPort() {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        return probe.serverPort();
     }
     bool anyRequestCarriesKey() const {
         for (const SimRequest &r : m_sim.requestLog()) {
@@ -41,7 +47,7 @@ class TestProtocolClient : public QObject {
         return false;
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() {
         m_sim.start();
         m_site = m_sim.siteIds().first();
@@ -75,8 +81,8 @@ private Q_SLOTS:
         const int http = int(UnifiErrorCode::http);
         QTest::newRow("401 with message") << 401 << QByteArray(R"({"message":"Invalid API key"})") << json
                                           << "Invalid API key" << fromController;
-        QTest::newRow("401 empty") << 401 << QByteArray() << json << "Authentication failed — check the API key"
-                                   << auth;
+        QTest::newRow("401 empty") << 401 << QByteArray() << json
+                                   << "Authentication failed — check the API key" << auth;
         QTest::newRow("403 without message") << 403 << QByteArray(R"({"statusCode":403})") << json
                                              << "Authentication failed — check the API key" << auth;
         QTest::newRow("403 with message") << 403 << QByteArray(R"({"message":"Token lacks scope"})") << json
@@ -85,17 +91,17 @@ private Q_SLOTS:
                              << fromController;
         QTest::newRow("404 html") << 404 << QByteArray("<html><body>Not Found</body></html>")
                                   << QByteArray("text/html") << "Request failed (HTTP 404)" << http;
-        QTest::newRow("500 null message") << 500 << QByteArray(R"({"message":null})") << json
-                                          << "Request failed (HTTP 500)" << http;
-        QTest::newRow("500 numeric message") << 500 << QByteArray(R"({"message":42})") << json << "42"
-                                             << fromController;
+        QTest::newRow("500 null message")
+            << 500 << QByteArray(R"({"message":null})") << json << "Request failed (HTTP 500)" << http;
+        QTest::newRow("500 numeric message")
+            << 500 << QByteArray(R"({"message":42})") << json << "42" << fromController;
         QTest::newRow("502 array") << 502 << QByteArray(R"([{"message":"x"}])") << json
                                    << "Request failed (HTTP 502)" << http;
-        QTest::newRow("503 latin-1 message") << 503 << QByteArray("{\"message\":\"Wartung l\xe4uft\"}")
-                                             << QByteArray("application/json; charset=iso-8859-1")
-                                             << "Wartung läuft" << fromController;
-        QTest::newRow("500 invalid utf-8") << 500 << QByteArray("{\"message\":\"l\xe4uft\"}") << json
-                                           << "Request failed (HTTP 500)" << http;
+        QTest::newRow("503 latin-1 message")
+            << 503 << QByteArray("{\"message\":\"Wartung l\xe4uft\"}")
+            << QByteArray("application/json; charset=iso-8859-1") << "Wartung läuft" << fromController;
+        QTest::newRow("500 invalid utf-8")
+            << 500 << QByteArray("{\"message\":\"l\xe4uft\"}") << json << "Request failed (HTTP 500)" << http;
     }
     void errorMapping() {
         QFETCH(int, status);
@@ -131,26 +137,28 @@ private Q_SLOTS:
     }
 
     void refusedConnection() {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost));
-        const quint16 port = probe.serverPort();
-        probe.close();
-        UnifiClient c(QStringLiteral("https://127.0.0.1:%1").arg(port), QStringLiteral("k"));
+        UnifiClient c(QStringLiteral("https://127.0.0.1:%1").arg(closedPort()), QStringLiteral("k"));
         const auto failure = failureOf<UnifiException>(c.verify());
         QVERIFY(failure);
         QCOMPARE(failure->code, UnifiErrorCode::unreachable);
         QCOMPARE(failure->statusCode, std::nullopt);
         QVERIFY(failure->detail && !failure->detail->isEmpty());
-        QVERIFY2(failure->detail->contains(QLatin1String("refused"), Qt::CaseInsensitive), qPrintable(*failure->detail));
+        QVERIFY2(failure->detail->contains(QLatin1String("refused"), Qt::CaseInsensitive),
+                 qPrintable(*failure->detail));
         QCOMPARE(failure->message, QStringLiteral("Cannot reach controller: ") + *failure->detail);
     }
 
     void transportFaults_data() {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("detailPart");
-        QTest::newRow("dropped connection") << "drop" << "";
-        QTest::newRow("endless body") << "endless" << "larger than";
-        QTest::newRow("stalled body") << "stall" << "timed out";
+        QTest::newRow("dropped connection") << "drop"
+                                            << "";
+        QTest::newRow("endless body") << "endless"
+                                      << "larger than";
+        QTest::newRow("stalled body") << "stall"
+                                      << "timed out";
+        QTest::newRow("no answer in time") << "delay"
+                                           << "timed out";
     }
     void transportFaults() {
         QFETCH(QString, fault);
@@ -158,6 +166,8 @@ private Q_SLOTS:
         f.drop = fault == QLatin1String("drop");
         f.endless = fault == QLatin1String("endless");
         f.stall = fault == QLatin1String("stall");
+        if (fault == QLatin1String("delay"))
+            f.delayMs = 3000;
         m_sim.injectFault(kApi + QStringLiteral("/sites/*"), f);
         HttpClientOptions options;
         options.timeoutMs = 700;
@@ -169,7 +179,17 @@ private Q_SLOTS:
         QCOMPARE(failure->code, UnifiErrorCode::unreachable);
         QFETCH(QString, detailPart);
         QVERIFY2(failure->detail->contains(detailPart), qPrintable(*failure->detail));
-        QVERIFY(timer.elapsed() < 5000);
+        QVERIFY(timer.elapsed() < 2500);
+    }
+
+    void slowAnswerWithinTimeout() {
+        SimFault slow;
+        slow.delayMs = 300;
+        m_sim.injectFault(kApi + QStringLiteral("/sites"), slow);
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(run(client()->listSites()).size(), 2);
+        QVERIFY(timer.elapsed() >= 300);
     }
 
     void defaultClientHasGenerousCap() {
@@ -186,7 +206,8 @@ private Q_SLOTS:
     }
 
     void malformedSuccessBody() {
-        m_sim.injectFault(kApi + QStringLiteral("/sites"), SimFault::answer(200, "<html>welcome</html>", "text/html"));
+        m_sim.injectFault(kApi + QStringLiteral("/sites"),
+                          SimFault::answer(200, "<html>welcome</html>", "text/html"));
         QVERIFY(failureOf<FormatException>(client()->listSites()));
     }
 
@@ -196,7 +217,9 @@ private Q_SLOTS:
         auto c = client();
         run(c->verify());
         QCOMPARE(c->pin()->seenFingerprint, m_sim.fingerprint());
-        QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{64}$")).match(*c->pin()->seenFingerprint).hasMatch());
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{64}$"))
+                    .match(*c->pin()->seenFingerprint)
+                    .hasMatch());
         QVERIFY(!c->pin()->mismatch);
         QCOMPARE(CertificatePin::fingerprintOf(m_sim.certificate()), m_sim.fingerprint());
     }
@@ -218,6 +241,9 @@ private Q_SLOTS:
         QCOMPARE(run(c->probeProxy()), std::nullopt);
         QVERIFY(m_sim.requestLog().isEmpty());
         QVERIFY(!anyRequestCarriesKey());
+        // With the mismatch recorded even a plain refused connection reports the certificate.
+        UnifiClient refused(QStringLiteral("https://127.0.0.1:%1").arg(closedPort()), m_sim.apiKey(), c->pin());
+        QVERIFY(failureOf<UnifiCertificateException>(refused.verify()));
 
         // Trusting the presented certificate connects again.
         run(client(presented)->verify());
@@ -225,7 +251,8 @@ private Q_SLOTS:
     }
 
     void upperCasePinDoesNotMatch() {
-        const auto failure = failureOf<UnifiCertificateException>(client(m_sim.fingerprint().toUpper())->verify());
+        const auto failure =
+            failureOf<UnifiCertificateException>(client(m_sim.fingerprint().toUpper())->verify());
         QVERIFY(failure);
         QCOMPARE(failure->presentedFingerprint, m_sim.fingerprint());
         QVERIFY(!anyRequestCarriesKey());
@@ -298,7 +325,8 @@ private Q_SLOTS:
         QTest::newRow("1000 then empty") << 1000 << 1000 << QStringList{"0", "1000"};
         QTest::newRow("1000, 1000, 999") << 2999 << 2999 << QStringList{"0", "1000", "2000"};
         QTest::newRow("ten full pages, no eleventh")
-            << 10500 << 10000 << QStringList{"0", "1000", "2000", "3000", "4000", "5000", "6000", "7000", "8000", "9000"};
+            << 10500 << 10000
+            << QStringList{"0", "1000", "2000", "3000", "4000", "5000", "6000", "7000", "8000", "9000"};
     }
     void voucherPaging() {
         QFETCH(int, total);
@@ -308,7 +336,8 @@ private Q_SLOTS:
         const auto &stored = m_sim.vouchers(m_site);
         QCOMPARE(vouchers.first().code, json::textAt(stored.front(), "code"));
         QCOMPARE(vouchers.last().id, json::textAt(stored[size_t(vouchers.size() - 1)], "id"));
-        const auto requests = m_sim.requests(kApi + QStringLiteral("/sites/") + m_site + QStringLiteral("/hotspot"));
+        const auto requests =
+            m_sim.requests(kApi + QStringLiteral("/sites/") + m_site + QStringLiteral("/hotspot"));
         QTEST(offsetsOf(requests), "offsets");
         for (const SimRequest &r : requests)
             QCOMPARE(QUrlQuery(r.query).queryItemValue(QStringLiteral("limit")), QStringLiteral("1000"));
@@ -324,10 +353,11 @@ private Q_SLOTS:
     void failedPageFailsTheList() {
         m_sim.generateVouchers(m_site, 2500);
         SimFault f = SimFault::answer(500, R"({"message":"database busy"})");
-        m_sim.injectFault(kApi + QStringLiteral("/sites/") + m_site + QStringLiteral("/hotspot/vouchers"), [&] {
-            f.times = 1;
-            return f;
-        }());
+        m_sim.injectFault(kApi + QStringLiteral("/sites/") + m_site + QStringLiteral("/hotspot/vouchers"),
+                          [&] {
+                              f.times = 1;
+                              return f;
+                          }());
         const auto failure = failureOf<UnifiException>(client()->listVouchers(m_site));
         QVERIFY(failure);
         QCOMPARE(failure->message, QStringLiteral("database busy"));
@@ -405,9 +435,10 @@ private Q_SLOTS:
         QVERIFY(failure);
         QCOMPARE(failure->code, UnifiErrorCode::noWifiEndpoint);
         QCOMPARE(failure->statusCode, std::nullopt);
-        QCOMPARE(failure->message,
-                 QStringLiteral("No WiFi list endpoint on this controller (tried: wifi/broadcasts→404, wlans→404, "
-                                "wifi→404, networks→404, wifi/networks→404, wlan-configs→404)"));
+        QCOMPARE(
+            failure->message,
+            QStringLiteral("No WiFi list endpoint on this controller (tried: wifi/broadcasts→404, wlans→404, "
+                           "wifi→404, networks→404, wifi/networks→404, wlan-configs→404)"));
         QCOMPARE(failure->detail, QStringLiteral("wifi/broadcasts→404, wlans→404, wifi→404, networks→404, "
                                                  "wifi/networks→404, wlan-configs→404"));
         QCOMPARE(m_sim.requestLog().size(), 6);
@@ -425,8 +456,9 @@ private Q_SLOTS:
     void classicWifi() {
         QFETCH(int, csrfHeaders);
         m_sim.setCsrfHeaders(SimController::CsrfHeaders(csrfHeaders));
-        const QList<WifiNetwork> networks = run(client()->listGuestWifi(
-            m_site, m_sim.classicPassword(), QStringLiteral("  ") + m_sim.classicUsername() + QStringLiteral(" ")));
+        const QList<WifiNetwork> networks = run(
+            client()->listGuestWifi(m_site, m_sim.classicPassword(),
+                                    QStringLiteral("  ") + m_sim.classicUsername() + QStringLiteral(" ")));
         // Guests first, each group in the controller's order; the disabled network is dropped.
         QCOMPARE(networks.size(), 2);
         QCOMPARE(networks[0].name, QStringLiteral("Café Guest"));
@@ -437,8 +469,8 @@ private Q_SLOTS:
         const auto log = m_sim.requestLog();
         QCOMPARE(log.size(), 3);
         QCOMPARE(log[0].path, QStringLiteral("/api/auth/login"));
-        QCOMPARE(log[0].body, QByteArray(R"({"username":"admin","password":")") + m_sim.classicPassword().toUtf8() +
-                                  QByteArray(R"("})"));
+        QCOMPARE(log[0].body, QByteArray(R"({"username":"admin","password":")") +
+                                  m_sim.classicPassword().toUtf8() + QByteArray(R"("})"));
         QCOMPARE(log[1].path, QStringLiteral("/proxy/network/api/self/sites"));
         QCOMPARE(log[2].path, QStringLiteral("/proxy/network/api/s/default/rest/wlanconf"));
         const QString session = QString::fromLatin1(log[1].header("Cookie").value_or(QByteArray())).mid(6);
@@ -460,18 +492,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("statusCode");
-        QTest::newRow("403 with a message") << "/api/auth/login" << 403 << QByteArray(R"({"message":"Locked"})")
-                                            << "Controller login failed — check the username/password"
-                                            << int(UnifiErrorCode::login) << 403;
+        QTest::newRow("403 with a message")
+            << "/api/auth/login" << 403 << QByteArray(R"({"message":"Locked"})")
+            << "Controller login failed — check the username/password" << int(UnifiErrorCode::login) << 403;
         QTest::newRow("500 with a message") << "/api/auth/login" << 500 << QByteArray(R"({"message":"Boom"})")
                                             << "Boom" << int(UnifiErrorCode::fromController) << 500;
         QTest::newRow("no cookie") << "/api/auth/login" << 200 << QByteArray("{}")
                                    << "Controller login succeeded but no session cookie was returned"
                                    << int(UnifiErrorCode::noSession) << -1;
-        QTest::newRow("no classic sites") << "/proxy/network/api/self/sites" << 200
-                                          << QByteArray(R"({"meta":{"rc":"ok"},"data":[]})")
-                                          << "No classic sites available for this controller"
-                                          << int(UnifiErrorCode::noClassicSites) << -1;
+        QTest::newRow("no classic sites")
+            << "/proxy/network/api/self/sites" << 200 << QByteArray(R"({"meta":{"rc":"ok"},"data":[]})")
+            << "No classic sites available for this controller" << int(UnifiErrorCode::noClassicSites) << -1;
     }
     void classicFailures() {
         QFETCH(QString, path);
@@ -501,7 +532,8 @@ private Q_SLOTS:
 
         // Without a user name (or password) the integration list is used, in the controller's order.
         m_sim.clearRequestLog();
-        const auto networks = run(client()->listGuestWifi(m_site, m_sim.classicPassword(), QStringLiteral("  ")));
+        const auto networks =
+            run(client()->listGuestWifi(m_site, m_sim.classicPassword(), QStringLiteral("  ")));
         QCOMPARE(networks.first().name, QStringLiteral("Café Staff"));
         QCOMPARE(m_sim.requestLog().size(), 1);
         QVERIFY(m_sim.requestLog().first().path.startsWith(kApi));
@@ -511,8 +543,12 @@ private Q_SLOTS:
 
     void probeProxy() {
         m_sim.setProxyMode(true);
-        m_sim.addProxyToken({QStringLiteral("tok-1"), QStringLiteral("front-desk"), {m_site},
-                             {QStringLiteral("vouchers:create")}, 5, 1440});
+        m_sim.addProxyToken({QStringLiteral("tok-1"),
+                             QStringLiteral("front-desk"),
+                             {m_site},
+                             {QStringLiteral("vouchers:create")},
+                             5,
+                             1440});
         // A path in the root address is replaced for the probe.
         UnifiClient c(m_sim.url() + QStringLiteral("/unifi/"), QStringLiteral("tok-1"));
         const auto info = run(c.probeProxy());
@@ -540,7 +576,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("plain controller") << 0 << QByteArray();
         QTest::newRow("another service") << 200 << QByteArray(R"({"service":"other","token":"x"})");
-        QTest::newRow("sites as text") << 200 << QByteArray(R"({"service":"zedaz-odeduri-zured","sites":"a"})");
+        QTest::newRow("sites as text")
+            << 200 << QByteArray(R"({"service":"zedaz-odeduri-zured","sites":"a"})");
         QTest::newRow("garbage") << 200 << QByteArray("\x01\x02 not json");
         QTest::newRow("array") << 200 << QByteArray(R"([{"service":"zedaz-odeduri-zured"}])");
         QTest::newRow("error status") << 500 << QByteArray(R"({"service":"zedaz-odeduri-zured"})");
