@@ -136,7 +136,7 @@ void ReachabilityWatch::setFamily(ReachabilityFamily *family) {
     if (m_family == family)
         return;
     m_family = family;
-    _rewatch();
+    _scheduleRewatch();
 }
 
 void ReachabilityWatch::setHost(const QString &host) {
@@ -144,7 +144,7 @@ void ReachabilityWatch::setHost(const QString &host) {
         return;
     m_target.host = host;
     Q_EMIT targetChanged();
-    _rewatch();
+    _scheduleRewatch();
 }
 
 void ReachabilityWatch::setApiKey(const QString &apiKey) {
@@ -152,7 +152,7 @@ void ReachabilityWatch::setApiKey(const QString &apiKey) {
         return;
     m_target.apiKey = apiKey;
     Q_EMIT targetChanged();
-    _rewatch();
+    _scheduleRewatch();
 }
 
 void ReachabilityWatch::setCertFingerprint(const QString &fingerprint) {
@@ -161,14 +161,32 @@ void ReachabilityWatch::setCertFingerprint(const QString &fingerprint) {
         return;
     m_target.certFingerprint = std::move(value);
     Q_EMIT targetChanged();
-    _rewatch();
+    _scheduleRewatch();
 }
 
 ReachabilityStatus ReachabilityWatch::status() const {
     return m_notifier ? m_notifier->status() : ReachabilityStatus::checking;
 }
 
+void ReachabilityWatch::setTarget(const ReachabilityTarget &target) {
+    const bool changed = !(m_target == target);
+    m_target = target;
+    if (changed)
+        Q_EMIT targetChanged();
+    _rewatch();
+}
+
+void ReachabilityWatch::_scheduleRewatch() {
+    if (m_rewatchScheduled)
+        return;
+    m_rewatchScheduled = true;
+    QMetaObject::invokeMethod(this, &ReachabilityWatch::_rewatch, Qt::QueuedConnection);
+}
+
 void ReachabilityWatch::_rewatch() {
+    m_rewatchScheduled = false;
+    if (m_notifier && m_notifier->target() == m_target && m_family && !m_notifier->isDisposed())
+        return;
     const auto before = status();
     QObject::disconnect(m_statusConnection);
     m_notifier.reset();

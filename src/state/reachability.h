@@ -123,7 +123,8 @@ private:
 
 /**
  * A handle that the dot of one controller holds: set host, key and fingerprint, read `status`.
- * Changing any of them watches the new target's state.
+ * Property changes are gathered and the new target is watched once control returns to the event
+ * loop, so setting the three properties one after another makes one state, not three.
  */
 class ReachabilityWatch : public QObject {
     Q_OBJECT
@@ -136,6 +137,7 @@ public:
     explicit ReachabilityWatch(ReachabilityFamily *family = nullptr, QObject *parent = nullptr);
     ~ReachabilityWatch() override;
 
+    /** Set once, before the first target. */
     void setFamily(ReachabilityFamily *family);
     QString host() const { return m_target.host; }
     void setHost(const QString &host);
@@ -144,6 +146,8 @@ public:
     QString certFingerprint() const { return m_target.certFingerprint.value_or(QString()); }
     /** An empty text means none. */
     void setCertFingerprint(const QString &fingerprint);
+    /** Watches `target` at once. */
+    void setTarget(const ReachabilityTarget &target);
     ReachabilityStatus status() const;
     const std::shared_ptr<ReachabilityNotifier> &notifier() const { return m_notifier; }
 
@@ -152,9 +156,11 @@ Q_SIGNALS:
     void statusChanged();
 
 private:
+    void _scheduleRewatch();
     void _rewatch();
 
     QPointer<ReachabilityFamily> m_family;
+    bool m_rewatchScheduled = false;
     ReachabilityTarget m_target;
     std::shared_ptr<ReachabilityNotifier> m_notifier;
     QMetaObject::Connection m_statusConnection;
