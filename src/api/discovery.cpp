@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QLoggingCategory>
 #include <QNetworkDatagram>
+#include <QTimer>
 #include <QUdpSocket>
 
 Q_LOGGING_CATEGORY(lcDiscovery, "quorvel.discovery", QtInfoMsg)
@@ -128,7 +129,12 @@ QCoro::Task<QList<Discovered>> Discovery::discover(std::optional<std::chrono::mi
     if (socket.writeDatagram(payload, target, port) != payload.size())
         throw DiscoveryException(QStringLiteral("Cannot send discovery request: ") + socket.errorString());
 
-    co_await QCoro::sleepFor(wait);
+    // A precise timer: a coarse one may end the listening time early.
+    QTimer listening;
+    listening.setSingleShot(true);
+    listening.setTimerType(Qt::PreciseTimer);
+    listening.start(wait);
+    co_await qCoro(listening).waitForTimeout();
 
     readPending();
     socket.close();

@@ -46,6 +46,7 @@ ReachabilityNotifier::ReachabilityNotifier(ReachabilityTarget target, const Clie
         m_lifecycle = QObject::connect(lifecycle, &AppLifecycle::resumed, this, &ReachabilityNotifier::_probe);
 
     m_limit.setSingleShot(true);
+    m_limit.setTimerType(Qt::PreciseTimer);
     m_limit.setInterval(m_options.probeLimit);
     QObject::connect(&m_limit, &QTimer::timeout, this, [this] { _finish(m_round, false); });
 

@@ -130,7 +130,7 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         const auto found = testing::run(discovery.discover(std::chrono::milliseconds(300)));
-        QVERIFY(clock.elapsed() >= 290);
+        QVERIFY2(clock.elapsed() >= 300, qPrintable(QString::number(clock.elapsed())));
 
         QCOMPARE(requests, QList<QByteArray>{QByteArray::fromHex("01000000")});
         QCOMPARE(found.size(), 2);
