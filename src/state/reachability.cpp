@@ -15,10 +15,11 @@ size_t qHash(const ReachabilityTarget &target, size_t seed) {
 
 AppLifecycle::AppLifecycle(QObject *parent) : QObject(parent) {
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        QObject::connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-            if (state == Qt::ApplicationActive)
-                Q_EMIT resumed();
-        });
+        QObject::connect(app, &QGuiApplication::applicationStateChanged, this,
+                         [this](Qt::ApplicationState state) {
+                             if (state == Qt::ApplicationActive)
+                                 Q_EMIT resumed();
+                         });
 }
 
 namespace {
@@ -35,7 +36,8 @@ std::shared_ptr<CertificatePin> probePin(const ReachabilityTarget &target) {
 } // namespace
 
 ReachabilityNotifier::ReachabilityNotifier(ReachabilityTarget target, const ClientFactory &factory,
-                                           AppLifecycle *lifecycle, ReachabilityOptions options, QObject *parent)
+                                           AppLifecycle *lifecycle, ReachabilityOptions options,
+                                           QObject *parent)
     : QObject(parent), m_target(std::move(target)), m_options(options),
       m_client(factory(m_target.host, m_target.apiKey, probePin(m_target))) {
     m_timer.setInterval(m_options.interval);
@@ -43,7 +45,8 @@ ReachabilityNotifier::ReachabilityNotifier(ReachabilityTarget target, const Clie
     m_timer.start();
 
     if (lifecycle)
-        m_lifecycle = QObject::connect(lifecycle, &AppLifecycle::resumed, this, &ReachabilityNotifier::_probe);
+        m_lifecycle =
+            QObject::connect(lifecycle, &AppLifecycle::resumed, this, &ReachabilityNotifier::_probe);
 
     m_limit.setSingleShot(true);
     m_limit.setTimerType(Qt::PreciseTimer);
@@ -53,7 +56,9 @@ ReachabilityNotifier::ReachabilityNotifier(ReachabilityTarget target, const Clie
     QTimer::singleShot(0, this, &ReachabilityNotifier::_probe);
 }
 
-ReachabilityNotifier::~ReachabilityNotifier() { dispose(); }
+ReachabilityNotifier::~ReachabilityNotifier() {
+    dispose();
+}
 
 void ReachabilityNotifier::dispose() {
     if (m_disposed)
@@ -75,8 +80,8 @@ void ReachabilityNotifier::_probe() {
     _runProbe(QPointer<ReachabilityNotifier>(this), m_client, round);
 }
 
-QCoro::Task<> ReachabilityNotifier::_runProbe(QPointer<ReachabilityNotifier> self, std::shared_ptr<UnifiClient> client,
-                                              quint64 round) {
+QCoro::Task<> ReachabilityNotifier::_runProbe(QPointer<ReachabilityNotifier> self,
+                                              std::shared_ptr<UnifiClient> client, quint64 round) {
     bool answered = false;
     try {
         co_await client->verify();
@@ -101,8 +106,8 @@ void ReachabilityNotifier::_finish(quint64 round, bool answered) {
     }
 }
 
-ReachabilityFamily::ReachabilityFamily(ClientFactory factory, ReachabilityOptions options, AppLifecycle *lifecycle,
-                                       QObject *parent)
+ReachabilityFamily::ReachabilityFamily(ClientFactory factory, ReachabilityOptions options,
+                                       AppLifecycle *lifecycle, QObject *parent)
     : QObject(parent), m_factory(std::move(factory)), m_options(options),
       m_lifecycle(lifecycle ? lifecycle : new AppLifecycle(this)) {}
 
@@ -129,9 +134,12 @@ std::shared_ptr<ReachabilityNotifier> ReachabilityFamily::watch(const Reachabili
     return notifier;
 }
 
-ReachabilityWatch::ReachabilityWatch(ReachabilityFamily *family, QObject *parent) : QObject(parent), m_family(family) {}
+ReachabilityWatch::ReachabilityWatch(ReachabilityFamily *family, QObject *parent)
+    : QObject(parent), m_family(family) {}
 
-ReachabilityWatch::~ReachabilityWatch() { QObject::disconnect(m_statusConnection); }
+ReachabilityWatch::~ReachabilityWatch() {
+    QObject::disconnect(m_statusConnection);
+}
 
 void ReachabilityWatch::setFamily(ReachabilityFamily *family) {
     if (m_family == family)

@@ -48,11 +48,11 @@ struct ReachabilityOptions {
 /** Tells when the application returns to the foreground. */
 class AppLifecycle : public QObject {
     Q_OBJECT
-public:
+  public:
     /** Follows the running QGuiApplication, if there is one. */
     explicit AppLifecycle(QObject *parent = nullptr);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void resumed();
 };
 
@@ -64,7 +64,7 @@ class ReachabilityNotifier : public QObject {
     Q_OBJECT
     Q_PROPERTY(ReachabilityTypes::ReachabilityStatus status READ status NOTIFY statusChanged)
 
-public:
+  public:
     ReachabilityNotifier(ReachabilityTarget target, const ClientFactory &factory, AppLifecycle *lifecycle,
                          ReachabilityOptions options = {}, QObject *parent = nullptr);
     ~ReachabilityNotifier() override;
@@ -80,10 +80,10 @@ public:
     /** Starts a probe unless one is running or the state was released. */
     void _probe();
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void statusChanged();
 
-private:
+  private:
     static QCoro::Task<> _runProbe(QPointer<ReachabilityNotifier> self, std::shared_ptr<UnifiClient> client,
                                    quint64 round);
     void _finish(quint64 round, bool answered);
@@ -106,7 +106,7 @@ private:
  */
 class ReachabilityFamily : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit ReachabilityFamily(ClientFactory factory, ReachabilityOptions options = {},
                                 AppLifecycle *lifecycle = nullptr, QObject *parent = nullptr);
     ~ReachabilityFamily() override;
@@ -114,7 +114,7 @@ public:
     std::shared_ptr<ReachabilityNotifier> watch(const ReachabilityTarget &target);
     AppLifecycle *lifecycle() const { return m_lifecycle; }
 
-private:
+  private:
     ClientFactory m_factory;
     ReachabilityOptions m_options;
     QPointer<AppLifecycle> m_lifecycle;
@@ -133,7 +133,7 @@ class ReachabilityWatch : public QObject {
     Q_PROPERTY(QString certFingerprint READ certFingerprint WRITE setCertFingerprint NOTIFY targetChanged)
     Q_PROPERTY(ReachabilityTypes::ReachabilityStatus status READ status NOTIFY statusChanged)
 
-public:
+  public:
     explicit ReachabilityWatch(ReachabilityFamily *family = nullptr, QObject *parent = nullptr);
     ~ReachabilityWatch() override;
 
@@ -151,11 +151,11 @@ public:
     ReachabilityStatus status() const;
     const std::shared_ptr<ReachabilityNotifier> &notifier() const { return m_notifier; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void targetChanged();
     void statusChanged();
 
-private:
+  private:
     void _scheduleRewatch();
     void _rewatch();
 

@@ -11,7 +11,9 @@ namespace {
 
 constexpr qint64 msPerDay = qint64(24) * 60 * 60 * 1000;
 
-qint64 wholeDays(const QDateTime &from, const QDateTime &to) { return from.msecsTo(to) / msPerDay; }
+qint64 wholeDays(const QDateTime &from, const QDateTime &to) {
+    return from.msecsTo(to) / msPerDay;
+}
 
 } // namespace
 
@@ -27,14 +29,17 @@ ReviewSignals ReviewSignals::from(const ReviewStats &stats, const QDateTime &now
 }
 
 bool shouldAskForReview(const ReviewSignals &reviewSignals, const QString &currentVersion) {
-    if (reviewSignals.vouchersCreated < 5 || reviewSignals.activeDays < 3 || reviewSignals.daysSinceFirstUse < 7)
+    if (reviewSignals.vouchersCreated < 5 || reviewSignals.activeDays < 3 ||
+        reviewSignals.daysSinceFirstUse < 7)
         return false;
     if (reviewSignals.promptedVersion == currentVersion)
         return false;
     return !reviewSignals.daysSincePrompted || *reviewSignals.daysSincePrompted >= 120;
 }
 
-QCoro::Task<bool> StoreReviewer::isAvailable() { co_return false; }
+QCoro::Task<bool> StoreReviewer::isAvailable() {
+    co_return false;
+}
 
 QCoro::Task<> StoreReviewer::request() {
     throw std::runtime_error("no store review service on this platform");

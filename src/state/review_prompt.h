@@ -33,7 +33,7 @@ bool shouldAskForReview(const ReviewSignals &reviewSignals, const QString &curre
 
 /** The platform's store review service. */
 class Reviewer {
-public:
+  public:
     virtual ~Reviewer() = default;
     virtual QCoro::Task<bool> isAvailable() = 0;
     /** Asks the platform to show its review dialog; the platform decides whether it does. */
@@ -42,7 +42,7 @@ public:
 
 /** The platform's store review service; desktop Linux has none, so it is never available there. */
 class StoreReviewer : public Reviewer {
-public:
+  public:
     QCoro::Task<bool> isAvailable() override;
     QCoro::Task<> request() override;
 };
@@ -52,7 +52,7 @@ public:
  * Keeps nothing itself: the counts live in the settings store.
  */
 class ReviewPrompt : public std::enable_shared_from_this<ReviewPrompt> {
-public:
+  public:
     using VersionSource = std::function<QString()>;
     using Clock = std::function<QDateTime()>;
 
@@ -66,7 +66,7 @@ public:
      */
     QCoro::Task<bool> onVouchersCreated(qint64 count);
 
-private:
+  private:
     std::shared_ptr<SettingsStore> m_settings;
     std::shared_ptr<Reviewer> m_reviewer;
     VersionSource m_version;

@@ -4,25 +4,28 @@
 #include "state/review_prompt.h"
 #include "state/settings_store.h"
 
-const Provider<ClientFactory> clientFactoryProvider{"clientFactoryProvider", [](ProviderContainer &) {
-    return std::make_shared<ClientFactory>(defaultClientFactory());
-}};
+const Provider<ClientFactory> clientFactoryProvider{
+    "clientFactoryProvider",
+    [](ProviderContainer &) { return std::make_shared<ClientFactory>(defaultClientFactory()); }};
 
-const Provider<DiscoverFn> discoverFnProvider{"discoverFnProvider", [](ProviderContainer &) {
-    auto discovery = std::make_shared<Discovery>();
-    return std::make_shared<DiscoverFn>([discovery](std::optional<std::chrono::milliseconds> timeout) {
-        return discovery->discover(timeout);
-    });
-}};
+const Provider<DiscoverFn> discoverFnProvider{
+    "discoverFnProvider", [](ProviderContainer &) {
+        auto discovery = std::make_shared<Discovery>();
+        return std::make_shared<DiscoverFn>([discovery](std::optional<std::chrono::milliseconds> timeout) {
+            return discovery->discover(timeout);
+        });
+    }};
 
 const Provider<ReachabilityFamily> reachabilityProvider{"reachabilityProvider", [](ProviderContainer &c) {
-    return std::make_shared<ReachabilityFamily>(*c.read(clientFactoryProvider));
-}};
+                                                            return std::make_shared<ReachabilityFamily>(
+                                                                *c.read(clientFactoryProvider));
+                                                        }};
 
-const Provider<ReviewPrompt> reviewPromptProvider{"reviewPromptProvider", [](ProviderContainer &c) {
-    return std::make_shared<ReviewPrompt>(c.read(settingsStoreProvider), c.read(reviewerProvider));
-}};
+const Provider<ReviewPrompt> reviewPromptProvider{
+    "reviewPromptProvider", [](ProviderContainer &c) {
+        return std::make_shared<ReviewPrompt>(c.read(settingsStoreProvider), c.read(reviewerProvider));
+    }};
 
-const Provider<Reviewer> reviewerProvider{"reviewerProvider", [](ProviderContainer &) -> std::shared_ptr<Reviewer> {
-    return std::make_shared<StoreReviewer>();
-}};
+const Provider<Reviewer> reviewerProvider{
+    "reviewerProvider",
+    [](ProviderContainer &) -> std::shared_ptr<Reviewer> { return std::make_shared<StoreReviewer>(); }};

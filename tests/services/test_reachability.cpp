@@ -21,7 +21,9 @@ class TestReachability : public QObject {
     AppLifecycle m_lifecycle;
     std::unique_ptr<ReachabilityFamily> m_family;
 
-    ReachabilityTarget target() const { return ReachabilityTarget{m_sim.url(), m_sim.apiKey(), m_sim.fingerprint()}; }
+    ReachabilityTarget target() const {
+        return ReachabilityTarget{m_sim.url(), m_sim.apiKey(), m_sim.fingerprint()};
+    }
 
     void makeFamily(ReachabilityOptions options) {
         m_family = std::make_unique<ReachabilityFamily>(defaultClientFactory(), options, &m_lifecycle);
@@ -34,7 +36,7 @@ class TestReachability : public QObject {
         return n;
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { m_sim.start(); }
 
     void init() {
@@ -124,10 +126,11 @@ private Q_SLOTS:
         QList<QPair<QString, std::optional<QString>>> made;
         ProviderContainer container({ProviderContainer::overrideWith(
             clientFactoryProvider,
-            std::make_shared<ClientFactory>([&made](QString host, QString key, std::optional<std::shared_ptr<CertificatePin>> pin) {
-                made.append({key, pin && *pin ? (*pin)->pinnedFingerprint : std::nullopt});
-                return defaultClientFactory()(host, key, pin);
-            }))});
+            std::make_shared<ClientFactory>(
+                [&made](QString host, QString key, std::optional<std::shared_ptr<CertificatePin>> pin) {
+                    made.append({key, pin && *pin ? (*pin)->pinnedFingerprint : std::nullopt});
+                    return defaultClientFactory()(host, key, pin);
+                }))});
         const auto family = container.read(reachabilityProvider);
 
         ReachabilityWatch card(family.get());
@@ -149,7 +152,8 @@ private Q_SLOTS:
         tileStatuses.clear();
         tile.setApiKey(QStringLiteral("changed"));
         QTRY_COMPARE(tileStatuses.size(), 2);
-        QCOMPARE(tileStatuses, (QList<ReachabilityStatus>{ReachabilityStatus::checking, ReachabilityStatus::unreachable}));
+        QCOMPARE(tileStatuses,
+                 (QList<ReachabilityStatus>{ReachabilityStatus::checking, ReachabilityStatus::unreachable}));
         QVERIFY(card.notifier() != tile.notifier());
         QCOMPARE(card.status(), ReachabilityStatus::reachable);
         QCOMPARE(made.size(), 2);
@@ -198,7 +202,8 @@ private Q_SLOTS:
         const auto answered = slowFamily.watch(target());
         QTRY_COMPARE(answered->status(), ReachabilityStatus::reachable);
 
-        auto notifier = slowFamily.watch(ReachabilityTarget{m_sim.url(), QStringLiteral("other"), std::nullopt});
+        auto notifier =
+            slowFamily.watch(ReachabilityTarget{m_sim.url(), QStringLiteral("other"), std::nullopt});
         QTRY_COMPARE(sent, 2);
         notifier->dispose();
         QTest::qWait(600);

@@ -8,11 +8,13 @@
 
 namespace {
 
-QDateTime midnightOf(const QDateTime &t) { return QDateTime(t.date(), QTime(0, 0)); }
+QDateTime midnightOf(const QDateTime &t) {
+    return QDateTime(t.date(), QTime(0, 0));
+}
 
 /** Review statistics in memory, counted as the settings store counts them. */
 class ReviewSettings : public ScriptedSettingsStore {
-public:
+  public:
     ReviewStats stats;
     bool failRecord = false;
     bool failPrompted = false;
@@ -42,7 +44,7 @@ public:
 };
 
 class FakeReviewer : public Reviewer {
-public:
+  public:
     bool available = true;
     bool failRequest = false;
     int requests = 0;
@@ -75,10 +77,11 @@ class TestReviewPrompt : public QObject {
 
     /** Four single vouchers over three days, the first eight days ago: one more asks. */
     void seasonedUsage() {
-        m_settings->stats = ReviewStats{4, 3, midnightOf(kStart), midnightOf(kStart.addDays(5)), std::nullopt, std::nullopt};
+        m_settings->stats =
+            ReviewStats{4, 3, midnightOf(kStart), midnightOf(kStart.addDays(5)), std::nullopt, std::nullopt};
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() {
         m_settings = std::make_shared<ReviewSettings>();
         m_reviewer = std::make_shared<FakeReviewer>();
@@ -188,7 +191,8 @@ private Q_SLOTS:
     void providersAndDesktopReviewer() {
         QVERIFY(!testing::run(StoreReviewer().isAvailable()));
 
-        ProviderContainer container({ProviderContainer::overrideWith<SettingsStore>(settingsStoreProvider, m_settings)});
+        ProviderContainer container(
+            {ProviderContainer::overrideWith<SettingsStore>(settingsStoreProvider, m_settings)});
         const auto prompt = container.read(reviewPromptProvider);
         seasonedUsage();
         // Not awaited, as the voucher operations call it; the prompt lives on until it ends.
