@@ -1,15 +1,18 @@
 #include "models/discovered.h"
 
-#include <array>
+#include <QStringList>
 
 bool Discovered::isLikelyController() const {
-    static const std::array<QLatin1String, 12> hints = {
-        QLatin1String("uctrl"), QLatin1String("udm"),      QLatin1String("udr"),       QLatin1String("uxg"),
-        QLatin1String("ucg"),   QLatin1String("uck"),      QLatin1String("cloudkey"),  QLatin1String("cloud-key"),
-        QLatin1String("unifios"), QLatin1String("console"), QLatin1String("dream"),    QLatin1String("gateway")};
-    const QString text = (model.value_or(QString()) + QLatin1Char(' ') + name.value_or(QString())).toLower();
-    for (const auto &hint : hints)
-        if (text.contains(hint))
+    static const QStringList markers{
+        QStringLiteral("uctrl"),    QStringLiteral("udm"),       QStringLiteral("udr"),
+        QStringLiteral("uxg"),      QStringLiteral("ucg"),       QStringLiteral("uck"),
+        QStringLiteral("cloudkey"), QStringLiteral("cloud-key"), QStringLiteral("unifios"),
+        QStringLiteral("console"),  QStringLiteral("dream"),     QStringLiteral("gateway"),
+    };
+    const QString haystack =
+        (model.value_or(QString()) + QLatin1Char(' ') + name.value_or(QString())).toLower();
+    for (const auto &marker : markers)
+        if (haystack.contains(marker))
             return true;
     return false;
 }

@@ -1,5 +1,7 @@
 // Scanning the local network and telling the review prompt about creations.
 #include "state/app_controller.h"
+#include "state/review_prompt.h"
+#include "state/service_providers.h"
 
 QCoro::Task<> AppController::scan() {
     QPointer<AppController> self(this);
@@ -34,6 +36,12 @@ QCoro::Task<> AppController::scan() {
     publish(next);
 }
 
-// Bound to the discovery and review-prompt providers once those services land.
-QCoro::Task<QList<Discovered>> AppController::discover() { co_return QList<Discovered>{}; }
-void AppController::onVouchersCreated(int) {}
+QCoro::Task<QList<Discovered>> AppController::discover() {
+    const std::shared_ptr<DiscoverFn> discoverFn = m_container.read(discoverFnProvider);
+    co_return co_await (*discoverFn)(std::nullopt);
+}
+
+void AppController::onVouchersCreated(int count) {
+    // Not awaited: the prompt keeps itself alive and catches its own failures.
+    m_container.read(reviewPromptProvider)->onVouchersCreated(count);
+}
