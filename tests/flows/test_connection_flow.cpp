@@ -4,6 +4,9 @@
 #include "sim_controller.h"
 #include "state/app_controller.h"
 #include "state/providers.h"
+#include "state/review_prompt.h"
+#include "state/secure_settings_store.h"
+#include "state/service_providers.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -17,6 +20,7 @@ const QString kVoucherPath = QStringLiteral("/proxy/network/integration/v1/sites
 struct Flow {
     SimController sim;
     std::shared_ptr<ScriptedProfileStore> profiles = std::make_shared<ScriptedProfileStore>();
+    std::shared_ptr<SettingsStore> settings = std::make_shared<InMemorySettingsStore>();
     std::unique_ptr<ProviderContainer> container;
     std::shared_ptr<AppController> app;
     /** Hands clients a pin of their own, as a plain-HTTP connection would: the given pin never sees a certificate. */
@@ -32,8 +36,11 @@ struct Flow {
                     pin = std::make_shared<CertificatePin>();
                 return defaultClientFactory()(host, key, pin);
             });
+        auto prompt = std::make_shared<ReviewPrompt>(settings, std::make_shared<StoreReviewer>());
         container = std::make_unique<ProviderContainer>(std::vector<ProviderContainer::Override>{
             ProviderContainer::overrideWith(profileStoreProvider, store),
+            ProviderContainer::overrideWith(settingsStoreProvider, settings),
+            ProviderContainer::overrideWith(reviewPromptProvider, prompt),
             ProviderContainer::overrideWith(clientFactoryProvider, factory)});
         app = container->read(appControllerProvider);
     }
@@ -308,6 +315,37 @@ private Q_SLOTS:
             if (mode != int(SimController::CreateMode::withoutCodes))
                 QCOMPARE(v.code.size(), 10);
         }
+    }
+
+    void scanKeepsLikelyControllers() {
+        ProviderContainer container({ProviderContainer::overrideWith(
+            discoverFnProvider, std::make_shared<DiscoverFn>([](std::optional<std::chrono::milliseconds>) -> QCoro::Task<QList<Discovered>> {
+                static int calls = 0;
+                if (++calls > 1)
+                    throw std::runtime_error("socket closed");
+                co_return QList<Discovered>{{QStringLiteral("10.0.0.2"), std::nullopt, QStringLiteral("ap-lobby"), QStringLiteral("U6-Lite"), std::nullopt},
+                                            {QStringLiteral("10.0.0.1"), std::nullopt, QStringLiteral("udm-pro"), std::nullopt, std::nullopt}};
+            }))});
+        auto app = container.read(appControllerProvider);
+        QCoro::waitFor(app->scan());
+        QCOMPARE(app->state().discovered.size(), 1);
+        QCOMPARE(app->state().discovered.first().address, QStringLiteral("10.0.0.1"));
+        QVERIFY(!app->state().scanning && !app->state().scanFoundNothing);
+        QCoro::waitFor(app->scan()); // a failed scan reads as nothing found; earlier results stay
+        QVERIFY(app->state().scanFoundNothing);
+        QCOMPARE(app->state().discovered.size(), 1);
+    }
+
+    void creationTellsReviewPrompt() {
+        Flow f(1);
+        f.connect();
+        QCoro::waitFor(f.app->createVoucher(CreateVoucherRequest{QStringLiteral("Day pass"), 3, 1440, 1}));
+        QTRY_COMPARE(QCoro::waitFor(f.settings->getReviewStats()).vouchersCreated, 3);
+        f.sim.injectFault(QStringLiteral("/proxy/network/integration/v1/sites/*"), SimFault::answer(500, "{}"));
+        QCoro::waitFor(f.app->createVoucher(CreateVoucherRequest{QStringLiteral("Day pass"), 1, 1440, 1}));
+        QVERIFY(f.state().error);
+        QTest::qWait(50);
+        QCOMPARE(QCoro::waitFor(f.settings->getReviewStats()).vouchersCreated, 3); // a failed creation counts nothing
     }
 
     void bulkRevokeStopsAtFirstFailure() {
