@@ -36,6 +36,10 @@ void applyWindowOptions(QQuickWindow *window) {
 }
 
 int runApplication(int argc, char *argv[]) {
+    // Without TZ the C library checks /etc/localtime on every local-time conversion, which makes
+    // reading long voucher lists several times slower.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvel for UniFi"));
