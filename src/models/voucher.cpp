@@ -34,4 +34,6 @@ bool Voucher::matchesQuery(const QString &query) const {
     return name.value_or(QString()).toLower().contains(q);
 }
 
-QString Voucher::toString() const { return QStringLiteral("Voucher(") + formattedCode() + QLatin1Char(')'); }
+QString Voucher::toString() const {
+    return QStringLiteral("Voucher(") + formattedCode() + QLatin1Char(')');
+}

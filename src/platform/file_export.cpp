@@ -24,8 +24,12 @@ namespace {
 ShareSheet *g_defaultSheet = nullptr;
 }
 
-ShareSheet *defaultShareSheet() { return g_defaultSheet; }
-void setDefaultShareSheet(ShareSheet *sheet) { g_defaultSheet = sheet; }
+ShareSheet *defaultShareSheet() {
+    return g_defaultSheet;
+}
+void setDefaultShareSheet(ShareSheet *sheet) {
+    g_defaultSheet = sheet;
+}
 
 DesktopShareSheet::DesktopShareSheet(QObject *parent) : QObject(parent) {}
 
@@ -34,15 +38,18 @@ QCoro::Task<> DesktopShareSheet::shareText(QString text, QString subject, std::o
     request.text = std::move(text);
     request.subject = std::move(subject);
     request.origin = origin;
-    co_await run(std::move(request));
+    auto task = run(std::move(request));
+    co_await std::move(task);
 }
 
-QCoro::Task<> DesktopShareSheet::shareFiles(QList<ShareFile> files, QString subject, std::optional<QRect> origin) {
+QCoro::Task<> DesktopShareSheet::shareFiles(QList<ShareFile> files, QString subject,
+                                            std::optional<QRect> origin) {
     ShareRequest request;
     request.files = std::move(files);
     request.subject = std::move(subject);
     request.origin = origin;
-    co_await run(std::move(request));
+    auto task = run(std::move(request));
+    co_await std::move(task);
 }
 
 QCoro::Task<> DesktopShareSheet::run(ShareRequest request) {
@@ -98,9 +105,12 @@ QString DesktopShareSheet::saveInto(const QString &directory, const ShareFile &f
     const QString name = sanitizeFileName(file.suggestedName);
     const QFileInfo info(name);
     const QString stem = info.completeBaseName().isEmpty() ? name : info.completeBaseName();
-    const QString suffix = info.completeBaseName().isEmpty() || info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const QString suffix = info.completeBaseName().isEmpty() || info.suffix().isEmpty()
+                               ? QString()
+                               : QLatin1Char('.') + info.suffix();
     for (int n = 1; n < 10000; ++n) {
-        const QString candidate = n == 1 ? stem + suffix : QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(suffix);
+        const QString candidate =
+            n == 1 ? stem + suffix : QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(suffix);
         const QString path = dir.filePath(candidate);
         QFile out(path);
         // NewOnly: created exclusively, so a file that appears meanwhile is never overwritten.
@@ -127,7 +137,9 @@ QString DesktopShareSheet::saveToDownloads(const ShareFile &file) {
     return saveInto(dir, file);
 }
 
-bool DesktopShareSheet::openFile(const QString &path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+bool DesktopShareSheet::openFile(const QString &path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
 
 void DesktopShareSheet::copyText(const QString &text) {
     if (QClipboard *clipboard = QGuiApplication::clipboard())
@@ -139,13 +151,16 @@ QUrl DesktopShareSheet::mailtoUrl(const QString &subject, const QString &body) {
     // breaks survive as text; mail clients expect CR LF line breaks in the body.
     auto encode = [](const QString &text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); };
     QString bodyText = body;
-    bodyText.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    bodyText.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     QString query;
     if (!subject.isEmpty())
         query += QStringLiteral("subject=") + encode(subject);
     if (!bodyText.isEmpty())
-        query += (query.isEmpty() ? QString() : QStringLiteral("&")) + QStringLiteral("body=") + encode(bodyText);
-    return QUrl(QStringLiteral("mailto:") + (query.isEmpty() ? QString() : QLatin1Char('?') + query), QUrl::StrictMode);
+        query +=
+            (query.isEmpty() ? QString() : QStringLiteral("&")) + QStringLiteral("body=") + encode(bodyText);
+    return QUrl(QStringLiteral("mailto:") + (query.isEmpty() ? QString() : QLatin1Char('?') + query),
+                QUrl::StrictMode);
 }
 
 bool DesktopShareSheet::composeMail(const QString &subject, const QString &body) {

@@ -29,10 +29,11 @@ struct ShareRequest {
 
 /** The platform's share sheet. Each call completes when the sheet returns. */
 class ShareSheet {
-public:
+  public:
     virtual ~ShareSheet();
     virtual QCoro::Task<> shareText(QString text, QString subject, std::optional<QRect> origin) = 0;
-    virtual QCoro::Task<> shareFiles(QList<ShareFile> files, QString subject, std::optional<QRect> origin) = 0;
+    virtual QCoro::Task<> shareFiles(QList<ShareFile> files, QString subject,
+                                     std::optional<QRect> origin) = 0;
 };
 
 /**
@@ -49,7 +50,7 @@ void setDefaultShareSheet(ShareSheet *sheet);
  */
 class DesktopShareSheet : public QObject, public ShareSheet {
     Q_OBJECT
-public:
+  public:
     explicit DesktopShareSheet(QObject *parent = nullptr);
 
     QCoro::Task<> shareText(QString text, QString subject, std::optional<QRect> origin) override;
@@ -73,12 +74,12 @@ public:
     /** A plain file name: no directories, no "..", no leading dot, never empty. */
     static QString sanitizeFileName(const QString &name);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     /** A share waits for the share page; call `finish()` once it closes. */
     void shareRequested();
     void finished();
 
-private:
+  private:
     QCoro::Task<> run(ShareRequest request);
     std::optional<ShareRequest> m_pending;
 };

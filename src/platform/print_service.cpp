@@ -36,8 +36,12 @@ void applyLayout(QPrinter &printer, const QPageLayout &layout) {
 
 } // namespace
 
-PrintService *defaultPrintService() { return g_defaultPrintService; }
-void setDefaultPrintService(PrintService *service) { g_defaultPrintService = service; }
+PrintService *defaultPrintService() {
+    return g_defaultPrintService;
+}
+void setDefaultPrintService(PrintService *service) {
+    g_defaultPrintService = service;
+}
 
 bool DesktopPrintService::renderPdf(const QByteArray &pdf, QPrinter &printer) {
     QByteArray data = pdf;
@@ -74,7 +78,8 @@ bool DesktopPrintService::renderPdf(const QByteArray &pdf, QPrinter &printer) {
         const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
         const QSizeF pagePoints = document.pagePointSize(i);
         // Fit the page onto the paper, keeping its proportions, centred.
-        const double scale = std::min(paper.width() / pagePoints.width(), paper.height() / pagePoints.height());
+        const double scale =
+            std::min(paper.width() / pagePoints.width(), paper.height() / pagePoints.height());
         const QSizeF target(pagePoints.width() * scale, pagePoints.height() * scale);
         const QSize pixels(qMax(1, int(std::lround(pagePoints.width() / 72.0 * dpi))),
                            qMax(1, int(std::lround(pagePoints.height() / 72.0 * dpi))));
@@ -89,9 +94,10 @@ bool DesktopPrintService::renderPdf(const QByteArray &pdf, QPrinter &printer) {
     return painter.end();
 }
 
-bool DesktopPrintService::printTo(const QString &printerName, const QString &jobName, const QPageLayout &pageLayout,
-                                  const PdfDocumentBuilder &build) {
-    const QPrinterInfo info = printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
+bool DesktopPrintService::printTo(const QString &printerName, const QString &jobName,
+                                  const QPageLayout &pageLayout, const PdfDocumentBuilder &build) {
+    const QPrinterInfo info =
+        printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
     if (info.isNull()) {
         qCWarning(lcPrint) << "no such printer" << printerName;
         return false;
@@ -102,7 +108,8 @@ bool DesktopPrintService::printTo(const QString &printerName, const QString &job
     return renderPdf(build(printer.pageLayout()), printer);
 }
 
-QCoro::Task<bool> DesktopPrintService::print(QString jobName, QPageLayout initialLayout, PdfDocumentBuilder build) {
+QCoro::Task<bool> DesktopPrintService::print(QString jobName, QPageLayout initialLayout,
+                                             PdfDocumentBuilder build) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(jobName);
     applyLayout(printer, initialLayout);

@@ -17,7 +17,7 @@ using PdfDocumentBuilder = std::function<QByteArray(const QPageLayout &pageLayou
 
 /** The platform's print service. */
 class PrintService {
-public:
+  public:
     virtual ~PrintService();
     /**
      * Shows the print dialog for a job starting with `initialLayout`; the document is built
@@ -34,7 +34,7 @@ void setDefaultPrintService(PrintService *service);
 
 /** Qt Print Support: the system print dialog, pages rendered from the PDF at the printer's resolution. */
 class DesktopPrintService : public PrintService {
-public:
+  public:
     QCoro::Task<bool> print(QString jobName, QPageLayout initialLayout, PdfDocumentBuilder build) override;
     QCoro::Task<QStringList> printers() override;
 

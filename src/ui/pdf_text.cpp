@@ -3,8 +3,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QTextLine>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,7 +41,8 @@ void preparePdfWriter(QPdfWriter &writer, const QPageLayout &pageLayout) {
 QByteArray emptyPdfDocument() {
     QByteArray out("%PDF-1.4\n");
     QList<qsizetype> offsets;
-    const QByteArray objects[] = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"};
+    const QByteArray objects[] = {"<< /Type /Catalog /Pages 2 0 R >>",
+                                  "<< /Type /Pages /Kids [] /Count 0 >>"};
     for (int i = 0; i < 2; ++i) {
         offsets << out.size();
         out += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
@@ -58,8 +60,7 @@ QByteArray fixPdfMediaBoxes(const QByteArray &pdf, const QList<QSizeF> &exactSiz
         return pdf;
     // Rewrite "/MediaBox [0 0 w h]" of each page, then shift the cross-reference offsets
     // of every object that follows a rewritten box.
-    static const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
-    const QString latin = QString::fromLatin1(pdf);
+    static const QByteArray marker("/MediaBox [0 0 ");
     QByteArray out;
     out.reserve(pdf.size() + 64);
     struct Shift {
@@ -69,31 +70,34 @@ QByteArray fixPdfMediaBoxes(const QByteArray &pdf, const QList<QSizeF> &exactSiz
     QList<Shift> shifts;
     qsizetype pos = 0;
     int page = 0;
-    auto it = box.globalMatch(latin);
-    while (it.hasNext()) {
-        const auto m = it.next();
+    for (qsizetype at = pdf.indexOf(marker); at >= 0; at = pdf.indexOf(marker, pos)) {
+        const qsizetype close = pdf.indexOf(']', at);
+        if (close < 0)
+            break;
         const QSizeF size = exactSizes[std::min<qsizetype>(page, exactSizes.size() - 1)];
         ++page;
-        const QByteArray replacement = "/MediaBox [0 0 " + QByteArray::number(size.width(), 'f', 4) + ' ' +
+        const QByteArray replacement = marker + QByteArray::number(size.width(), 'f', 4) + ' ' +
                                        QByteArray::number(size.height(), 'f', 4) + ']';
-        out += pdf.mid(pos, m.capturedStart() - pos);
+        out += QByteArrayView(pdf).sliced(pos, at - pos);
         out += replacement;
-        pos = m.capturedEnd();
-        shifts.append({pos, replacement.size() - m.capturedLength()});
+        pos = close + 1;
+        shifts.append({pos, replacement.size() - (pos - at)});
     }
     out += pdf.mid(pos);
     if (shifts.isEmpty())
         return pdf;
 
-    auto newOffset = [&shifts](qsizetype old) {
-        qsizetype delta = 0;
-        for (const Shift &s : shifts) {
-            if (old >= s.at)
-                delta += s.delta;
-            else
-                break;
-        }
-        return old + delta;
+    // Offsets grow by the sum of the deltas of every box before them.
+    QList<qsizetype> cumulative;
+    cumulative.reserve(shifts.size());
+    qsizetype sum = 0;
+    for (const Shift &sh : std::as_const(shifts))
+        cumulative << (sum += sh.delta);
+    auto newOffset = [&](qsizetype old) {
+        const auto it = std::upper_bound(shifts.cbegin(), shifts.cend(), old,
+                                         [](qsizetype v, const Shift &sh) { return v < sh.at; });
+        const qsizetype n = it - shifts.cbegin();
+        return n == 0 ? old : old + cumulative[n - 1];
     };
     const qsizetype startxref = out.lastIndexOf("startxref");
     if (startxref < 0)
@@ -121,7 +125,8 @@ QByteArray fixPdfMediaBoxes(const QByteArray &pdf, const QList<QSizeF> &exactSiz
 
 PdfText::PdfText(const QString &text, const QFont &font, double width, Qt::Alignment alignment, int maxLines,
                  WrapMode wrap)
-    : m_layout(std::make_unique<QTextLayout>(text, font, metricsDevice())), m_width(width), m_alignment(alignment) {
+    : m_layout(std::make_unique<QTextLayout>(text, font, metricsDevice())), m_width(width),
+      m_alignment(alignment) {
     QTextOption option;
     option.setWrapMode(wrap == NoWrap ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setAlignment(Qt::AlignLeft);

@@ -31,7 +31,7 @@ QByteArray emptyPdfDocument();
 
 /** A block of text laid out in a fixed width at 72 dpi, cut after `maxLines` lines (0: no limit). */
 class PdfText {
-public:
+  public:
     enum WrapMode { Wrap, NoWrap };
     PdfText(const QString &text, const QFont &font, double width, Qt::Alignment alignment, int maxLines = 0,
             WrapMode wrap = Wrap);
@@ -45,7 +45,7 @@ public:
     /** Draws with the box's top-left corner at `topLeft`; returns the height. */
     double draw(QPainter &painter, const QPointF &topLeft, const QColor &color) const;
 
-private:
+  private:
     std::unique_ptr<QTextLayout> m_layout;
     double m_width = 0;
     double m_height = 0;

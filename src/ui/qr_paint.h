@@ -13,4 +13,5 @@ class QPainter;
  */
 QPainterPath qrCodePath(const QString &data, const QRectF &target);
 /** Fills the QR code of `data` into `target` in `color`; nothing for empty `data`. */
-void paintQrCode(QPainter &painter, const QString &data, const QRectF &target, const QColor &color = Qt::black);
+void paintQrCode(QPainter &painter, const QString &data, const QRectF &target,
+                 const QColor &color = Qt::black);

@@ -18,7 +18,9 @@ ShareSheet &resolve(ShareSheet *sheet) {
 
 } // namespace
 
-ShareSheet &ShareContext::shareSheet() const { return resolve(sheet); }
+ShareSheet &ShareContext::shareSheet() const {
+    return resolve(sheet);
+}
 
 QString voucherShareText(const QString &language, const Voucher &voucher) {
     const AppLocalizations l10n(language);
@@ -38,27 +40,33 @@ QString wifiShareText(const QString &language, const WifiNetwork &network) {
 
 QCoro::Task<> shareVoucher(ShareContext context, Voucher voucher) {
     const AppLocalizations l10n(context.language);
-    co_await context.shareSheet().shareText(voucherShareText(context.language, voucher),
-                                            l10n.translate("Output", "Your WiFi voucher"), context.origin);
+    // Tasks are made in their own statement: no temporaries live across a co_await
+    // (GCC 12 may destroy such temporaries twice).
+    auto task = context.shareSheet().shareText(voucherShareText(context.language, voucher),
+                                               l10n.translate("Output", "Your WiFi voucher"), context.origin);
+    co_await std::move(task);
 }
 
 QCoro::Task<> shareWifi(ShareContext context, WifiNetwork network) {
     const AppLocalizations l10n(context.language);
-    co_await context.shareSheet().shareText(wifiShareText(context.language, network),
-                                            l10n.translate("Output", "WiFi access"), context.origin);
+    auto task = context.shareSheet().shareText(wifiShareText(context.language, network),
+                                               l10n.translate("Output", "WiFi access"), context.origin);
+    co_await std::move(task);
 }
 
 QCoro::Task<> exportVouchersCsv(ShareContext context, QList<Voucher> vouchers) {
     const QDateTime now = QDateTime::currentDateTime();
     ShareRequest request;
-    request.files = {ShareFile{vouchersCsv(context.language, vouchers, now).toUtf8(), QStringLiteral("text/csv"),
-                               vouchersCsvFilename(now)}};
+    request.files = {ShareFile{vouchersCsv(context.language, vouchers, now).toUtf8(),
+                               QStringLiteral("text/csv"), vouchersCsvFilename(now)}};
     request.subject = QStringLiteral("Quorvel");
     request.origin = context.origin;
-    co_await exportFile(std::move(request), context.sheet);
+    auto task = exportFile(std::move(request), context.sheet);
+    co_await std::move(task);
 }
 
 QCoro::Task<> exportFile(ShareRequest request, ShareSheet *sheet) {
     ShareSheet &target = resolve(sheet);
-    co_await target.shareFiles(std::move(request.files), std::move(request.subject), request.origin);
+    auto task = target.shareFiles(std::move(request.files), std::move(request.subject), request.origin);
+    co_await std::move(task);
 }

@@ -31,7 +31,8 @@ struct TextStyle {
  * Lays `text` out centred in a box `width` wide at `topLeft`; while it is taller than the
  * allowed height the size drops by 1, down to 10. The last layout is drawn.
  */
-void drawText(QPainter &p, const QString &text, const QPointF &topLeft, double width, const TextStyle &style) {
+void drawText(QPainter &p, const QString &text, const QPointF &topLeft, double width,
+              const TextStyle &style) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setWeight(style.weight);
     font.setLetterSpacing(QFont::AbsoluteSpacing, style.letterSpacing);
@@ -99,8 +100,12 @@ QByteArray png(const QImage &image) {
 
 } // namespace
 
-QString productWebAddress() { return g_webAddress; }
-void setProductWebAddress(const QString &address) { g_webAddress = address; }
+QString productWebAddress() {
+    return g_webAddress;
+}
+void setProductWebAddress(const QString &address) {
+    g_webAddress = address;
+}
 
 QImage renderVoucherImage(const QString &language, const Voucher &voucher) {
     const AppLocalizations l10n(language);
@@ -128,7 +133,8 @@ QByteArray buildVoucherImage(const QString &language, const Voucher &voucher) {
     return png(renderVoucherImage(language, voucher));
 }
 
-QImage renderWifiImage(const QString &language, const WifiNetwork &network, const std::optional<QString> &joinQrData) {
+QImage renderWifiImage(const QString &language, const WifiNetwork &network,
+                       const std::optional<QString> &joinQrData) {
     const AppLocalizations l10n(language);
     QImage image = frame(l10n.translate("Output", "Join the WiFi"));
     QPainter p(&image);
@@ -146,7 +152,8 @@ QImage renderWifiImage(const QString &language, const WifiNetwork &network, cons
     return image;
 }
 
-QByteArray buildWifiImage(const QString &language, const WifiNetwork &network, const std::optional<QString> &joinQrData) {
+QByteArray buildWifiImage(const QString &language, const WifiNetwork &network,
+                          const std::optional<QString> &joinQrData) {
     return png(renderWifiImage(language, network, joinQrData));
 }
 
@@ -157,17 +164,20 @@ QCoro::Task<> shareVoucherImage(ShareContext context, Voucher voucher) {
                                QStringLiteral("voucher-") + voucher.code + QStringLiteral(".png")}};
     request.subject = l10n.translate("Output", "Your WiFi voucher");
     request.origin = context.origin;
-    co_await exportFile(std::move(request), context.sheet);
+    auto task = exportFile(std::move(request), context.sheet);
+    co_await std::move(task);
 }
 
 QCoro::Task<> shareWifiImage(ShareContext context, WifiNetwork network, std::optional<QString> joinQrData) {
     const AppLocalizations l10n(context.language);
     ShareRequest request;
-    request.files = {ShareFile{buildWifiImage(context.language, network, joinQrData), QStringLiteral("image/png"),
+    request.files = {ShareFile{buildWifiImage(context.language, network, joinQrData),
+                               QStringLiteral("image/png"),
                                wifiImageFileStem(network) + QStringLiteral(".png")}};
     request.subject = l10n.translate("Output", "WiFi access");
     request.origin = context.origin;
-    co_await exportFile(std::move(request), context.sheet);
+    auto task = exportFile(std::move(request), context.sheet);
+    co_await std::move(task);
 }
 
 QString wifiImageFileStem(const WifiNetwork &network) {

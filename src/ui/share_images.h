@@ -26,11 +26,14 @@ QByteArray buildVoucherImage(const QString &language, const Voucher &voucher);
  * The 800 × 1000 WiFi picture. `joinQrData` is the network's WiFi join payload (absent
  * for a network without a password): the QR code shows it.
  */
-QImage renderWifiImage(const QString &language, const WifiNetwork &network, const std::optional<QString> &joinQrData);
-QByteArray buildWifiImage(const QString &language, const WifiNetwork &network, const std::optional<QString> &joinQrData);
+QImage renderWifiImage(const QString &language, const WifiNetwork &network,
+                       const std::optional<QString> &joinQrData);
+QByteArray buildWifiImage(const QString &language, const WifiNetwork &network,
+                          const std::optional<QString> &joinQrData);
 
 QCoro::Task<> shareVoucherImage(ShareContext context, Voucher voucher);
 QCoro::Task<> shareWifiImage(ShareContext context, WifiNetwork network, std::optional<QString> joinQrData);
 
-/** "wifi-" + the name lower-cased with every run of other characters than a–z, 0–9 as one "-"; "wifi" when nothing remains. */
+/** "wifi-" + the name lower-cased with every run of other characters than a–z, 0–9 as one "-"; "wifi" when
+ * nothing remains. */
 QString wifiImageFileStem(const WifiNetwork &network);

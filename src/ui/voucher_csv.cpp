@@ -22,7 +22,9 @@ void appendField(QString &out, const QString &field) {
     out += QLatin1Char('"');
 }
 
-QString optNumber(const std::optional<qint64> &value) { return value ? QString::number(*value) : QString(); }
+QString optNumber(const std::optional<qint64> &value) {
+    return value ? QString::number(*value) : QString();
+}
 
 /** YYYY-MM-DDTHH:MM:SS.mmm in local time (the stored times carry no microseconds). */
 QString localTimestamp(const QDateTime &dt) {
@@ -30,15 +32,16 @@ QString localTimestamp(const QDateTime &dt) {
     const QDate d = local.date();
     const QTime t = local.time();
     char buf[40];
-    const int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", d.year(), d.month(), d.day(),
-                                t.hour(), t.minute(), t.second(), t.msec());
+    const int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", d.year(), d.month(),
+                                d.day(), t.hour(), t.minute(), t.second(), t.msec());
     return QString::fromLatin1(buf, n);
 }
 
 } // namespace
 
 QString vouchersCsv(const QString &language, const QList<Voucher> &vouchers, const QDateTime &now) {
-    static const QLatin1String header("code,name,validity,validity_minutes,guest_limit,guests_used,created_at,expired\r\n");
+    static const QLatin1String header(
+        "code,name,validity,validity_minutes,guest_limit,guests_used,created_at,expired\r\n");
     QString out;
     out.reserve(header.size() + vouchers.size() * 96);
     out += header;

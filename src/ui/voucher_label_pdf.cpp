@@ -59,8 +59,9 @@ TextBlock buildBlock(const VoucherLabelLayout &layout, bool compact, double widt
     {
         // The code stays on one line and shrinks as a whole when wider than the block.
         BlockItem item;
-        item.text = std::make_unique<PdfText>(voucher.formattedCode(), pdfFont((compact ? 10 : 16) * f, QFont::Bold),
-                                              width, align, 1, PdfText::NoWrap);
+        item.text =
+            std::make_unique<PdfText>(voucher.formattedCode(), pdfFont((compact ? 10 : 16) * f, QFont::Bold),
+                                      width, align, 1, PdfText::NoWrap);
         const double natural = item.text->naturalWidth();
         if (natural > width && natural > 0)
             item.scale = width / natural;
@@ -185,7 +186,8 @@ QByteArray buildVoucherLabelPdf(const QString &language, const QList<Voucher> &v
 }
 
 QCoro::Task<bool> printVoucherLabels(QString language, QList<Voucher> vouchers, VoucherLabelLayout layout,
-                                     VoucherLabelSize size, QString wifiName, QString qrData, PrintService *service) {
+                                     VoucherLabelSize size, QString wifiName, QString qrData,
+                                     PrintService *service) {
     if (!service)
         service = defaultPrintService();
     if (!service)
@@ -193,9 +195,12 @@ QCoro::Task<bool> printVoucherLabels(QString language, QList<Voucher> vouchers, 
     // Laid out again for whatever paper the print service asks for.
     auto build = [=](const QPageLayout &pageLayout) {
         const QSizeF mm = pageLayout.fullRect(QPageLayout::Millimeter).size();
-        return buildVoucherLabelPdf(language, vouchers, layout, VoucherLabelSize{mm.width(), mm.height()}, wifiName,
-                                    qrData);
+        return buildVoucherLabelPdf(language, vouchers, layout, VoucherLabelSize{mm.width(), mm.height()},
+                                    wifiName, qrData);
     };
-    co_return co_await service->print(QStringLiteral("unifi-voucher-labels.pdf"), labelPageLayout(size.width, size.height),
-                                      build);
+    // No temporaries across the co_await (GCC 12 may destroy them twice).
+    auto task = service->print(QStringLiteral("unifi-voucher-labels.pdf"), labelPageLayout(size.width, size.height),
+                               std::move(build));
+    const bool printed = co_await std::move(task);
+    co_return printed;
 }

@@ -52,7 +52,9 @@ std::optional<QString> guestUsageLabel(const QString &language, const Voucher &v
     const AppLocalizations l10n(language);
     if (!voucher.authorizedGuestLimit)
         return l10n.translate("Output", "%1 used").arg(*voucher.authorizedGuestCount);
-    return l10n.translate("Output", "%1 / %2 used").arg(*voucher.authorizedGuestCount).arg(*voucher.authorizedGuestLimit);
+    return l10n.translate("Output", "%1 / %2 used")
+        .arg(*voucher.authorizedGuestCount)
+        .arg(*voucher.authorizedGuestLimit);
 }
 
 } // namespace VoucherLabels

@@ -28,7 +28,8 @@ void drawCard(QPainter &p, const QPointF &topLeft, const Voucher &voucher, const
     // The 1 pt frame lies inside the card's outer 150 × 220 pt.
     p.setPen(QPen(QColor(189, 189, 189), 1));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(topLeft, QSizeF(kCardWidth, kCardHeight)).adjusted(0.5, 0.5, -0.5, -0.5), 9.5, 9.5);
+    p.drawRoundedRect(QRectF(topLeft, QSizeF(kCardWidth, kCardHeight)).adjusted(0.5, 0.5, -0.5, -0.5), 9.5,
+                      9.5);
 
     const double width = kCardWidth - 2 * kCardPadding;
     const double x = topLeft.x() + kCardPadding;
@@ -59,8 +60,9 @@ void drawCard(QPainter &p, const QPointF &topLeft, const Voucher &voucher, const
 } // namespace
 
 QPageLayout labelPageLayout(double widthMm, double heightMm) {
-    return QPageLayout(QPageSize(QSizeF(widthMm, heightMm), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
-                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    return QPageLayout(
+        QPageSize(QSizeF(widthMm, heightMm), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
 
 QByteArray buildVoucherPdf(const QString &language, const QList<Voucher> &vouchers) {
@@ -70,7 +72,8 @@ QByteArray buildVoucherPdf(const QString &language, const QList<Voucher> &vouche
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        preparePdfWriter(writer, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        preparePdfWriter(writer,
+                         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         QPainter p(&writer);
         if (!p.isActive())
             throw std::runtime_error("Could not start the PDF document");
@@ -84,7 +87,8 @@ QByteArray buildVoucherPdf(const QString &language, const QList<Voucher> &vouche
             const double top = kMargin + title.draw(p, QPointF(kMargin, kMargin), Qt::black) + 16;
             for (qsizetype i = start; i < std::min(count, start + kPerPage); ++i) {
                 const int slot = int(i - start);
-                const QPointF at(kMargin + (slot % 3) * (kCardWidth + kCardGap), top + (slot / 3) * (kCardHeight + kCardGap));
+                const QPointF at(kMargin + (slot % 3) * (kCardWidth + kCardGap),
+                                 top + (slot / 3) * (kCardHeight + kCardGap));
                 const Voucher &v = vouchers[i];
                 const auto duration = VoucherLabels::durationLabel(language, v);
                 drawCard(p, at, v, duration ? validForPattern.arg(*duration) : QString());
@@ -103,14 +107,18 @@ QCoro::Task<bool> printVouchers(QString language, QList<Voucher> vouchers, Print
         throw std::logic_error("No print service registered");
     const QByteArray pdf = buildVoucherPdf(language, vouchers);
     // The sheet is always A4, whatever paper the print service asks for.
-    co_return co_await service->print(QStringLiteral("unifi-vouchers.pdf"),
-                                      QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()),
-                                      [pdf](const QPageLayout &) { return pdf; });
+    // No temporaries across the co_await (GCC 12 may destroy them twice).
+    auto task = service->print(QStringLiteral("unifi-vouchers.pdf"),
+                               QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()),
+                               [pdf](const QPageLayout &) { return pdf; });
+    const bool printed = co_await std::move(task);
+    co_return printed;
 }
 
 QCoro::Task<> shareVoucherPdf(QString language, QList<Voucher> vouchers, ShareSheet *sheet) {
     ShareRequest request;
     request.files = {ShareFile{buildVoucherPdf(language, vouchers), QStringLiteral("application/pdf"),
                                QStringLiteral("unifi-vouchers.pdf")}};
-    co_await exportFile(std::move(request), sheet);
+    auto task = exportFile(std::move(request), sheet);
+    co_await std::move(task);
 }

@@ -41,8 +41,8 @@ struct VoucherLabelGeometry {
     bool compact = false;
     bool showQr = false;
     double qrSide = 0;
-    QRectF qrRect;    ///< empty when no QR code is shown
-    QRectF textArea;  ///< the space the text block gets
+    QRectF qrRect;   ///< empty when no QR code is shown
+    QRectF textArea; ///< the space the text block gets
 };
 VoucherLabelGeometry voucherLabelGeometry(const VoucherLabelLayout &layout, const VoucherLabelSize &size,
                                           const QString &qrData);

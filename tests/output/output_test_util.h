@@ -64,7 +64,9 @@ inline QStringList decodeQrCodes(const QImage &image) {
 }
 
 /** Whether a pixel is clearly darker than the paper. */
-inline bool isInk(const QImage &image, int x, int y, int threshold = 235) { return qGray(image.pixel(x, y)) < threshold; }
+inline bool isInk(const QImage &image, int x, int y, int threshold = 235) {
+    return qGray(image.pixel(x, y)) < threshold;
+}
 
 /** Whether any pixel in the rectangle is ink. */
 inline bool hasInk(const QImage &image, const QRect &rect, int threshold = 235) {

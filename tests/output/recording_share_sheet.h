@@ -4,7 +4,7 @@
 
 /** Records every share instead of showing a share sheet. */
 class RecordingShareSheet : public ShareSheet {
-public:
+  public:
     QList<ShareRequest> requests;
 
     QCoro::Task<> shareText(QString text, QString subject, std::optional<QRect> origin) override {

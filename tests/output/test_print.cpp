@@ -26,8 +26,8 @@ Voucher voucher(const QString &code) {
 
 /** Answers like a print dialog: builds the document for each paper it is given. */
 class FakePrintService : public PrintService {
-public:
-    QList<QPageLayout> papers;  ///< the papers "chosen" in turn; the initial layout when empty
+  public:
+    QList<QPageLayout> papers; ///< the papers "chosen" in turn; the initial layout when empty
     bool accept = true;
     QString jobName;
     QPageLayout initialLayout;
@@ -44,19 +44,21 @@ public:
     QCoro::Task<QStringList> printers() override { co_return QStringList{QStringLiteral("Fake")}; }
 };
 
-QPageLayout paper(QPageSize::PageSizeId id) { return QPageLayout(QPageSize(id), QPageLayout::Portrait, QMarginsF()); }
+QPageLayout paper(QPageSize::PageSizeId id) {
+    return QPageLayout(QPageSize(id), QPageLayout::Portrait, QMarginsF());
+}
 
 } // namespace
 
 class TestPrint : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void cardSheetIsAlwaysA4();
     void labelsFollowThePaper();
     void cupsQueuePrintsLabels();
     void cleanupTestCase();
 
-private:
+  private:
     QProcess m_cupsd;
 };
 
@@ -80,8 +82,8 @@ void TestPrint::labelsFollowThePaper() {
     service.papers = {labelPageLayout(54, 25), paper(QPageSize::A6)};
     const QString payload = QStringLiteral("WIFI:T:nopass;S:TEST;;");
     QVERIFY(QCoro::waitFor(printVoucherLabels(QStringLiteral("en"), {voucher(QStringLiteral("1234567890"))},
-                                              VoucherLabelLayout{}, VoucherLabelSize{89, 36}, QStringLiteral("TEST WLAN"),
-                                              payload, &service)));
+                                              VoucherLabelLayout{}, VoucherLabelSize{89, 36},
+                                              QStringLiteral("TEST WLAN"), payload, &service)));
     QCOMPARE(service.jobName, QStringLiteral("unifi-voucher-labels.pdf"));
     QCOMPARE_LT(qAbs(service.initialLayout.fullRect(QPageLayout::Millimeter).width() - 89), 0.01);
     QCOMPARE_LT(qAbs(service.initialLayout.fullRect(QPageLayout::Millimeter).height() - 36), 0.01);
@@ -98,8 +100,10 @@ void TestPrint::labelsFollowThePaper() {
 }
 
 void TestPrint::cupsQueuePrintsLabels() {
-    const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")});
-    const QString lpadmin = QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin")});
+    const QString cupsd =
+        QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")});
+    const QString lpadmin =
+        QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin")});
     if (cupsd.isEmpty() || lpadmin.isEmpty())
         QSKIP("CUPS (cupsd, lpadmin) is not installed");
     if (geteuid() != 0)
@@ -109,8 +113,9 @@ void TestPrint::cupsQueuePrintsLabels() {
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/quorvel-cups-XXXXXX"));
     QVERIFY(dir.isValid());
     dir.setAutoRemove(qEnvironmentVariableIsEmpty("QUORVEL_KEEP_CUPS_DIR"));
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                          QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                          QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                           QFileDevice::ExeOther);
     quint16 port = 0;
     {
@@ -119,33 +124,40 @@ void TestPrint::cupsQueuePrintsLabels() {
         port = probe.serverPort();
     }
     const QString d = dir.path();
-    for (const char *sub : {"spool", "spool/tmp", "cache", "state", "log", "out", "ppd", "ssl", "bin/backend"})
+    for (const char *sub :
+         {"spool", "spool/tmp", "cache", "state", "log", "out", "ppd", "ssl", "bin/backend"})
         QVERIFY(QDir(d).mkpath(QString::fromLatin1(sub)));
     // The scheduler's programs, plus a backend that stores each job's document in a file.
     for (const char *sub : {"filter", "daemon", "cgi-bin", "notifier", "monitor", "driver"})
-        QFile::link(QStringLiteral("/usr/lib/cups/") + QLatin1String(sub), d + QStringLiteral("/bin/") + QLatin1String(sub));
+        QFile::link(QStringLiteral("/usr/lib/cups/") + QLatin1String(sub),
+                    d + QStringLiteral("/bin/") + QLatin1String(sub));
     QFile::setPermissions(d + QStringLiteral("/out"), QFileDevice::Permissions(0x7777));
     auto write = [&](const QString &name, const QByteArray &text) {
         QFile f(d + QLatin1Char('/') + name);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(text);
     };
-    write(QStringLiteral("cupsd.conf"), "Listen 127.0.0.1:" + QByteArray::number(port) +
-                                            "\nLogLevel info\nBrowsing No\nDefaultAuthType None\nWebInterface No\n"
-                                            "<Location />\n  Order allow,deny\n  Allow from 127.0.0.1\n</Location>\n"
-                                            "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
+    write(QStringLiteral("cupsd.conf"),
+          "Listen 127.0.0.1:" + QByteArray::number(port) +
+              "\nLogLevel info\nBrowsing No\nDefaultAuthType None\nWebInterface No\n"
+              "<Location />\n  Order allow,deny\n  Allow from 127.0.0.1\n</Location>\n"
+              "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
     write(QStringLiteral("cups-files.conf"),
           ("ServerRoot " + d + "\nRequestRoot " + d + "/spool\nTempDir " + d + "/spool/tmp\nCacheDir " + d +
            "/cache\nStateDir " + d + "/state\nAccessLog " + d + "/log/access_log\nErrorLog " + d +
-           "/log/error_log\nPageLog " + d + "/log/page_log\nServerBin " + d + "/bin\nDataDir /usr/share/cups\n"
-           "Printcap " + d + "/printcap\nSandboxing Relaxed\n")
+           "/log/error_log\nPageLog " + d + "/log/page_log\nServerBin " + d +
+           "/bin\nDataDir /usr/share/cups\n"
+           "Printcap " +
+           d + "/printcap\nSandboxing Relaxed\n")
               .toUtf8());
     write(QStringLiteral("bin/backend/quorvelcapture"),
           "#!/bin/sh\n"
-          "[ $# -eq 0 ] && { echo 'direct quorvelcapture \\\"Unknown\\\" \\\"Quorvel test capture\\\"'; exit 0; }\n"
+          "[ $# -eq 0 ] && { echo 'direct quorvelcapture \\\"Unknown\\\" \\\"Quorvel test capture\\\"'; exit "
+          "0; }\n"
           "out=\"${DEVICE_URI#quorvelcapture:}\"\n"
           "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > \"$out.part\" && mv \"$out.part\" \"$out\"\n");
-    QFile::setPermissions(d + QStringLiteral("/bin/backend/quorvelcapture"), QFileDevice::Permissions(0x7555));
+    QFile::setPermissions(d + QStringLiteral("/bin/backend/quorvelcapture"),
+                          QFileDevice::Permissions(0x7555));
     m_cupsd.setProgram(cupsd);
     m_cupsd.setArguments({QStringLiteral("-f"), QStringLiteral("-c"), d + QStringLiteral("/cupsd.conf"),
                           QStringLiteral("-s"), d + QStringLiteral("/cups-files.conf")});
@@ -165,7 +177,8 @@ void TestPrint::cupsQueuePrintsLabels() {
             QTest::qWait(100);
     }
     if (!up)
-        QSKIP(qPrintable(QStringLiteral("private cupsd did not come up: ") + QString::fromLocal8Bit(m_cupsd.readAll())));
+        QSKIP(qPrintable(QStringLiteral("private cupsd did not come up: ") +
+                         QString::fromLocal8Bit(m_cupsd.readAll())));
 
     // A raw queue: each job's document reaches the capture backend unchanged.
     const QString out = d + QStringLiteral("/out/label.pdf");
@@ -175,19 +188,23 @@ void TestPrint::cupsQueuePrintsLabels() {
                           QStringLiteral("-m"), QStringLiteral("raw")});
     QVERIFY(admin.waitForFinished(15000));
     if (admin.exitCode() != 0)
-        QSKIP(qPrintable(QStringLiteral("could not add a queue: ") + QString::fromLocal8Bit(admin.readAllStandardError())));
+        QSKIP(qPrintable(QStringLiteral("could not add a queue: ") +
+                         QString::fromLocal8Bit(admin.readAllStandardError())));
 
     qputenv("CUPS_SERVER", server.toUtf8());
-    QTRY_VERIFY_WITH_TIMEOUT(QPrinterInfo::availablePrinterNames().contains(QStringLiteral("quorvel-test")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QPrinterInfo::availablePrinterNames().contains(QStringLiteral("quorvel-test")),
+                             10000);
 
     const QString payload = QStringLiteral("WIFI:T:nopass;S:TEST;;");
     auto build = [&](const QPageLayout &layout) {
         const QSizeF mm = layout.fullRect(QPageLayout::Millimeter).size();
-        return buildVoucherLabelPdf(QStringLiteral("en"), {voucher(QStringLiteral("1234567890"))}, VoucherLabelLayout{},
-                                    VoucherLabelSize{mm.width(), mm.height()}, QStringLiteral("TEST WLAN"), payload);
+        return buildVoucherLabelPdf(QStringLiteral("en"), {voucher(QStringLiteral("1234567890"))},
+                                    VoucherLabelLayout{}, VoucherLabelSize{mm.width(), mm.height()},
+                                    QStringLiteral("TEST WLAN"), payload);
     };
-    QVERIFY(DesktopPrintService::printTo(QStringLiteral("quorvel-test"), QStringLiteral("unifi-voucher-labels.pdf"),
-                                         labelPageLayout(89, 36), build));
+    QVERIFY(DesktopPrintService::printTo(QStringLiteral("quorvel-test"),
+                                         QStringLiteral("unifi-voucher-labels.pdf"), labelPageLayout(89, 36),
+                                         build));
 
     // Wait (bounded) until the job's document is complete in the output file.
     QByteArray printed;

@@ -8,8 +8,8 @@
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include <QCoro/QCoroTask>
@@ -33,7 +33,7 @@ const char *kHeader = "code,name,validity,validity_minutes,guest_limit,guests_us
 
 class TestShareCsv : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void shareTexts_data();
     void shareTexts();
@@ -63,17 +63,22 @@ void TestShareCsv::shareTexts_data() {
     QTest::newRow("de, full") << "de" << std::optional<qint64>(1440) << std::optional<QString>("x")
                               << "Dein WLAN-Zugangscode: 12345-67890\nGültig für 1 Tag ab der ersten Nutzung."
                               << "WLAN-Netzwerk: Café\nPasswort: x";
-    QTest::newRow("no validity, empty password") << "en" << std::optional<qint64>() << std::optional<QString>("")
-                                                 << "Your WiFi access code: 12345-67890" << "WiFi network: Café";
-    QTest::newRow("zero validity, no password") << "en" << std::optional<qint64>(0) << std::optional<QString>()
-                                                << "Your WiFi access code: 12345-67890" << "WiFi network: Café";
+    QTest::newRow("no validity, empty password")
+        << "en" << std::optional<qint64>() << std::optional<QString>("")
+        << "Your WiFi access code: 12345-67890"
+        << "WiFi network: Café";
+    QTest::newRow("zero validity, no password")
+        << "en" << std::optional<qint64>(0) << std::optional<QString>()
+        << "Your WiFi access code: 12345-67890"
+        << "WiFi network: Café";
 }
 
 void TestShareCsv::shareTexts() {
     QFETCH(QString, language);
     QFETCH(std::optional<qint64>, minutes);
     QFETCH(std::optional<QString>, password);
-    QTEST(voucherShareText(language, voucher(QStringLiteral("1234567890"), std::nullopt, minutes)), "voucherText");
+    QTEST(voucherShareText(language, voucher(QStringLiteral("1234567890"), std::nullopt, minutes)),
+          "voucherText");
     WifiNetwork network;
     network.name = QStringLiteral("Café");
     network.password = password;
@@ -90,17 +95,20 @@ void TestShareCsv::csvRows_data() {
     full.authorizedGuestCount = 1;
     full.createdAt = QDateTime(QDate(2025, 3, 1), QTime(8, 5, 9, 120));
     full.expiresAt = kNow.addDays(1);
-    QTest::newRow("comma, all columns") << "en" << full
-                                        << "12345-67890,\"Smith, John\",2 hours,120,2,1,2025-03-01T08:05:09.120,no";
-    QTest::newRow("validity in German") << "de" << full
-                                        << "12345-67890,\"Smith, John\",2 Stunden,120,2,1,2025-03-01T08:05:09.120,no";
+    QTest::newRow("comma, all columns")
+        << "en" << full << "12345-67890,\"Smith, John\",2 hours,120,2,1,2025-03-01T08:05:09.120,no";
+    QTest::newRow("validity in German")
+        << "de" << full << "12345-67890,\"Smith, John\",2 Stunden,120,2,1,2025-03-01T08:05:09.120,no";
 
-    QTest::newRow("quote doubled") << "en" << voucher(QStringLiteral("1"), QStringLiteral("The \"Bar\""), std::nullopt)
+    QTest::newRow("quote doubled") << "en"
+                                   << voucher(QStringLiteral("1"), QStringLiteral("The \"Bar\""),
+                                              std::nullopt)
                                    << "1,\"The \"\"Bar\"\"\",,,,,,no";
-    QTest::newRow("line break kept") << "en" << voucher(QStringLiteral("1"), QStringLiteral("a\nb\rc"), std::nullopt)
+    QTest::newRow("line break kept") << "en"
+                                     << voucher(QStringLiteral("1"), QStringLiteral("a\nb\rc"), std::nullopt)
                                      << "1,\"a\nb\rc\",,,,,,no";
-    QTest::newRow("Voucher name is empty") << "en" << voucher(QStringLiteral("1"), QStringLiteral(" Voucher "), 0)
-                                           << "1,,,0,,,,no";
+    QTest::newRow("Voucher name is empty")
+        << "en" << voucher(QStringLiteral("1"), QStringLiteral(" Voucher "), 0) << "1,,,0,,,,no";
 
     Voucher flagged = voucher(QStringLiteral("2"), std::nullopt, 60);
     flagged.expired = true;
@@ -115,24 +123,29 @@ void TestShareCsv::csvRows() {
     QFETCH(QString, language);
     QFETCH(Voucher, voucher);
     QFETCH(QString, row);
-    QCOMPARE(vouchersCsv(language, {voucher}, kNow), QString::fromLatin1(kHeader) + row + QStringLiteral("\r\n"));
+    QCOMPARE(vouchersCsv(language, {voucher}, kNow),
+             QString::fromLatin1(kHeader) + row + QStringLiteral("\r\n"));
 }
 
 void TestShareCsv::csvDocument() {
     // The header stays English in German; rows keep the given order; empty list: header only.
     QCOMPARE(vouchersCsv(QStringLiteral("de"), {}, kNow), QString::fromLatin1(kHeader));
-    const QString doc = vouchersCsv(QStringLiteral("de"),
-                                    {voucher(QStringLiteral("b"), std::nullopt, 30), voucher(QStringLiteral("a"), std::nullopt, 30)},
-                                    kNow);
-    QCOMPARE(doc, QString::fromLatin1(kHeader) + QStringLiteral("b,,30 Min.,30,,,,no\r\na,,30 Min.,30,,,,no\r\n"));
+    const QString doc = vouchersCsv(
+        QStringLiteral("de"),
+        {voucher(QStringLiteral("b"), std::nullopt, 30), voucher(QStringLiteral("a"), std::nullopt, 30)},
+        kNow);
+    QCOMPARE(doc,
+             QString::fromLatin1(kHeader) + QStringLiteral("b,,30 Min.,30,,,,no\r\na,,30 Min.,30,,,,no\r\n"));
 }
 
 void TestShareCsv::csvFilename_data() {
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<QString>("name");
     QTest::newRow("padded") << kNow << "vouchers-2025-03-07.csv";
-    QTest::newRow("late evening stays local") << QDateTime(QDate(2025, 12, 31), QTime(23, 59)) << "vouchers-2025-12-31.csv";
-    QTest::newRow("utc given") << QDateTime(QDate(2025, 6, 30), QTime(23, 30), Qt::UTC) << "vouchers-2025-07-01.csv";
+    QTest::newRow("late evening stays local")
+        << QDateTime(QDate(2025, 12, 31), QTime(23, 59)) << "vouchers-2025-12-31.csv";
+    QTest::newRow("utc given") << QDateTime(QDate(2025, 6, 30), QTime(23, 30), Qt::UTC)
+                               << "vouchers-2025-07-01.csv";
 }
 
 void TestShareCsv::csvFilename() {
@@ -174,7 +187,8 @@ void TestShareCsv::noShareSheetFails() {
     // (QCoro::waitFor does not return when the task throws, so catch inside a coroutine.)
     auto attempt = []() -> QCoro::Task<bool> {
         try {
-            co_await exportFile(ShareRequest{});
+            auto task = exportFile(ShareRequest{});
+            co_await std::move(task);
         } catch (const std::logic_error &) {
             co_return true;
         }
@@ -187,16 +201,20 @@ void TestShareCsv::desktopSaveNeverOverwrites() {
     QTemporaryDir dir;
     const ShareFile file{"one", QStringLiteral("text/csv"), QStringLiteral("vouchers-2025-03-07.csv")};
     const QString first = DesktopShareSheet::saveInto(dir.path(), file);
-    const QString second = DesktopShareSheet::saveInto(dir.path(), ShareFile{"two", file.mimeType, file.suggestedName});
-    const QString third = DesktopShareSheet::saveInto(dir.path(), ShareFile{"three", file.mimeType, file.suggestedName});
+    const QString second =
+        DesktopShareSheet::saveInto(dir.path(), ShareFile{"two", file.mimeType, file.suggestedName});
+    const QString third =
+        DesktopShareSheet::saveInto(dir.path(), ShareFile{"three", file.mimeType, file.suggestedName});
     QCOMPARE(QFileInfo(first).fileName(), QStringLiteral("vouchers-2025-03-07.csv"));
     QCOMPARE(QFileInfo(second).fileName(), QStringLiteral("vouchers-2025-03-07 (2).csv"));
     QCOMPARE(QFileInfo(third).fileName(), QStringLiteral("vouchers-2025-03-07 (3).csv"));
     QFile f(first);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("one"));
-    const QString noSuffix = DesktopShareSheet::saveInto(dir.path(), ShareFile{"x", {}, QStringLiteral("README")});
-    const QString noSuffix2 = DesktopShareSheet::saveInto(dir.path(), ShareFile{"y", {}, QStringLiteral("README")});
+    const QString noSuffix =
+        DesktopShareSheet::saveInto(dir.path(), ShareFile{"x", {}, QStringLiteral("README")});
+    const QString noSuffix2 =
+        DesktopShareSheet::saveInto(dir.path(), ShareFile{"y", {}, QStringLiteral("README")});
     QCOMPARE(QFileInfo(noSuffix2).fileName(), QStringLiteral("README (2)"));
     QVERIFY(!noSuffix.isEmpty());
 }
@@ -204,15 +222,24 @@ void TestShareCsv::desktopSaveNeverOverwrites() {
 void TestShareCsv::desktopSanitisesNames_data() {
     QTest::addColumn<QString>("suggested");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("plain") << "unifi-vouchers.pdf" << "unifi-vouchers.pdf";
-    QTest::newRow("parent dirs") << "../../etc/passwd" << "passwd";
-    QTest::newRow("absolute") << "/tmp/evil.png" << "evil.png";
-    QTest::newRow("backslash") << "..\\..\\evil.png" << "evil.png";
-    QTest::newRow("dot dot") << ".." << "file";
-    QTest::newRow("hidden") << ".bashrc" << "bashrc";
-    QTest::newRow("inner dots") << "a..b.csv" << "a.b.csv";
-    QTest::newRow("control") << "a\nb.csv" << "a_b.csv";
-    QTest::newRow("empty") << "" << "file";
+    QTest::newRow("plain") << "unifi-vouchers.pdf"
+                           << "unifi-vouchers.pdf";
+    QTest::newRow("parent dirs") << "../../etc/passwd"
+                                 << "passwd";
+    QTest::newRow("absolute") << "/tmp/evil.png"
+                              << "evil.png";
+    QTest::newRow("backslash") << "..\\..\\evil.png"
+                               << "evil.png";
+    QTest::newRow("dot dot") << ".."
+                             << "file";
+    QTest::newRow("hidden") << ".bashrc"
+                            << "bashrc";
+    QTest::newRow("inner dots") << "a..b.csv"
+                                << "a.b.csv";
+    QTest::newRow("control") << "a\nb.csv"
+                             << "a_b.csv";
+    QTest::newRow("empty") << ""
+                           << "file";
 }
 
 void TestShareCsv::desktopSanitisesNames() {
@@ -225,12 +252,15 @@ void TestShareCsv::desktopSanitisesNames() {
 }
 
 void TestShareCsv::desktopMailto() {
-    const QUrl url = DesktopShareSheet::mailtoUrl(QStringLiteral("Dein WLAN-Gutschein & mehr"),
-                                                  QStringLiteral("Code: 12345-67890\nGültig für 1 Tag + 50%"));
+    const QUrl url =
+        DesktopShareSheet::mailtoUrl(QStringLiteral("Dein WLAN-Gutschein & mehr"),
+                                     QStringLiteral("Code: 12345-67890\nGültig für 1 Tag + 50%"));
     const QString encoded = url.toString(QUrl::FullyEncoded);
-    QCOMPARE(encoded, QStringLiteral("mailto:?subject=Dein%20WLAN-Gutschein%20%26%20mehr&body=Code%3A%2012345-67890%0D%0AG%C3%BCltig%20f%C3%BCr%201%20Tag%20%2B%2050%25"));
+    QCOMPARE(encoded, QStringLiteral("mailto:?subject=Dein%20WLAN-Gutschein%20%26%20mehr&body=Code%3A%"
+                                     "2012345-67890%0D%0AG%C3%BCltig%20f%C3%BCr%201%20Tag%20%2B%2050%25"));
     const QUrlQuery query(url);
-    QCOMPARE(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), QStringLiteral("Dein WLAN-Gutschein & mehr"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+             QStringLiteral("Dein WLAN-Gutschein & mehr"));
 }
 
 void TestShareCsv::desktopPageFlow() {
@@ -241,8 +271,8 @@ void TestShareCsv::desktopPageFlow() {
     const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     QVERIFY(!downloads.isEmpty());
     QDir(downloads).removeRecursively();
-    QCoro::waitFor(sheet.shareFiles({ShareFile{"pdf", QStringLiteral("application/pdf"), QStringLiteral("x.pdf")}},
-                                    {}, std::nullopt));
+    QCoro::waitFor(sheet.shareFiles(
+        {ShareFile{"pdf", QStringLiteral("application/pdf"), QStringLiteral("x.pdf")}}, {}, std::nullopt));
     QVERIFY(QFile::exists(QDir(downloads).filePath(QStringLiteral("x.pdf"))));
 
     // With a page: the share waits until the page finishes it.
@@ -253,7 +283,8 @@ void TestShareCsv::desktopPageFlow() {
         QTimer::singleShot(20, &sheet, &DesktopShareSheet::finish);
     });
     auto task = [&]() -> QCoro::Task<> {
-        co_await sheet.shareText(QStringLiteral("t"), QStringLiteral("Subject"), std::nullopt);
+        auto share = sheet.shareText(QStringLiteral("t"), QStringLiteral("Subject"), std::nullopt);
+        co_await std::move(share);
         done = true;
     };
     QCoro::waitFor(task());

@@ -24,7 +24,8 @@ WifiNetwork network(const QString &name, std::optional<QString> password) {
     return n;
 }
 
-/** Rows (inside the card) that carry dark ink, as [first, last] of the ink band starting at or after `from`. */
+/** Rows (inside the card) that carry dark ink, as [first, last] of the ink band starting at or after `from`.
+ */
 std::pair<int, int> inkBand(const QImage &image, int from, int to) {
     int first = -1, last = -1;
     for (int y = from; y < to; ++y) {
@@ -53,7 +54,7 @@ void dumpIfAsked(const QByteArray &png, const QString &name) {
 
 class TestShareImages : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void voucherImage_data();
     void voucherImage();
     void wifiImage_data();
@@ -68,7 +69,8 @@ void TestShareImages::voucherImage_data() {
     QTest::addColumn<Voucher>("voucher");
     QTest::addColumn<int>("qrTop"); // -1: no QR code
     QTest::newRow("code only") << voucher(QStringLiteral("1234567890"), std::nullopt, std::nullopt) << 224;
-    QTest::newRow("name and validity") << voucher(QStringLiteral("1234567890"), QStringLiteral("Anna"), 120) << 256;
+    QTest::newRow("name and validity")
+        << voucher(QStringLiteral("1234567890"), QStringLiteral("Anna"), 120) << 256;
     QTest::newRow("empty code") << voucher(QString(), QStringLiteral("Anna"), 60) << -1;
 }
 
@@ -104,15 +106,16 @@ void TestShareImages::wifiImage_data() {
                                    << "WIFI:T:WPA;S:Lobby;P:secret123;;";
     QTest::newRow("no password") << network(QStringLiteral("Lobby"), std::nullopt) << "";
     QTest::newRow("very long password")
-        << network(QStringLiteral("Lobby"), QStringLiteral("averyveryverylongpasswordthatkeepsgoingandgoingandgoingandgoing"))
+        << network(QStringLiteral("Lobby"),
+                   QStringLiteral("averyveryverylongpasswordthatkeepsgoingandgoingandgoingandgoing"))
         << "WIFI:T:WPA;S:Lobby;P:averyveryverylongpasswordthatkeepsgoingandgoingandgoingandgoing;;";
 }
 
 void TestShareImages::wifiImage() {
     QFETCH(WifiNetwork, network);
     QFETCH(QString, payload);
-    const QByteArray png =
-        buildWifiImage(QStringLiteral("en"), network, payload.isEmpty() ? std::nullopt : std::optional(payload));
+    const QByteArray png = buildWifiImage(QStringLiteral("en"), network,
+                                          payload.isEmpty() ? std::nullopt : std::optional(payload));
     dumpIfAsked(png, QStringLiteral("wifi-%1.png").arg(QTest::currentDataTag()));
     const QImage image = QImage::fromData(png, "PNG");
     QCOMPARE(image.size(), QSize(800, 1000));
@@ -137,7 +140,8 @@ void TestShareImages::frameLook() {
     // Gradient from #3B82F6 at the top to #1E3A8A at the bottom.
     QCOMPARE(image.pixelColor(5, 0), QColor(0x3B, 0x82, 0xF6));
     const QColor bottom = image.pixelColor(5, 999);
-    QVERIFY(qAbs(bottom.red() - 0x1E) <= 1 && qAbs(bottom.green() - 0x3A) <= 1 && qAbs(bottom.blue() - 0x8A) <= 1);
+    QVERIFY(qAbs(bottom.red() - 0x1E) <= 1 && qAbs(bottom.green() - 0x3A) <= 1 &&
+            qAbs(bottom.blue() - 0x8A) <= 1);
     // The white card from (90, 150) to (710, 850), with rounded corners.
     QCOMPARE(image.pixelColor(100, 400), QColor(Qt::white));
     QVERIFY(image.pixelColor(88, 400) != QColor(Qt::white));
@@ -161,9 +165,12 @@ void TestShareImages::frameLook() {
 void TestShareImages::fileStem_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("stem");
-    QTest::newRow("umlauts") << "Café Gäste 2.4 GHz" << "wifi-caf-g-ste-2-4-ghz";
-    QTest::newRow("symbols only") << "★★★" << "wifi";
-    QTest::newRow("edges trimmed") << "--Guest--" << "wifi-guest";
+    QTest::newRow("umlauts") << "Café Gäste 2.4 GHz"
+                             << "wifi-caf-g-ste-2-4-ghz";
+    QTest::newRow("symbols only") << "★★★"
+                                  << "wifi";
+    QTest::newRow("edges trimmed") << "--Guest--"
+                                   << "wifi-guest";
 }
 
 void TestShareImages::fileStem() {

@@ -12,7 +12,8 @@ constexpr double kA4W = 595.2756;
 constexpr double kA4H = 841.8898;
 constexpr double kScale = 2; // pixels per point when rendering
 
-Voucher voucher(const QString &code, std::optional<QString> name = std::nullopt, std::optional<qint64> minutes = 120) {
+Voucher voucher(const QString &code, std::optional<QString> name = std::nullopt,
+                std::optional<qint64> minutes = 120) {
     Voucher v;
     v.id = QStringLiteral("id-") + code;
     v.code = code;
@@ -24,7 +25,8 @@ Voucher voucher(const QString &code, std::optional<QString> name = std::nullopt,
 QList<Voucher> numbered(int n) {
     QList<Voucher> list;
     for (int i = 0; i < n; ++i)
-        list << voucher(QStringLiteral("%1").arg(1000000000 + i * 7919), QStringLiteral("Guest %1").arg(i + 1));
+        list << voucher(QStringLiteral("%1").arg(1000000000 + i * 7919),
+                        QStringLiteral("Guest %1").arg(i + 1));
     return list;
 }
 
@@ -50,7 +52,7 @@ void dumpIfAsked(const QByteArray &pdf, const char *name) {
 
 class TestVoucherPdf : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void cardSheet_data();
     void cardSheet();
     void cardContent();
@@ -115,11 +117,13 @@ void TestVoucherPdf::cardSheet() {
             QVERIFY(!isInk(image, midX, qRound((cardTop + 221.5) * kScale)));
             if (present) {
                 const QColor frame = image.pixelColor(qRound((left + 0.5) * kScale), midY);
-                QVERIFY2(qAbs(frame.red() - 189) < 30 && frame.red() == frame.blue(), qPrintable(frame.name()));
+                QVERIFY2(qAbs(frame.red() - 189) < 30 && frame.red() == frame.blue(),
+                         qPrintable(frame.name()));
                 // Rounded corner: the very corner pixel stays white.
                 QVERIFY(!isInk(image, qRound((left + 0.6) * kScale), qRound((cardTop + 0.6) * kScale)));
                 // Each card's QR code decodes to its own voucher's raw code.
-                const QImage card = image.copy(QRectF(left * kScale, cardTop * kScale, 150 * kScale, 220 * kScale).toRect());
+                const QImage card =
+                    image.copy(QRectF(left * kScale, cardTop * kScale, 150 * kScale, 220 * kScale).toRect());
                 QCOMPARE(decodeQrCodes(card), QStringList{vouchers[page * 9 + slot].code});
             }
         }
@@ -145,7 +149,8 @@ void TestVoucherPdf::cardContent() {
     QVERIFY(!text.contains(QStringLiteral("Voucher")));
 
     // Card 0 (empty code): nothing at all between the frame lines.
-    QVERIFY(!hasInk(image, QRectF((28 + 4) * kScale, (top + 4) * kScale, 142 * kScale, 212 * kScale).toRect()));
+    QVERIFY(
+        !hasInk(image, QRectF((28 + 4) * kScale, (top + 4) * kScale, 142 * kScale, 212 * kScale).toRect()));
     // Card 2 (no name): its QR code starts 8 pt below the inner margin; card 1's is pushed down by the name.
     auto firstInkRow = [&](double left) {
         for (int y = qRound((top + 4) * kScale); y < qRound((top + 216) * kScale); ++y)
@@ -159,7 +164,8 @@ void TestVoucherPdf::cardContent() {
 }
 
 void TestVoucherPdf::germanSheet() {
-    const QByteArray bytes = buildVoucherPdf(QStringLiteral("de"), {voucher(QStringLiteral("1234567890"), {}, 2880)});
+    const QByteArray bytes =
+        buildVoucherPdf(QStringLiteral("de"), {voucher(QStringLiteral("1234567890"), {}, 2880)});
     LoadedPdf pdf(bytes);
     QVERIFY(pdf.ok());
     const QString text = pdf.document.getAllText(0).text();
@@ -192,8 +198,8 @@ void TestVoucherPdf::labelSizes() {
 
     const QList<Voucher> vouchers{voucher(QStringLiteral("1234567890"), QStringLiteral("Anna")),
                                   voucher(QStringLiteral("2222233333"))};
-    const QByteArray bytes =
-        buildVoucherLabelPdf(QStringLiteral("en"), vouchers, VoucherLabelLayout{}, size, QStringLiteral("Guest"), payload);
+    const QByteArray bytes = buildVoucherLabelPdf(QStringLiteral("en"), vouchers, VoucherLabelLayout{}, size,
+                                                  QStringLiteral("Guest"), payload);
     dumpIfAsked(bytes, qPrintable(QStringLiteral("label-%1x%2.pdf").arg(width).arg(height)));
     LoadedPdf pdf(bytes);
     QVERIFY(pdf.ok());
@@ -205,7 +211,8 @@ void TestVoucherPdf::labelSizes() {
         QCOMPARE(decodeQrCodes(image), QStringList{payload});
         // The QR code sits left at the margin, vertically centred, `side` points square.
         const double margin = 2.5 * 72 / 25.4;
-        const QRectF ink = inkBounds(image, QRectF(0, 0, (margin + qrSide + 4) * 4, image.height()).toRect(), 4);
+        const QRectF ink =
+            inkBounds(image, QRectF(0, 0, (margin + qrSide + 4) * 4, image.height()).toRect(), 4);
         QCOMPARE_LT(qAbs(ink.left() - margin), 0.6);
         QCOMPARE_LT(qAbs(ink.width() - qrSide), 0.6);
         QCOMPARE_LT(qAbs(ink.height() - qrSide), 0.6);
@@ -232,8 +239,9 @@ void TestVoucherPdf::labelQrPositions() {
     const VoucherLabelSize size{89, 51};
     const QString payload = QStringLiteral("WIFI:T:nopass;S:TEST;;");
     const VoucherLabelGeometry g = voucherLabelGeometry(layout, size, payload);
-    const QByteArray bytes = buildVoucherLabelPdf(QStringLiteral("en"), {voucher(QStringLiteral("1234567890"))}, layout,
-                                                  size, QStringLiteral("TEST WLAN"), payload);
+    const QByteArray bytes =
+        buildVoucherLabelPdf(QStringLiteral("en"), {voucher(QStringLiteral("1234567890"))}, layout, size,
+                             QStringLiteral("TEST WLAN"), payload);
     dumpIfAsked(bytes, qPrintable(QStringLiteral("label-%1.pdf").arg(position)));
     LoadedPdf pdf(bytes);
     QVERIFY(pdf.ok());
@@ -248,7 +256,8 @@ void TestVoucherPdf::labelQrPositions() {
     else
         QVERIFY(qAbs(qr.center().x() - pageW / 2) < 0.01 && qAbs(qr.top() - margin) < 0.01);
     // Only the QR code itself is decoded from its square; the text lies outside it.
-    QImage crop = image.copy(QRectF(qr.x() * 4 - 24, qr.y() * 4 - 24, qr.width() * 4 + 48, qr.height() * 4 + 48).toRect());
+    QImage crop = image.copy(
+        QRectF(qr.x() * 4 - 24, qr.y() * 4 - 24, qr.width() * 4 + 48, qr.height() * 4 + 48).toRect());
     QCOMPARE(decodeQrCodes(crop), QStringList{payload});
     // The text block lies beside (or below) the QR code, never over it.
     QVERIFY(!g.textArea.intersects(qr));
@@ -265,8 +274,9 @@ void TestVoucherPdf::labelWithoutQr() {
     QVERIFY(!g.showQr);
     const double margin = 2.5 * 72 / 25.4;
     QCOMPARE_LT(qAbs(g.textArea.width() - (89 * 72 / 25.4 - 2 * margin)), 0.01);
-    const QByteArray bytes = buildVoucherLabelPdf(QStringLiteral("en"), {voucher(QStringLiteral("1234567890"))}, layout,
-                                                  size, QStringLiteral("Cafe"), QString());
+    const QByteArray bytes =
+        buildVoucherLabelPdf(QStringLiteral("en"), {voucher(QStringLiteral("1234567890"))}, layout, size,
+                             QStringLiteral("Cafe"), QString());
     dumpIfAsked(bytes, "label-noqr.pdf");
     LoadedPdf pdf(bytes);
     QVERIFY(pdf.ok());
@@ -279,11 +289,13 @@ void TestVoucherPdf::labelWithoutQr() {
 void TestVoucherPdf::labelTextLimits() {
     // A long name is cut after one line, a long footer after two; a long code shrinks and stays whole.
     VoucherLabelLayout layout;
-    layout.footer = QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron pi rho sigma tau");
+    layout.footer = QStringLiteral(
+        "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron pi rho sigma tau");
     Voucher v = voucher(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"),
                         QStringLiteral("first second third fourth fifth sixth seventh eighth ninth tenth"));
-    const QByteArray bytes = buildVoucherLabelPdf(QStringLiteral("en"), {v}, layout, VoucherLabelSize{54, 25},
-                                                  QStringLiteral("Guest"), QStringLiteral("WIFI:T:nopass;S:Guest;;"));
+    const QByteArray bytes =
+        buildVoucherLabelPdf(QStringLiteral("en"), {v}, layout, VoucherLabelSize{54, 25},
+                             QStringLiteral("Guest"), QStringLiteral("WIFI:T:nopass;S:Guest;;"));
     dumpIfAsked(bytes, "label-limits.pdf");
     LoadedPdf pdf(bytes);
     QVERIFY(pdf.ok());
@@ -302,7 +314,8 @@ void TestVoucherPdf::labelTextLimits() {
 }
 
 void TestVoucherPdf::emptyLabelList() {
-    const QByteArray bytes = buildVoucherLabelPdf(QStringLiteral("en"), {}, VoucherLabelLayout{}, VoucherLabelSize{}, QString(), QString());
+    const QByteArray bytes = buildVoucherLabelPdf(QStringLiteral("en"), {}, VoucherLabelLayout{},
+                                                  VoucherLabelSize{}, QString(), QString());
     dumpIfAsked(bytes, "label-empty.pdf");
     // Readers refuse a document without pages, so check its structure directly.
     QVERIFY(bytes.startsWith("%PDF-"));
