@@ -130,11 +130,15 @@ QString DesktopShareSheet::saveInto(const QString &directory, const ShareFile &f
     return {};
 }
 
-QString DesktopShareSheet::saveToDownloads(const ShareFile &file) {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    if (dir.isEmpty())
-        dir = QDir::homePath();
-    return saveInto(dir, file);
+QString DesktopShareSheet::downloadDirectory() const {
+    if (!m_downloadDirectory.isEmpty())
+        return m_downloadDirectory;
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    return dir.isEmpty() ? QDir::homePath() : dir;
+}
+
+QString DesktopShareSheet::saveToDownloads(const ShareFile &file) const {
+    return saveInto(downloadDirectory(), file);
 }
 
 bool DesktopShareSheet::openFile(const QString &path) {

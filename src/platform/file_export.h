@@ -62,7 +62,10 @@ class DesktopShareSheet : public QObject, public ShareSheet {
     Q_INVOKABLE void finish();
 
     /** Saves the file into the Downloads folder without overwriting; returns its path, empty on failure. */
-    static QString saveToDownloads(const ShareFile &file);
+    QString saveToDownloads(const ShareFile &file) const;
+    /** The folder files are saved into: the user's Downloads folder unless set. */
+    QString downloadDirectory() const;
+    void setDownloadDirectory(const QString &directory) { m_downloadDirectory = directory; }
     /** Saves into `directory` under the sanitised name, adding " (2)", " (3)" … before the extension. */
     static QString saveInto(const QString &directory, const ShareFile &file);
     /** Opens a file with the desktop's default application. */
@@ -82,4 +85,5 @@ class DesktopShareSheet : public QObject, public ShareSheet {
   private:
     QCoro::Task<> run(ShareRequest request);
     std::optional<ShareRequest> m_pending;
+    QString m_downloadDirectory;
 };

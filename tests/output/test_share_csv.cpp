@@ -266,11 +266,12 @@ void TestShareCsv::desktopMailto() {
 void TestShareCsv::desktopPageFlow() {
     // Without a share page: text to the clipboard, files into Downloads.
     DesktopShareSheet sheet;
+    QVERIFY(!sheet.downloadDirectory().isEmpty()); // the user's Downloads folder by default
+    QTemporaryDir downloadsDir;
+    sheet.setDownloadDirectory(downloadsDir.path());
     QCoro::waitFor(sheet.shareText(QStringLiteral("hello"), QStringLiteral("s"), std::nullopt));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("hello"));
-    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    QVERIFY(!downloads.isEmpty());
-    QDir(downloads).removeRecursively();
+    const QString downloads = downloadsDir.path();
     QCoro::waitFor(sheet.shareFiles(
         {ShareFile{"pdf", QStringLiteral("application/pdf"), QStringLiteral("x.pdf")}}, {}, std::nullopt));
     QVERIFY(QFile::exists(QDir(downloads).filePath(QStringLiteral("x.pdf"))));
@@ -290,7 +291,6 @@ void TestShareCsv::desktopPageFlow() {
     QCoro::waitFor(task());
     QVERIFY(done);
     QVERIFY(!sheet.pendingRequest().has_value());
-    QDir(downloads).removeRecursively();
 }
 
 QTEST_MAIN(TestShareCsv)
