@@ -202,6 +202,8 @@ void TestPrint::cupsQueuePrintsLabels() {
                                     VoucherLabelLayout{}, VoucherLabelSize{mm.width(), mm.height()},
                                     QStringLiteral("TEST WLAN"), payload);
     };
+    QVERIFY(!DesktopPrintService::printTo(QStringLiteral("no-such-printer"), QStringLiteral("x"),
+                                          labelPageLayout(89, 36), build));
     QVERIFY(DesktopPrintService::printTo(QStringLiteral("quorvel-test"),
                                          QStringLiteral("unifi-voucher-labels.pdf"), labelPageLayout(89, 36),
                                          build));
