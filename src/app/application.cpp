@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "platform/file_export.h"
+#include "platform/print_service.h"
 #include "platform/watch_bridge.h"
 #include "app/reverer_odi.h"
 #include "state/app_controller.h"
@@ -48,6 +50,9 @@ int runApplication(int argc, char *argv[]) {
 
     ProviderContainer container;
     WatchBridge::registerBridge(container);
+    // The output builders reach the share sheet and the printer through these defaults.
+    setDefaultShareSheet(container.read(shareSheetProvider).get());
+    setDefaultPrintService(container.read(printServiceProvider).get());
 
     QQmlApplicationEngine engine;
     RevererOdi root(&engine);

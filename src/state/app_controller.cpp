@@ -20,10 +20,21 @@ AppState AppController::build() {
     return m_state;
 }
 
+namespace {
+
+// Lists count as changed unless they are the very same list: records such as Voucher compare
+// only their identity, so an equal-looking list may still carry new data.
+template <class T> bool sameValue(const QList<T> &a, const QList<T> &b) {
+    return a.isSharedWith(b) || (a.isEmpty() && b.isEmpty());
+}
+template <class T> bool sameValue(const T &a, const T &b) { return a == b; }
+
+} // namespace
+
 void AppController::publish(const AppState &next) {
     const AppState previous = std::exchange(m_state, next);
 #define QUORVEL_EMIT_CHANGED(field)                                                                              \
-    if (!(previous.field == m_state.field))                                                                      \
+    if (!sameValue(previous.field, m_state.field))                                                               \
         Q_EMIT field##Changed();
     QUORVEL_APP_STATE_FIELDS(QUORVEL_EMIT_CHANGED)
 #undef QUORVEL_EMIT_CHANGED

@@ -1,7 +1,9 @@
 #include "state/providers.h"
 
 #include "api/unifi_client.h"
+#include "platform/file_export.h"
 #include "platform/menu_bar_service.h"
+#include "platform/print_service.h"
 #include "state/app_controller.h"
 #include "state/secure_profile_store.h"
 #include "state/secure_settings_store.h"
@@ -47,4 +49,12 @@ const Provider<WifiPasswordStore> wifiPasswordStoreProvider{"wifiPasswordStorePr
 
 const Provider<MenuBarService> menuBarServiceProvider{"menuBarServiceProvider", [](ProviderContainer &) -> std::shared_ptr<MenuBarService> {
     return std::make_shared<NoopMenuBarService>();
+}};
+
+const Provider<ShareSheet> shareSheetProvider{"shareSheetProvider", [](ProviderContainer &) -> std::shared_ptr<ShareSheet> {
+    return std::make_shared<DesktopShareSheet>();
+}};
+
+const Provider<PrintService> printServiceProvider{"printServiceProvider", [](ProviderContainer &) -> std::shared_ptr<PrintService> {
+    return std::make_shared<DesktopPrintService>();
 }};

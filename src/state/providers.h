@@ -65,6 +65,8 @@ class ProfileStore;
 class SettingsStore;
 class WifiPasswordStore;
 class MenuBarService;
+class ShareSheet;
+class PrintService;
 
 extern const Provider<AppController> appControllerProvider;
 extern const Provider<ClientFactory> clientFactoryProvider;
@@ -72,3 +74,6 @@ extern const Provider<ProfileStore> profileStoreProvider;
 extern const Provider<SettingsStore> settingsStoreProvider;
 extern const Provider<WifiPasswordStore> wifiPasswordStoreProvider;
 extern const Provider<MenuBarService> menuBarServiceProvider;
+/** Where texts and files leave the application. */
+extern const Provider<ShareSheet> shareSheetProvider;
+extern const Provider<PrintService> printServiceProvider;
