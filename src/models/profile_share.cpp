@@ -6,7 +6,7 @@
 #include <QStringDecoder>
 #include <QUrl>
 
-#include <cmath>
+#include <algorithm>
 
 namespace {
 
@@ -21,8 +21,8 @@ QString formEncode(const QString &value) {
     out.reserve(bytes.size() * 3);
     for (const char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
-        if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '-' || b == '.' ||
-            b == '_' || b == '~') {
+        if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '-' ||
+            b == '.' || b == '_' || b == '~') {
             out.append(QLatin1Char(char(b)));
         } else if (b == ' ') {
             out.append(QLatin1Char('+'));
@@ -71,6 +71,34 @@ bool isOne(const Json &value) {
     return value.is_string() && value.get<std::string>() == "1";
 }
 
+/** Deepest nesting of arrays and objects in JSON text, strings skipped. */
+int nestingDepth(const QString &text) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const QChar c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == QLatin1Char('\\'))
+                escaped = true;
+            else if (c == QLatin1Char('"'))
+                inString = false;
+        } else if (c == QLatin1Char('"')) {
+            inString = true;
+        } else if (c == QLatin1Char('[') || c == QLatin1Char('{')) {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == QLatin1Char(']') || c == QLatin1Char('}')) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+/** A valid payload nests four levels; far deeper text would exhaust the stack when read as text. */
+constexpr int kMaxPayloadDepth = 32;
+
 /** The controllers of a payload; empty when it is not base64url, UTF-8, JSON or an array. */
 QList<SharedController> decodeControllers(const std::optional<QString> &payload) {
     QList<SharedController> controllers;
@@ -91,6 +119,8 @@ QList<SharedController> decodeControllers(const std::optional<QString> &payload)
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8(*decoded);
     if (utf8.hasError())
+        return controllers;
+    if (nestingDepth(text) > kMaxPayloadDepth)
         return controllers;
     const std::optional<Json> value = json::parse(text);
     if (!value || !value->is_array())
@@ -216,7 +246,8 @@ QString ProfileShareException::message(const AppLocalizations &l10n) const {
 
 // ---- ProfileShare ----
 
-ProfileShare ProfileShare::of(const Profile &profile, const QMap<QString, QList<SharedWifi>> &wifiByController) {
+ProfileShare ProfileShare::of(const Profile &profile,
+                              const QMap<QString, QList<SharedWifi>> &wifiByController) {
     ProfileShare share;
     share.name = profile.name;
     for (const auto &controller : profile.controllers)
@@ -229,10 +260,9 @@ QString ProfileShare::encode() const {
     for (const auto &controller : controllers)
         list.push_back(controller.toJson());
     const QByteArray payload = json::dump(list).toBase64(QByteArray::Base64UrlEncoding);
-    const QString nameParam =
-        name.isEmpty() ? QStringLiteral("n") : QStringLiteral("n=") + formEncode(name);
-    return kScheme + QStringLiteral("://") + kHost + QStringLiteral("?v=2&") + nameParam + QStringLiteral("&c=") +
-           formEncode(QString::fromLatin1(payload));
+    const QString nameParam = name.isEmpty() ? QStringLiteral("n") : QStringLiteral("n=") + formEncode(name);
+    return kScheme + QStringLiteral("://") + kHost + QStringLiteral("?v=2&") + nameParam +
+           QStringLiteral("&c=") + formEncode(QString::fromLatin1(payload));
 }
 
 ProfileShare ProfileShare::parse(const QString &text) {

@@ -24,7 +24,8 @@ struct SharedWifi {
     friend bool operator==(const SharedWifi &, const SharedWifi &) = default;
 };
 
-/** One controller of a share code: what another device needs to connect without typing. Never admin logins. */
+/** One controller of a share code: what another device needs to connect without typing. Never admin logins.
+ */
 struct SharedController {
     QString name;
     QString host;

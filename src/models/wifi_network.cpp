@@ -8,8 +8,8 @@ QString escaped(const QString &text) {
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char(';') || c == QLatin1Char(',') || c == QLatin1Char(':') ||
-            c == QLatin1Char('"'))
+        if (c == QLatin1Char('\\') || c == QLatin1Char(';') || c == QLatin1Char(',') ||
+            c == QLatin1Char(':') || c == QLatin1Char('"'))
             out.append(QLatin1Char('\\'));
         out.append(c);
     }
@@ -24,7 +24,9 @@ WifiNetwork WifiNetwork::copyWith(std::optional<QString> newPassword) const {
     return copy;
 }
 
-QString WifiNetwork::joinQrData() const { return wifiJoinQrData(name, password).value_or(QString()); }
+QString WifiNetwork::joinQrData() const {
+    return wifiJoinQrData(name, password).value_or(QString());
+}
 
 QString WifiNetwork::toString() const {
     return QStringLiteral("WifiNetwork(%1, %2, guest=%3)")
@@ -36,7 +38,8 @@ size_t qHash(const WifiNetwork &network, size_t seed) {
                       network.password.has_value(), network.guest, network.manual);
 }
 
-std::optional<QString> wifiJoinQrData(const QString &ssid, const std::optional<QString> &password, bool open) {
+std::optional<QString> wifiJoinQrData(const QString &ssid, const std::optional<QString> &password,
+                                      bool open) {
     if (ssid.trimmed().isEmpty())
         return std::nullopt;
     if (open)

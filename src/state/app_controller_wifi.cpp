@@ -245,7 +245,8 @@ QCoro::Task<> AppController::importSharedProfile(ProfileShare share) {
         const QString scope = UnifiClient::normalizeBase(shared.host).toString();
         for (const auto &wifi : shared.wifi) {
             const StoreWrite add = [this, scope, wifi]() -> QCoro::Task<> {
-                co_await m_container.read(wifiPasswordStoreProvider)->addManual(scope, wifi.ssid, wifi.password);
+                co_await m_container.read(wifiPasswordStoreProvider)
+                    ->addManual(scope, wifi.ssid, wifi.password);
             };
             co_await _persist(add);
             if (!self)

@@ -40,8 +40,8 @@ QList<SharedWifi> shareable(const QSet<QString> &hidden, const QList<WifiNetwork
 
 } // namespace
 
-QCoro::Task<QMap<QString, QList<SharedWifi>>> profileWifiForSharing(Profile profile,
-                                                                     std::shared_ptr<WifiPasswordStore> store) {
+QCoro::Task<QMap<QString, QList<SharedWifi>>>
+profileWifiForSharing(Profile profile, std::shared_ptr<WifiPasswordStore> store) {
     QMap<QString, QList<SharedWifi>> byController;
     for (const auto &controller : profile.controllers) {
         const QSet<QString> hidden = co_await store->hiddenNetworks(controller.id);

@@ -16,4 +16,4 @@ class WifiPasswordStore;
  * whole collection.
  */
 QCoro::Task<QMap<QString, QList<SharedWifi>>> profileWifiForSharing(Profile profile,
-                                                                     std::shared_ptr<WifiPasswordStore> store);
+                                                                    std::shared_ptr<WifiPasswordStore> store);

@@ -13,7 +13,8 @@ namespace {
 /** A v2 code around a raw payload text. */
 QString withPayload(const QByteArray &payload, const QString &version = QStringLiteral("2")) {
     return QStringLiteral("quorvel://profile?v=%1&n=Home&c=%2")
-        .arg(version, QString::fromLatin1(payload.toBase64(QByteArray::Base64UrlEncoding)).replace("=", "%3D"));
+        .arg(version,
+             QString::fromLatin1(payload.toBase64(QByteArray::Base64UrlEncoding)).replace("=", "%3D"));
 }
 
 SavedController controller(const QString &id, const QString &name, const QString &host, const QString &key) {
@@ -41,8 +42,8 @@ class TestProfileShare : public QObject {
   private Q_SLOTS:
     void encodesCafeNord() {
         Profile profile = Profile::create(QStringLiteral("Caf\u00e9 Nord"));
-        SavedController c = controller(QStringLiteral("id"), QStringLiteral("Bar"), QStringLiteral("10.0.0.1"),
-                                       QStringLiteral("k3y"));
+        SavedController c = controller(QStringLiteral("id"), QStringLiteral("Bar"),
+                                       QStringLiteral("10.0.0.1"), QStringLiteral("k3y"));
         c.username = QStringLiteral("admin");
         c.password = QStringLiteral("secret-admin");
         c.rememberAdminPassword = true;
@@ -52,7 +53,8 @@ class TestProfileShare : public QObject {
                                       "W3sibiI6IkJhciIsImgiOiIxMC4wLjAuMSIsImsiOiJrM3kifV0%3D"));
 
         profile.name.clear();
-        QVERIFY(ProfileShare::of(profile, {}).encode().startsWith(QStringLiteral("quorvel://profile?v=2&n&c=")));
+        QVERIFY(
+            ProfileShare::of(profile, {}).encode().startsWith(QStringLiteral("quorvel://profile?v=2&n&c=")));
     }
 
     void roundTripKeepsEveryMember() {
@@ -74,7 +76,8 @@ class TestProfileShare : public QObject {
         QCOMPARE(back, share);
         QCOMPARE(back.controllers.first().wifi, a.wifi);
         QVERIFY(back.controllers.last().wifi.isEmpty());
-        QCOMPARE(json::dump(back.controllers.last().toJson()), QByteArray(R"({"n":"Roof","h":"10.0.0.3","k":"k"})"));
+        QCOMPARE(json::dump(back.controllers.last().toJson()),
+                 QByteArray(R"({"n":"Roof","h":"10.0.0.3","k":"k"})"));
 
         ProfileShare otherWifi = share;
         otherWifi.controllers.first().wifi.clear();
@@ -107,13 +110,22 @@ class TestProfileShare : public QObject {
         QTest::newRow("not UTF-8") << withPayload("\xff\xfe[]") << incomplete;
         QTest::newRow("not JSON") << withPayload("[{") << incomplete;
         QTest::newRow("object, not array") << withPayload(R"({"n":"Bar","h":"h","k":"k"})") << incomplete;
-        QTest::newRow("blank key dropped") << withPayload(R"([{"n":"Bar","h":"h","k":"  "}, 5, "x"])") << incomplete;
+        QTest::newRow("blank key dropped")
+            << withPayload(R"([{"n":"Bar","h":"h","k":"  "}, 5, "x"])") << incomplete;
+        const int depth = 200000;
+        QTest::newRow("deeply nested name")
+            << withPayload(R"([{"h":"h","k":"k","n":)" + QByteArray(depth, '[') + QByteArray(depth, ']') +
+                           "}]")
+            << incomplete;
+        QTest::newRow("deeply nested payload")
+            << withPayload(QByteArray(depth, '[') + QByteArray(depth, ']')) << incomplete;
         QTest::newRow("v1 without key") << "quorvel://profile?v=1&n=Bar&h=10.0.0.1" << incomplete;
         QTest::newRow("valid v2") << withPayload(good) << ok;
         QTest::newRow("v0 reads as v2") << withPayload(good, QStringLiteral("0")) << ok;
         QTest::newRow("negative reads as v2") << withPayload(good, QStringLiteral("-4")) << ok;
         QTest::newRow("capital scheme and host, spaces around")
-            << "  QUORVEL://PROFILE?v=2&n=Home&c=" + QString::fromLatin1(good.toBase64(QByteArray::Base64UrlEncoding)) + " \n"
+            << "  QUORVEL://PROFILE?v=2&n=Home&c=" +
+                   QString::fromLatin1(good.toBase64(QByteArray::Base64UrlEncoding)) + " \n"
             << ok;
     }
     void parse() {
@@ -153,9 +165,10 @@ class TestProfileShare : public QObject {
         QCOMPARE(e.toString(), QStringLiteral("ProfileShareException(unsupportedVersion)"));
         QCOMPARE(ProfileShareException(ProfileShareProblem::notAShareCode).message(AppLocalizations::en()),
                  QStringLiteral("This is not a valid profile link."));
-        QCOMPARE(e.message(AppLocalizations::de()),
-                 QStringLiteral("Dieser Code stammt aus einer neueren Version der App. Aktualisiere sie, um ihn "
-                                "hinzuzuf\u00fcgen."));
+        QCOMPARE(
+            e.message(AppLocalizations::de()),
+            QStringLiteral("Dieser Code stammt aus einer neueren Version der App. Aktualisiere sie, um ihn "
+                           "hinzuzuf\u00fcgen."));
         QCOMPARE(ProfileShareException(ProfileShareProblem::incomplete).message(AppLocalizations::de()),
                  QStringLiteral("Diesem Code fehlt etwas, er l\u00e4sst sich nicht hinzuf\u00fcgen."));
     }
@@ -174,11 +187,13 @@ class TestProfileShare : public QObject {
         testing::run(store->setNetworkHidden(a, QStringLiteral("Staff"), true));
         testing::run(store->setNetworkHidden(b, QStringLiteral("Back"), true)); // another controller's choice
         Profile profile = Profile::create(QStringLiteral("Home"));
-        profile = profile.withController(controller(a, "A", "a", "k")).withController(controller(b, "B", "b", "k"));
+        profile =
+            profile.withController(controller(a, "A", "a", "k")).withController(controller(b, "B", "b", "k"));
 
         const auto shared = testing::run(profileWifiForSharing(profile, store));
         QCOMPARE(shared.keys(), QStringList{a});
-        QCOMPARE(shared.value(a), (QList<SharedWifi>{{"Back", "override"}, {"Guest", "guest-pw"}, {"back", "other-case"}}));
+        QCOMPARE(shared.value(a),
+                 (QList<SharedWifi>{{"Back", "override"}, {"Guest", "guest-pw"}, {"back", "other-case"}}));
 
         kv->refuseReads = true;
         QVERIFY(testing::failureOf<std::exception>(profileWifiForSharing(profile, store)));

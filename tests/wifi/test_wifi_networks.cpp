@@ -60,11 +60,11 @@ class TestWifiNetworks : public QObject {
         QCoro::waitFor(f.app->setWifiPassword(QStringLiteral("CAF\u00c9 STAFF"), QStringLiteral("override")));
         QVERIFY(!f.state().wifiError && !f.state().loadingWifi && !f.state().saveFailed);
         QCOMPARE(describe(f.state().wifiNetworks),
-                 (QStringList{kGuest + "=espresso2024", kStaff + "=override",
-                              "Back Room=b (m)"}));
+                 (QStringList{kGuest + "=espresso2024", kStaff + "=override", "Back Room=b (m)"}));
 
         // Clearing the override brings back the reported password; removing the manual one drops it.
-        QCoro::waitFor(f.app->setWifiPassword(QStringLiteral("CAF\u00c9 STAFF"), std::nullopt)); // removed by its exact key
+        QCoro::waitFor(f.app->setWifiPassword(QStringLiteral("CAF\u00c9 STAFF"),
+                                              std::nullopt)); // removed by its exact key
         QCoro::waitFor(f.app->removeManualWifi(QStringLiteral("back room")));
         QCOMPARE(describe(f.state().wifiNetworks),
                  (QStringList{kGuest + "=espresso2024", kStaff + "=b4rista-only-1"}));
@@ -74,8 +74,7 @@ class TestWifiNetworks : public QObject {
         QCoro::waitFor(f.app->setWifiNetworkHidden(kGuest, true));
         f.load();
         QCOMPARE(f.state().hiddenWifiSsids, (QSet<QString>{"caf\u00e9 staff", kGuest}));
-        QCOMPARE(describe(f.state().visibleWifiNetworks()),
-                 QStringList{kStaff + "=b4rista-only-1"});
+        QCOMPARE(describe(f.state().visibleWifiNetworks()), QStringList{kStaff + "=b4rista-only-1"});
         QCoro::waitFor(f.app->setWifiNetworkHidden(kGuest, false));
         QCOMPARE(f.state().visibleWifiNetworks().size(), 2);
     }
@@ -130,7 +129,8 @@ class TestWifiNetworks : public QObject {
         const Site second = f.state().sites.at(1);
         SimFault slow;
         slow.delayMs = 400;
-        f.sim.injectFault(QStringLiteral("/proxy/network/integration/v1/sites/%1/wifi/broadcasts").arg(first.id), slow);
+        f.sim.injectFault(
+            QStringLiteral("/proxy/network/integration/v1/sites/%1/wifi/broadcasts").arg(first.id), slow);
         f.app->selectSite(first);
         QTRY_VERIFY(f.wifiRequests() == 1);
         f.app->selectSite(second);
@@ -250,8 +250,8 @@ class TestWifiNetworks : public QObject {
         QTest::newRow("blank ssid open") << "   " << none << true << none;
         QTest::newRow("empty password") << "Net" << std::optional<QString>("") << false << none;
         QTest::newRow("no password") << "Net" << none << false << none;
-        QTest::newRow("open without password") << "Net" << none << true
-                                               << std::optional<QString>("WIFI:T:nopass;S:Net;;");
+        QTest::newRow("open without password")
+            << "Net" << none << true << std::optional<QString>("WIFI:T:nopass;S:Net;;");
         QTest::newRow("ssid kept untrimmed") << " Net " << std::optional<QString>("p") << false
                                              << std::optional<QString>("WIFI:T:WPA;S: Net ;P:p;;");
     }
@@ -276,7 +276,8 @@ class TestWifiNetworks : public QObject {
         QCOMPARE(qHash(n), qHash(copy.copyWith(QStringLiteral("pw"))));
     }
 
-    /** A share code read back and imported connects to the controller with its passwords as manual networks. */
+    /** A share code read back and imported connects to the controller with its passwords as manual networks.
+     */
     void importRoundTrip() {
         WifiFlow f;
         f.connect();
@@ -307,7 +308,8 @@ class TestWifiNetworks : public QObject {
 
         // The controller's own entry wins over the shared manual one of the same name.
         receiver.load();
-        QCOMPARE(describe(s.wifiNetworks), (QStringList{kStaff, kGuest, "Old Guest", "Back Room= spaced (m)"}));
+        QCOMPARE(describe(s.wifiNetworks),
+                 (QStringList{kStaff, kGuest, "Old Guest", "Back Room= spaced (m)"}));
 
         QCoro::waitFor(receiver.app->importSharedProfile(share));
         QCOMPARE(receiver.state().profiles.size(), 2);

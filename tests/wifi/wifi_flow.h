@@ -55,7 +55,9 @@ class ScriptedWifiStore : public WifiPasswordStore {
     QCoro::Task<> addManual(QString scope, QString ssid, QString password) override {
         co_await inner.addManual(scope, ssid, password);
     }
-    QCoro::Task<> removeManual(QString scope, QString ssid) override { co_await inner.removeManual(scope, ssid); }
+    QCoro::Task<> removeManual(QString scope, QString ssid) override {
+        co_await inner.removeManual(scope, ssid);
+    }
 };
 
 /** An AppController over real clients to a simulated controller, with stores in memory. */
@@ -101,7 +103,8 @@ struct WifiFlow {
     int wifiRequests() const {
         int n = 0;
         for (const auto &r : sim.requestLog())
-            if (r.path.contains(QLatin1String("wlanconf")) || r.path.endsWith(QLatin1String("/wifi/broadcasts")))
+            if (r.path.contains(QLatin1String("wlanconf")) ||
+                r.path.endsWith(QLatin1String("/wifi/broadcasts")))
                 ++n;
         return n;
     }
@@ -111,6 +114,7 @@ struct WifiFlow {
 inline QStringList describe(const QList<WifiNetwork> &networks) {
     QStringList out;
     for (const auto &n : networks)
-        out << (n.password ? n.name + QLatin1Char('=') + *n.password : n.name) + (n.manual ? QStringLiteral(" (m)") : QString());
+        out << (n.password ? n.name + QLatin1Char('=') + *n.password : n.name) +
+                   (n.manual ? QStringLiteral(" (m)") : QString());
     return out;
 }
