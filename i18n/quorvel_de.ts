@@ -166,6 +166,21 @@
     </message>
 </context>
 <context>
+    <name>ProfileShare</name>
+    <message>
+        <source>This is not a valid profile link.</source>
+        <translation>Das ist kein gültiger Profil-Link.</translation>
+    </message>
+    <message>
+        <source>This code was made by a newer version of the app. Update to add it.</source>
+        <translation>Dieser Code stammt aus einer neueren Version der App. Aktualisiere sie, um ihn hinzuzufügen.</translation>
+    </message>
+    <message>
+        <source>This code is missing something and cannot be added.</source>
+        <translation>Diesem Code fehlt etwas, er lässt sich nicht hinzufügen.</translation>
+    </message>
+</context>
+<context>
     <name>Tray</name>
     <message>
         <source>Quorvel</source>

@@ -287,8 +287,3 @@ void AppController::_applyWifiVisible(bool visible) {
     }
     publish(next);
 }
-
-QCoro::Task<> AppController::loadWifiNetworks() {
-    if (!m_state.wifiAvailable() || !m_client || !m_state.selectedSite)
-        co_return;
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/create_voucher_request.h"
+#include "models/profile_share.h"
 #include "state/app_state.h"
 
 #include <QCoroTask>
@@ -81,7 +82,19 @@ public:
     void clearCreated();
     QCoro::Task<> revokeVoucher(Voucher voucher);
     QCoro::Task<> revokeVouchers(QList<Voucher> vouchers);
+    /** Reloads the hidden set and the merged networks of the selected site; stale loads publish nothing. */
     QCoro::Task<> loadWifiNetworks();
+    /** Stores the choice for the active controller; a refusal shows through `error`. */
+    QCoro::Task<> setWifiNetworkHidden(QString ssid, bool hidden);
+    /** Stores (non-empty) or clears the password override, then reloads. */
+    QCoro::Task<> setWifiPassword(QString ssid, std::optional<QString> password);
+    /** Stores a network under the trimmed SSID (a blank one is ignored), then reloads. */
+    QCoro::Task<> addManualWifi(QString ssid, std::optional<QString> password);
+    QCoro::Task<> removeManualWifi(QString ssid);
+    /** Stores the WiFi switch, then applies it; a refusal shows through `error`. */
+    QCoro::Task<> setWifiVisible(bool visible);
+    /** Adds the share as a new profile with its passwords as manual networks, then connects to it. */
+    QCoro::Task<> importSharedProfile(ProfileShare share);
 
     /** Vouchers with a creation time newest first, then those without in their order. */
     static QList<Voucher> sortedByNewest(const QList<Voucher> &vouchers);
@@ -99,6 +112,15 @@ public:
     QCoro::Task<> _persist(StoreWrite write);
     static AppError _msg(std::exception_ptr failure);
     void _applyWifiVisible(bool visible);
+    /** The active controller's id, or "" without one: the scope of every WiFi store call. */
+    QString _wifiScope() const;
+    /**
+     * Controller networks in order, then manual ones whose name (any case) is new; the first of a
+     * name wins. Overrides, matched case-insensitively, replace the password of both kinds.
+     */
+    static QList<WifiNetwork> _mergeWifi(const QList<WifiNetwork> &controllerNetworks,
+                                         const QList<WifiNetwork> &manualNetworks,
+                                         const QList<QPair<QString, QString>> &overrides);
 
     // QML-facing reads.
     QString screenName() const { return nameOf(m_state.screen); }
