@@ -1,16 +1,31 @@
 #include "app/application.h"
 
-#include "platform/watch_bridge.h"
+#include "app/memory_stores.h"
 #include "app/reverer_odi.h"
+#include "app_bridge.h"
+#include "biometric_gate_model.h"
+#include "platform/desktop_tray_service.h"
+#include "platform/watch_bridge.h"
 #include "state/app_controller.h"
 #include "state/providers.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QDirIterator>
+#include <QPalette>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQml/qqml.h>
+
+#include <cstdio>
+#include <mutex>
 
 Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
 
@@ -20,6 +35,87 @@ namespace {
 
 constexpr QSize kWindowSize(1180, 820);
 constexpr QSize kMinimumSize(720, 560);
+
+template <class T> QObject *engineService(QQmlEngine *engine, const char *name) {
+    auto *object = engine->property(name).value<T *>();
+    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+    return object;
+}
+
+QPalette darkPalette() {
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0x0B1220));
+    p.setColor(QPalette::WindowText, QColor(0xF1F5F9));
+    p.setColor(QPalette::Base, QColor(0x111827));
+    p.setColor(QPalette::Text, QColor(0xF1F5F9));
+    p.setColor(QPalette::Button, QColor(0x1E293B));
+    p.setColor(QPalette::ButtonText, QColor(0xF1F5F9));
+    return p;
+}
+
+QPalette lightPalette() {
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0xF8FAFC));
+    p.setColor(QPalette::WindowText, QColor(0x0F172A));
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, QColor(0x0F172A));
+    return p;
+}
+
+/** Collects QML warnings so a self-test run can fail on them. */
+QStringList g_qmlProblems;
+QtMessageHandler g_previousHandler = nullptr;
+
+void selfTestHandler(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+    const bool qml = context.category && (QByteArray(context.category).startsWith("qml") ||
+                                          QByteArray(context.category).startsWith("js"));
+    if (type != QtDebugMsg && type != QtInfoMsg &&
+        (qml || message.contains(QLatin1String(".qml")) || message.contains(QLatin1String("QML"))))
+        g_qmlProblems << message;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+/** Compiles every QML file of the module and instantiates every screen once. */
+int runSelfTest(QQmlApplicationEngine &engine, QQuickWindow *window) {
+    QStringList files;
+    QDirIterator it(QStringLiteral(":/qt/qml/Quorvel"), {QStringLiteral("*.qml")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    int instantiated = 0;
+    for (const QString &file : files) {
+        const QString name = QFileInfo(file).completeBaseName();
+        if (name == QLatin1String("Main") || name == QLatin1String("Theme") || name == QLatin1String("Dialogs") ||
+            name == QLatin1String("Navigation"))
+            continue;
+        const QUrl url(QStringLiteral("qrc") + file);
+        QQmlComponent component(&engine, url);
+        if (component.isError()) {
+            g_qmlProblems << component.errorString();
+            continue;
+        }
+        QObject *object = component.createWithInitialProperties({}, engine.rootContext());
+        if (!object) {
+            g_qmlProblems << component.errorString();
+            continue;
+        }
+        if (auto *item = qobject_cast<QQuickItem *>(object)) {
+            item->setParentItem(window->contentItem());
+            item->setSize(QSizeF(window->width(), window->height()));
+        }
+        QCoreApplication::processEvents();
+        ++instantiated;
+        delete object;
+    }
+    QCoreApplication::processEvents();
+    std::fprintf(stdout, "self-test: %lld files, %d instantiated, %lld problems\n", qlonglong(files.size()),
+                 instantiated, qlonglong(g_qmlProblems.size()));
+    for (const QString &p : std::as_const(g_qmlProblems))
+        std::fprintf(stderr, "  %s\n", qPrintable(p));
+    return g_qmlProblems.isEmpty() && instantiated > 0 ? 0 : 1;
+}
 
 } // namespace
 
@@ -35,6 +131,28 @@ void applyWindowOptions(QQuickWindow *window) {
     }
 }
 
+AppBridge *installServices(QQmlEngine &engine, ProviderContainer &container, RevererOdi &root) {
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        qmlRegisterSingletonType<AppController>("QuorvelServices", 1, 0, "App", [](QQmlEngine *e, QJSEngine *) {
+            return engineService<AppController>(e, "quorvelController");
+        });
+        qmlRegisterSingletonType<RevererOdi>("QuorvelServices", 1, 0, "Root", [](QQmlEngine *e, QJSEngine *) {
+            return engineService<RevererOdi>(e, "quorvelRoot");
+        });
+        qmlRegisterSingletonType<AppBridge>("QuorvelServices", 1, 0, "Bridge", [](QQmlEngine *e, QJSEngine *) {
+            return engineService<AppBridge>(e, "quorvelBridge");
+        });
+        qmlRegisterUncreatableType<BiometricGateModel>("QuorvelServices", 1, 0, "BiometricGateModel",
+                                                       QStringLiteral("read Bridge.gate"));
+    });
+    auto *bridge = new AppBridge(container, root, &engine);
+    engine.setProperty("quorvelController", QVariant::fromValue(container.read(appControllerProvider).get()));
+    engine.setProperty("quorvelRoot", QVariant::fromValue(&root));
+    engine.setProperty("quorvelBridge", QVariant::fromValue(bridge));
+    return bridge;
+}
+
 int runApplication(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
@@ -42,22 +160,103 @@ int runApplication(int argc, char *argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Quorvel"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
 
-    ProviderContainer container;
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption selfTest(QStringLiteral("self-test"),
+                                      QStringLiteral("Load every screen once and exit; fails on any QML problem."));
+    const QCommandLineOption theme(QStringLiteral("theme"), QStringLiteral("Force the light or dark theme."),
+                                   QStringLiteral("light|dark"));
+    const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Initial window size."),
+                                  QStringLiteral("WIDTHxHEIGHT"));
+    const QCommandLineOption preview(QStringLiteral("preview"),
+                                     QStringLiteral("Run with sample profiles in memory (nothing is stored)."));
+    parser.addOptions({selfTest, theme, size, preview});
+    parser.process(app);
+
+    if (parser.value(theme) == QLatin1String("dark"))
+        QGuiApplication::setPalette(darkPalette());
+    else if (parser.value(theme) == QLatin1String("light"))
+        QGuiApplication::setPalette(lightPalette());
+
+    if (parser.isSet(selfTest))
+        g_previousHandler = qInstallMessageHandler(selfTestHandler);
+
+    std::vector<ProviderContainer::Override> overrides;
+    if (parser.isSet(preview) || parser.isSet(selfTest)) {
+        auto profiles = std::make_shared<MemoryProfileStore>();
+        Profile cafe;
+        cafe.id = QStringLiteral("p-cafe");
+        cafe.name = QStringLiteral("Café Aurora");
+        SavedController front;
+        front.id = QStringLiteral("https://192.168.1.1");
+        front.name = QStringLiteral("Front desk");
+        front.host = QStringLiteral("192.168.1.1");
+        SavedController garden;
+        garden.id = QStringLiteral("https://10.0.20.2");
+        garden.name = QStringLiteral("Garden terrace");
+        garden.host = QStringLiteral("10.0.20.2");
+        cafe.controllers = {front, garden};
+        cafe.activeControllerId = front.id;
+        Profile office;
+        office.id = QStringLiteral("p-office");
+        office.name = QStringLiteral("Harbour Office");
+        profiles->profiles = {cafe, office};
+        profiles->selected = cafe.id;
+        overrides.push_back(ProviderContainer::overrideWith<ProfileStore>(profileStoreProvider, profiles));
+        overrides.push_back(ProviderContainer::overrideWith<SettingsStore>(
+            settingsStoreProvider, std::make_shared<MemorySettingsStore>()));
+        overrides.push_back(ProviderContainer::overrideWith<MenuBarService>(
+            menuBarServiceProvider, std::make_shared<NoopMenuBarService>()));
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+    ProviderContainer container(std::move(overrides));
     WatchBridge::registerBridge(container);
 
     QQmlApplicationEngine engine;
     RevererOdi root(&engine);
-    std::shared_ptr<AppController> controller = container.read(appControllerProvider);
-    qmlRegisterSingletonInstance("Quorvel", 1, 0, "App", controller.get());
-    qmlRegisterSingletonInstance("Quorvel", 1, 0, "Root", &root);
+    installServices(engine, container, root);
 
+    if (parser.isSet(selfTest)) {
+        // Compile everything first, so a broken component is named rather than its first user.
+        QDirIterator it(QStringLiteral(":/qt/qml/Quorvel"), {QStringLiteral("*.qml")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            if (file.endsWith(QLatin1String("/Theme.qml")) || file.endsWith(QLatin1String("/Dialogs.qml")) ||
+                file.endsWith(QLatin1String("/Navigation.qml")))
+                continue;
+            QQmlComponent component(&engine, QUrl(QStringLiteral("qrc") + file));
+            if (component.isError())
+                g_qmlProblems << component.errorString();
+        }
+    }
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/Main.qml")));
-    if (engine.rootObjects().isEmpty())
+    if (engine.rootObjects().isEmpty()) {
+        for (const QString &p : std::as_const(g_qmlProblems))
+            std::fprintf(stderr, "  %s\n", qPrintable(p));
         return 1;
+    }
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     if (!window)
         return 1;
     applyWindowOptions(window);
+    if (parser.isSet(size)) {
+        const QStringList parts = parser.value(size).split(QLatin1Char('x'));
+        if (parts.size() == 2)
+            window->resize(parts[0].toInt(), parts[1].toInt());
+    }
+    if (auto tray = std::dynamic_pointer_cast<DesktopTrayService>(container.read(menuBarServiceProvider)))
+        tray->setWindow(window);
+
+    if (parser.isSet(selfTest)) {
+        window->show();
+        const int code = runSelfTest(engine, window);
+        qInstallMessageHandler(g_previousHandler);
+        return code;
+    }
+
     window->show();
     window->requestActivate();
     const int code = app.exec();

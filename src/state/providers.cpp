@@ -1,5 +1,6 @@
 #include "state/providers.h"
 
+#include "platform/desktop_tray_service.h"
 #include "platform/menu_bar_service.h"
 #include "state/app_controller.h"
 #include "state/profile_store.h"
@@ -37,5 +38,5 @@ const Provider<SettingsStore> settingsStoreProvider{"settingsStoreProvider", [](
 }};
 
 const Provider<MenuBarService> menuBarServiceProvider{"menuBarServiceProvider", [](ProviderContainer &) -> std::shared_ptr<MenuBarService> {
-    return std::make_shared<NoopMenuBarService>();
+    return std::make_shared<DesktopTrayService>();
 }};

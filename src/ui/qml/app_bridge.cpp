@@ -1,0 +1,312 @@
+#include "app_bridge.h"
+
+#include "app/reverer_odi.h"
+#include "biometric_gate_model.h"
+#include "state/app_controller.h"
+#include "state/device_providers.h"
+#include "state/language.h"
+#include "state/providers.h"
+#include "state/settings_store.h"
+
+#include <QClipboard>
+#include <QCoroTask>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QMetaMethod>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QUrlQuery>
+
+Q_LOGGING_CATEGORY(lcBridge, "quorvel.ui")
+
+namespace {
+
+QVariantMap controllerMap(const SavedController &c) {
+    return {{QStringLiteral("id"), c.id}, {QStringLiteral("name"), c.name}, {QStringLiteral("host"), c.host},
+            {QStringLiteral("viaProxy"), c.viaProxy}};
+}
+
+QString initialOf(const QString &name) {
+    const QString trimmed = name.trimmed();
+    return trimmed.isEmpty() ? QStringLiteral("?") : trimmed.left(1).toUpper();
+}
+
+} // namespace
+
+AppBridge::AppBridge(ProviderContainer &container, RevererOdi &root, QObject *parent)
+    : QObject(parent), m_container(container), m_root(root), m_controller(container.read(appControllerProvider)),
+      m_language(container.read(languageProvider)), m_gate(new BiometricGateModel(container, this)) {
+    m_reducedMotion = qEnvironmentVariableIntValue("QUORVEL_REDUCED_MOTION") == 1;
+    AppController *c = m_controller.get();
+    QObject::connect(c, &AppController::screenChanged, this, &AppBridge::screenChanged);
+    QObject::connect(c, &AppController::screenChanged, this, &AppBridge::tabsChanged);
+    QObject::connect(c, &AppController::tabChanged, this, &AppBridge::tabChanged);
+    QObject::connect(c, &AppController::settingsOpenChanged, this, &AppBridge::settingsOpenChanged);
+    QObject::connect(c, &AppController::connectingChanged, this, &AppBridge::connectingChanged);
+    QObject::connect(c, &AppController::setupChanged, this, &AppBridge::setupChanged);
+    QObject::connect(c, &AppController::errorChanged, this, &AppBridge::errorChanged);
+    QObject::connect(c, &AppController::saveFailedChanged, this, &AppBridge::saveFailedChanged);
+    QObject::connect(c, &AppController::certificateWarningChanged, this, &AppBridge::certificateWarningChanged);
+    QObject::connect(c, &AppController::profilesChanged, this, &AppBridge::profilesChanged);
+    QObject::connect(c, &AppController::selectedProfileIdChanged, this, &AppBridge::profilesChanged);
+    QObject::connect(c, &AppController::proxyInfoChanged, this, &AppBridge::tabsChanged);
+    QObject::connect(c, &AppController::wifiVisibleChanged, this, &AppBridge::tabsChanged);
+    QObject::connect(&m_root, &RevererOdi::languageChanged, this, &AppBridge::errorChanged);
+    // The root follows the language choice as soon as it is known and on every change.
+    QObject::connect(m_language.get(), &LanguageController::changed, &m_root,
+                     [this] { m_root.setChosenLanguage(m_language->state()); });
+    if (m_language->isLoaded())
+        m_root.setChosenLanguage(m_language->state());
+}
+
+AppBridge::~AppBridge() = default;
+
+QString AppBridge::screen() const { return nameOf(m_controller->state().screen); }
+QString AppBridge::tab() const { return nameOf(m_controller->state().tab); }
+bool AppBridge::settingsOpen() const { return m_controller->state().settingsOpen; }
+bool AppBridge::connecting() const { return m_controller->state().connecting; }
+bool AppBridge::setupActive() const { return m_controller->state().setup.has_value(); }
+bool AppBridge::hasError() const { return m_controller->state().error.has_value(); }
+
+QString AppBridge::errorText() const {
+    const auto &error = m_controller->state().error;
+    return error ? error->localized(AppLocalizations(m_root.language())) : QString();
+}
+
+bool AppBridge::saveFailed() const { return m_controller->state().saveFailed; }
+
+QVariantMap AppBridge::certificateWarning() const {
+    const auto &w = m_controller->state().certificateWarning;
+    if (!w)
+        return {};
+    return {{QStringLiteral("host"), w->host},
+            {QStringLiteral("expected"), w->expectedFingerprint},
+            {QStringLiteral("presented"), w->presentedFingerprint}};
+}
+
+QVariantList AppBridge::profiles() const {
+    QVariantList list;
+    const AppState &s = m_controller->state();
+    for (const Profile &p : s.profiles) {
+        QVariantList controllers;
+        for (const SavedController &c : p.controllers)
+            controllers.append(controllerMap(c));
+        list.append(QVariantMap{{QStringLiteral("id"), p.id},
+                                {QStringLiteral("name"), p.name},
+                                {QStringLiteral("initial"), initialOf(p.name)},
+                                {QStringLiteral("selected"), s.selectedProfileId == p.id},
+                                {QStringLiteral("controllers"), controllers}});
+    }
+    return list;
+}
+
+QString AppBridge::selectedProfileId() const { return m_controller->state().selectedProfileId.value_or(QString()); }
+
+QString AppBridge::selectedProfileName() const {
+    const auto p = m_controller->state().selectedProfile();
+    return p ? p->name : QString();
+}
+
+QVariantList AppBridge::controllers() const {
+    QVariantList list;
+    const auto p = m_controller->state().selectedProfile();
+    if (!p)
+        return list;
+    for (const SavedController &c : p->controllers) {
+        QVariantMap m = controllerMap(c);
+        m.insert(QStringLiteral("active"), p->activeControllerId == c.id);
+        list.append(m);
+    }
+    return list;
+}
+
+QVariantMap AppBridge::activeController() const {
+    const auto c = m_controller->state().activeController();
+    return c ? controllerMap(*c) : QVariantMap();
+}
+
+bool AppBridge::proxyActive() const { return m_controller->state().proxyInfo.has_value(); }
+bool AppBridge::wifiAvailable() const { return m_controller->state().wifiAvailable(); }
+
+QStringList AppBridge::visibleTabs() const {
+    QStringList tabs{QStringLiteral("create"), QStringLiteral("vouchers")};
+    if (wifiAvailable())
+        tabs << QStringLiteral("wifi");
+    tabs << QStringLiteral("controllers");
+    return tabs;
+}
+
+void AppBridge::setReducedMotion(bool on) {
+    if (on == m_reducedMotion)
+        return;
+    m_reducedMotion = on;
+    Q_EMIT reducedMotionChanged();
+}
+
+QString AppBridge::makerName() const {
+    return qEnvironmentVariable("QUORVEL_MAKER_NAME", QStringLiteral("Quorvel"));
+}
+
+QString AppBridge::howItWorksUrl() const {
+    const QString site = qEnvironmentVariable("QUORVEL_WEBSITE", QStringLiteral("https://quorvel.app"));
+    return site + QStringLiteral("/how-it-works");
+}
+
+void AppBridge::loadSettings() { m_controller->loadSettings(); }
+void AppBridge::loadProfiles() { m_controller->loadProfiles(); }
+void AppBridge::clearError() { m_controller->clearError(); }
+void AppBridge::clearSaveNotice() { m_controller->clearSaveNotice(); }
+void AppBridge::openSettings() { m_controller->openSettings(); }
+void AppBridge::closeSettings() { m_controller->closeSettings(); }
+void AppBridge::selectTab(const QString &name) { m_controller->selectTabByName(name); }
+
+void AppBridge::selectTabAt(int position) {
+    if (m_controller->state().screen != AppScreen::home)
+        return;
+    const QStringList tabs = visibleTabs();
+    if (position < 1 || position > tabs.size())
+        return;
+    m_controller->closeSettings();
+    m_controller->selectTabByName(tabs.at(position - 1));
+}
+
+bool AppBridge::offers(const QString &operation) const {
+    const QMetaObject *meta = m_controller->metaObject();
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
+        if (meta->method(i).name() == operation.toLatin1())
+            return true;
+    return false;
+}
+
+namespace {
+
+/** Calls an operation that the controller may not offer yet in this build. */
+void forward(AppController *controller, const char *method, const QString *argument = nullptr) {
+    const bool done = argument ? QMetaObject::invokeMethod(controller, method, Q_ARG(QString, *argument))
+                               : QMetaObject::invokeMethod(controller, method);
+    if (!done)
+        qCWarning(lcBridge, "operation %s is not available", method);
+}
+
+} // namespace
+
+void AppBridge::trustNewCertificate() { forward(m_controller.get(), "trustNewCertificate"); }
+void AppBridge::dismissCertificateWarning() { forward(m_controller.get(), "dismissCertificateWarning"); }
+void AppBridge::connectProfile(const QString &profileId) { forward(m_controller.get(), "connectProfileById", &profileId); }
+void AppBridge::connectController(const QString &controllerId) {
+    forward(m_controller.get(), "connectControllerById", &controllerId);
+}
+void AppBridge::startProfileSetup() { forward(m_controller.get(), "startProfileSetup"); }
+void AppBridge::showAddController() { forward(m_controller.get(), "showAddController"); }
+
+void AppBridge::selectLanguage(const QString &code) {
+    const std::optional<QString> choice = code.isEmpty() ? std::nullopt : std::optional<QString>(code);
+    if (!LanguageController::isValidCode(choice)) {
+        qCWarning(lcBridge, "unsupported language code");
+        return;
+    }
+    QPointer<AppBridge> self(this);
+    auto run = [](std::shared_ptr<LanguageController> language, std::optional<QString> choice) -> QCoro::Task<bool> {
+        try {
+            co_await language->select(choice);
+            co_return true;
+        } catch (...) {
+            co_return false;
+        }
+    };
+    QCoro::connect(run(m_language, choice), this, [self](bool stored) {
+        if (self && !stored)
+            Q_EMIT self->notSaved();
+    });
+}
+
+QString AppBridge::chosenLanguage() const { return m_language->state().value_or(QString()); }
+
+void AppBridge::readOnboardingSeen(const QJSValue &callback) {
+    auto read = [](ProviderContainer &container) -> QCoro::Task<bool> {
+        try {
+            co_return co_await container.read(settingsStoreProvider)->getOnboardingSeen();
+        } catch (...) {
+            co_return true;
+        }
+    };
+    QJSValue cb = callback;
+    QCoro::connect(read(m_container), this, [cb](bool seen) {
+        if (cb.isCallable())
+            cb.call({QJSValue(seen)});
+    });
+}
+
+void AppBridge::markOnboardingSeen() {
+    auto write = [](ProviderContainer &container) -> QCoro::Task<> {
+        try {
+            co_await container.read(settingsStoreProvider)->setOnboardingSeen();
+        } catch (...) {
+            // The onboarding shows again at the next start.
+        }
+    };
+    write(m_container);
+}
+
+void AppBridge::openUrl(const QString &url) { QDesktopServices::openUrl(QUrl(url)); }
+
+void AppBridge::copyText(const QString &text) {
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text);
+}
+
+void AppBridge::sendMail(const QString &subject, const QString &body) {
+    QUrl url(QStringLiteral("mailto:"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("subject"), subject);
+    query.addQueryItem(QStringLiteral("body"), body);
+    url.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    QDesktopServices::openUrl(url);
+}
+
+QString AppBridge::uniquePath(const QString &folder, const QString &name) {
+    // Only the file name part of a suggestion is used, so it cannot point outside the folder.
+    QString safe = QFileInfo(name).fileName();
+    if (safe.isEmpty() || safe == QLatin1String(".") || safe == QLatin1String(".."))
+        safe = QStringLiteral("export");
+    const QDir dir(folder);
+    QString candidate = dir.filePath(safe);
+    if (!QFileInfo::exists(candidate))
+        return candidate;
+    const QFileInfo info(safe);
+    const QString base = info.completeBaseName();
+    const QString suffix = info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix();
+    for (int n = 2;; ++n) {
+        candidate = dir.filePath(QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix));
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+}
+
+QString AppBridge::saveToDownloads(const QByteArray &bytes, const QString &suggestedName) {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return {};
+    const QString path = uniquePath(folder, suggestedName);
+    QFile file(path);
+    // NewOnly: a file that appeared since the name was chosen is never overwritten.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+void AppBridge::openFile(const QString &path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+
+void AppBridge::shareText(const QString &text, const QString &subject) {
+    Q_EMIT shareRequested({{QStringLiteral("text"), text}, {QStringLiteral("subject"), subject}});
+}
+
+void AppBridge::shareFile(const QByteArray &bytes, const QString &mimeType, const QString &suggestedName) {
+    Q_EMIT shareRequested({{QStringLiteral("bytes"), bytes},
+                           {QStringLiteral("mimeType"), mimeType},
+                           {QStringLiteral("suggestedName"), suggestedName}});
+}
