@@ -117,6 +117,33 @@ int runSelfTest(QQmlApplicationEngine &engine, QQuickWindow *window) {
     return g_qmlProblems.isEmpty() && instantiated > 0 ? 0 : 1;
 }
 
+/** Opens what a screenshot should show once the splash is gone, then saves the window. */
+void runScreenshot(QQmlEngine &engine, QQuickWindow *window, AppBridge &bridge, const QString &what,
+                   const QString &file) {
+    QTimer::singleShot(1700, window, [&engine, window, &bridge, what, file] {
+        QObject *dialogs = engine.singletonInstance<QObject *>(qmlTypeId("Quorvel", 1, 0, "Dialogs"));
+        if (what == QLatin1String("settings")) {
+            bridge.openSettings();
+        } else if (what == QLatin1String("error") && dialogs) {
+            QMetaObject::invokeMethod(dialogs, "showErrorAlert",
+                                      Q_ARG(QString, QStringLiteral("Cannot reach the controller: connection refused")),
+                                      Q_ARG(QVariant, QVariant()));
+        } else if (what == QLatin1String("certificate") && dialogs) {
+            QMetaObject::invokeMethod(
+                dialogs, "showCertificateWarning",
+                Q_ARG(QString, QStringLiteral("3f9a0c41d2e87b65a1c4f0e9d8b7a6c5e4f3a2b1c0d9e8f7a6b5c4d3e2f1a0b9")),
+                Q_ARG(QString, QStringLiteral("192.168.1.1")), Q_ARG(QString, QString()), Q_ARG(QVariant, QVariant()));
+        } else if (what == QLatin1String("share")) {
+            bridge.shareText(QStringLiteral("Guest WiFi voucher: 12345-67890\nValid for 1 day, 1 guest."),
+                             QStringLiteral("Your WiFi voucher"));
+        }
+        QTimer::singleShot(900, window, [window, file] {
+            const bool saved = window->grabWindow().save(file);
+            QCoreApplication::exit(saved ? 0 : 1);
+        });
+    });
+}
+
 } // namespace
 
 void applyWindowOptions(QQuickWindow *window) {
@@ -171,7 +198,14 @@ int runApplication(int argc, char *argv[]) {
                                   QStringLiteral("WIDTHxHEIGHT"));
     const QCommandLineOption preview(QStringLiteral("preview"),
                                      QStringLiteral("Run with sample profiles in memory (nothing is stored)."));
-    parser.addOptions({selfTest, theme, size, preview});
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+                                        QStringLiteral("Write a PNG of the window to this file and exit (implies --preview)."),
+                                        QStringLiteral("file"));
+    const QCommandLineOption show(QStringLiteral("show"),
+                                  QStringLiteral("What the screenshot shows: landing, settings, onboarding, error, "
+                                                 "certificate, share, lock."),
+                                  QStringLiteral("what"), QStringLiteral("landing"));
+    parser.addOptions({selfTest, theme, size, preview, screenshot, show});
     parser.process(app);
 
     if (parser.value(theme) == QLatin1String("dark"))
@@ -183,7 +217,8 @@ int runApplication(int argc, char *argv[]) {
         g_previousHandler = qInstallMessageHandler(selfTestHandler);
 
     std::vector<ProviderContainer::Override> overrides;
-    if (parser.isSet(preview) || parser.isSet(selfTest)) {
+    const QString showing = parser.value(show);
+    if (parser.isSet(preview) || parser.isSet(selfTest) || parser.isSet(screenshot)) {
         auto profiles = std::make_shared<MemoryProfileStore>();
         Profile cafe;
         cafe.id = QStringLiteral("p-cafe");
@@ -204,8 +239,10 @@ int runApplication(int argc, char *argv[]) {
         profiles->profiles = {cafe, office};
         profiles->selected = cafe.id;
         overrides.push_back(ProviderContainer::overrideWith<ProfileStore>(profileStoreProvider, profiles));
-        overrides.push_back(ProviderContainer::overrideWith<SettingsStore>(
-            settingsStoreProvider, std::make_shared<MemorySettingsStore>()));
+        auto settings = std::make_shared<MemorySettingsStore>();
+        settings->onboardingSeen = showing != QLatin1String("onboarding");
+        settings->biometricLock = showing == QLatin1String("lock");
+        overrides.push_back(ProviderContainer::overrideWith<SettingsStore>(settingsStoreProvider, settings));
         overrides.push_back(ProviderContainer::overrideWith<MenuBarService>(
             menuBarServiceProvider, std::make_shared<NoopMenuBarService>()));
     }
@@ -216,7 +253,9 @@ int runApplication(int argc, char *argv[]) {
 
     QQmlApplicationEngine engine;
     RevererOdi root(&engine);
-    installServices(engine, container, root);
+    AppBridge *bridge = installServices(engine, container, root);
+    if (parser.isSet(screenshot))
+        bridge->setReducedMotion(true);
 
     if (parser.isSet(selfTest)) {
         // Compile everything first, so a broken component is named rather than its first user.
@@ -255,6 +294,12 @@ int runApplication(int argc, char *argv[]) {
         const int code = runSelfTest(engine, window);
         qInstallMessageHandler(g_previousHandler);
         return code;
+    }
+
+    if (parser.isSet(screenshot)) {
+        window->show();
+        runScreenshot(engine, window, *bridge, showing, parser.value(screenshot));
+        return app.exec();
     }
 
     window->show();
