@@ -5,6 +5,7 @@
 #include "app_bridge.h"
 #include "biometric_gate_model.h"
 #include "platform/desktop_tray_service.h"
+#include "platform/file_export.h"
 #include "platform/watch_bridge.h"
 #include "state/app_controller.h"
 #include "state/providers.h"
@@ -134,8 +135,8 @@ void runScreenshot(QQmlEngine &engine, QQuickWindow *window, AppBridge &bridge, 
                 Q_ARG(QString, QStringLiteral("3f9a0c41d2e87b65a1c4f0e9d8b7a6c5e4f3a2b1c0d9e8f7a6b5c4d3e2f1a0b9")),
                 Q_ARG(QString, QStringLiteral("192.168.1.1")), Q_ARG(QString, QString()), Q_ARG(QVariant, QVariant()));
         } else if (what == QLatin1String("share")) {
-            bridge.shareText(QStringLiteral("Guest WiFi voucher: 12345-67890\nValid for 1 day, 1 guest."),
-                             QStringLiteral("Your WiFi voucher"));
+            defaultShareSheet()->shareText(QStringLiteral("Guest WiFi voucher: 12345-67890\nValid for 1 day, 1 guest."),
+                                           QStringLiteral("Your WiFi voucher"), std::nullopt);
         }
         QTimer::singleShot(900, window, [window, file] {
             const bool saved = window->grabWindow().save(file);
@@ -181,6 +182,10 @@ AppBridge *installServices(QQmlEngine &engine, ProviderContainer &container, Rev
 }
 
 int runApplication(int argc, char *argv[]) {
+    // Without TZ the C library checks /etc/localtime on every local-time conversion, which makes
+    // reading long voucher lists several times slower.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvel for UniFi"));
@@ -254,6 +259,9 @@ int runApplication(int argc, char *argv[]) {
     QQmlApplicationEngine engine;
     RevererOdi root(&engine);
     AppBridge *bridge = installServices(engine, container, root);
+    DesktopShareSheet shareSheet;
+    setDefaultShareSheet(&shareSheet);
+    bridge->setShareSheet(&shareSheet);
     if (parser.isSet(screenshot))
         bridge->setReducedMotion(true);
 
@@ -299,12 +307,15 @@ int runApplication(int argc, char *argv[]) {
     if (parser.isSet(screenshot)) {
         window->show();
         runScreenshot(engine, window, *bridge, showing, parser.value(screenshot));
-        return app.exec();
+        const int shotCode = app.exec();
+        setDefaultShareSheet(nullptr);
+        return shotCode;
     }
 
     window->show();
     window->requestActivate();
     const int code = app.exec();
+    setDefaultShareSheet(nullptr);
     // Screens go before the services they use.
     engine.deleteLater();
     return code;

@@ -24,12 +24,13 @@ struct Voucher {
 
     /** Ten characters split 5 + 5 with a hyphen; other codes unchanged. */
     QString formattedCode() const;
-    /** The name when present and not blank, else "Voucher". */
+    /** The trimmed name worth showing; empty when absent, blank or exactly "Voucher". */
     QString displayName() const;
     bool isExpired(const QDateTime &now) const;
     bool matchesQuery(const QString &query) const;
     QString toString() const;
 
-    friend bool operator==(const Voucher &, const Voucher &) = default;
+    /** Two vouchers are the same when id and code agree. */
+    friend bool operator==(const Voucher &a, const Voucher &b) { return a.id == b.id && a.code == b.code; }
 };
 Q_DECLARE_METATYPE(Voucher)

@@ -277,13 +277,6 @@ void AppController::_applyWifiVisible(bool visible) {
     publish(next);
 }
 
-void AppController::closeClient() { m_client.reset(); }
-
-QCoro::Task<> AppController::loadVouchers() {
-    if (!m_client || !m_state.selectedSite)
-        co_return;
-}
-
 QCoro::Task<> AppController::loadWifiNetworks() {
     if (!m_state.wifiAvailable() || !m_client || !m_state.selectedSite)
         co_return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/create_voucher_request.h"
 #include "state/app_state.h"
 
 #include <QCoroTask>
@@ -12,6 +13,16 @@
 
 class ProviderContainer;
 class UnifiClient;
+
+/** Options of a connection attempt; all absent or false by default. */
+struct ConnectOptions {
+    std::optional<QString> intoProfileId;
+    std::optional<QString> password;
+    std::optional<QString> pinnedFingerprint;
+    bool rememberAdminPassword = false;
+    std::optional<Profile> setupProfile;
+    std::optional<QString> username;
+};
 
 /**
  * Owns the one AppState and publishes replacements. Operations catch their own failures and
@@ -49,8 +60,36 @@ public:
     QCoro::Task<> deleteProfile(QString profileId);
     QCoro::Task<> deleteController(QString profileId, QString controllerId);
 
+    using ConnectOptions = ::ConnectOptions;
+    /** One attempt at a time; never fails towards the caller. */
+    QCoro::Task<> connect(QString host, QString apiKey, QString name, std::optional<QString> id,
+                          ConnectOptions options = {});
+    QCoro::Task<> connectController(SavedController controller, std::optional<QString> profileId);
+    QCoro::Task<> connectProfile(Profile profile);
+    void disconnect();
+    /** Fails (throws) only when no saved controller has the warning's host. */
+    QCoro::Task<> trustNewCertificate();
+    void dismissCertificateWarning();
+    void showAddController();
+    void startProfileSetup();
+    void cancelSetup();
+    QCoro::Task<> finishSetup(QString apiKey, QString controllerName, QString host, QString profileName);
+    QCoro::Task<> scan();
+
     QCoro::Task<> loadVouchers();
+    QCoro::Task<> createVoucher(CreateVoucherRequest request);
+    void clearCreated();
+    QCoro::Task<> revokeVoucher(Voucher voucher);
+    QCoro::Task<> revokeVouchers(QList<Voucher> vouchers);
     QCoro::Task<> loadWifiNetworks();
+
+    /** Vouchers with a creation time newest first, then those without in their order. */
+    static QList<Voucher> sortedByNewest(const QList<Voucher> &vouchers);
+    /** The vouchers most likely made by the request, newest first, at most its count. */
+    static QList<Voucher> matchCreated(const QList<Voucher> &vouchers, const CreateVoucherRequest &request);
+
+    /** The client of the current connection (tests and the reachability of the active controller). */
+    std::shared_ptr<UnifiClient> client() const { return m_client; }
 
     // Shared helpers of the operations.
     static QList<Profile> _withProfile(const QList<Profile> &profiles, const Profile &profile);
@@ -107,6 +146,11 @@ protected:
     void publish(const AppState &next);
     /** Closes and forgets the client of the current connection. */
     void closeClient();
+    void _startSetup(std::optional<Profile> profile);
+    /** Tells the review prompt, without waiting, how many vouchers a creation made. */
+    void onVouchersCreated(int count);
+    /** Finds controllers on the local network; fails when the scan fails. */
+    QCoro::Task<QList<Discovered>> discover();
 
     ProviderContainer &m_container;
     AppState m_state;

@@ -1,12 +1,13 @@
 #include "state/providers.h"
 
+#include "api/unifi_client.h"
 #include "platform/desktop_tray_service.h"
 #include "platform/menu_bar_service.h"
 #include "state/app_controller.h"
-#include "state/profile_store.h"
-#include "state/settings_store.h"
+#include "state/secure_profile_store.h"
+#include "state/secure_settings_store.h"
+#include "state/wifi_password_store.h"
 
-#include <stdexcept>
 
 ProviderContainer::ProviderContainer(std::vector<Override> overrides) {
     for (auto &o : overrides) {
@@ -29,12 +30,20 @@ const Provider<AppController> appControllerProvider{"appControllerProvider", [](
     return controller;
 }};
 
+const Provider<ClientFactory> clientFactoryProvider{"clientFactoryProvider", [](ProviderContainer &) {
+    return std::make_shared<ClientFactory>(defaultClientFactory());
+}};
+
 const Provider<ProfileStore> profileStoreProvider{"profileStoreProvider", [](ProviderContainer &) -> std::shared_ptr<ProfileStore> {
-    throw std::logic_error("profileStoreProvider: no profile store available in this build");
+    return std::make_shared<SecureProfileStore>(appSecureStore());
 }};
 
 const Provider<SettingsStore> settingsStoreProvider{"settingsStoreProvider", [](ProviderContainer &) -> std::shared_ptr<SettingsStore> {
-    throw std::logic_error("settingsStoreProvider: no settings store available in this build");
+    return std::make_shared<SecureSettingsStore>(appSecureStore());
+}};
+
+const Provider<WifiPasswordStore> wifiPasswordStoreProvider{"wifiPasswordStoreProvider", [](ProviderContainer &) -> std::shared_ptr<WifiPasswordStore> {
+    return std::make_shared<SecureWifiPasswordStore>(appSecureStore());
 }};
 
 const Provider<MenuBarService> menuBarServiceProvider{"menuBarServiceProvider", [](ProviderContainer &) -> std::shared_ptr<MenuBarService> {

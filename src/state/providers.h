@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,11 +56,19 @@ private:
 };
 
 class AppController;
+class UnifiClient;
+class CertificatePin;
+/** Makes a client from the address text, the API key and an optional pin. */
+using ClientFactory = std::function<std::shared_ptr<UnifiClient>(
+    QString host, QString apiKey, std::optional<std::shared_ptr<CertificatePin>> pin)>;
 class ProfileStore;
 class SettingsStore;
+class WifiPasswordStore;
 class MenuBarService;
 
 extern const Provider<AppController> appControllerProvider;
+extern const Provider<ClientFactory> clientFactoryProvider;
 extern const Provider<ProfileStore> profileStoreProvider;
 extern const Provider<SettingsStore> settingsStoreProvider;
+extern const Provider<WifiPasswordStore> wifiPasswordStoreProvider;
 extern const Provider<MenuBarService> menuBarServiceProvider;

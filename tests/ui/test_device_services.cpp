@@ -1,5 +1,4 @@
 #include "app/memory_stores.h"
-#include "app_bridge.h"
 #include "platform/biometric_lock.h"
 #include "platform/desktop_tray_service.h"
 #include "state/language.h"
@@ -11,7 +10,6 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -167,17 +165,6 @@ private Q_SLOTS:
         QVERIFY(state.error.has_value());
         QCOMPARE(state.error->message, QStringLiteral("tray refused"));
         QCOMPARE(published.at(published.size() - 2).menuBarModeEnabled, false);
-    }
-
-    void downloadsNeverOverwrite() {
-        QTemporaryDir dir;
-        QCOMPARE(AppBridge::uniquePath(dir.path(), QStringLiteral("vouchers.csv")), dir.filePath("vouchers.csv"));
-        QFile(dir.filePath("vouchers.csv")).open(QIODevice::WriteOnly);
-        QCOMPARE(AppBridge::uniquePath(dir.path(), QStringLiteral("vouchers.csv")), dir.filePath("vouchers (2).csv"));
-        QFile(dir.filePath("vouchers (2).csv")).open(QIODevice::WriteOnly);
-        QCOMPARE(AppBridge::uniquePath(dir.path(), QStringLiteral("vouchers.csv")), dir.filePath("vouchers (3).csv"));
-        // A suggested name cannot leave the folder.
-        QCOMPARE(AppBridge::uniquePath(dir.path(), QStringLiteral("../../etc/passwd")), dir.filePath("passwd"));
     }
 };
 

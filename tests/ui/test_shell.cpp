@@ -2,6 +2,9 @@
 
 #include <QQmlEngine>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include "platform/file_export.h"
 
 namespace {
 
@@ -193,6 +196,31 @@ private Q_SLOTS:
         QTRY_VERIFY(!ui.shows(QStringLiteral("screen-body")));
         ui.tap(QStringLiteral("settings-back"));
         QTRY_VERIFY(ui.shows(QStringLiteral("tab-vouchers")));
+    }
+
+    void sharePageSavesWithoutOverwriting() {
+        QTemporaryDir downloads;
+        DesktopShareSheet sheet;
+        sheet.setDownloadDirectory(downloads.path());
+        UiHarness ui;
+        ui.start();
+        ui.bridge->setShareSheet(&sheet);
+        QVERIFY(ui.waitForHome());
+        QFile existing(downloads.filePath(QStringLiteral("vouchers.csv")));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+
+        QSignalSpy finished(&sheet, &DesktopShareSheet::finished);
+        auto share = sheet.shareFiles({ShareFile{"code\n12345-67890\n", QStringLiteral("text/csv"), QStringLiteral("vouchers.csv")}},
+                                      QStringLiteral("Vouchers"), std::nullopt);
+        QVERIFY(ui.waitFor(QStringLiteral("share-page")));
+        QVERIFY(!ui.find(QStringLiteral("share-open"))->isEnabled());
+        ui.tap(QStringLiteral("share-save"));
+        QTRY_VERIFY(QFile::exists(downloads.filePath(QStringLiteral("vouchers (2).csv"))));
+        QVERIFY(ui.find(QStringLiteral("share-open"))->isEnabled());
+        ui.tap(QStringLiteral("editor-close"));
+        QTRY_COMPARE(finished.size(), 1);
+        QTRY_VERIFY(!ui.find(QStringLiteral("share-page")));
     }
 
     void languageSwitchesAtOnce() {

@@ -136,7 +136,7 @@ FocusScope {
                     model: scaffold.actions.slice().reverse()
                     delegate: AppButton {
                         required property var modelData
-                        width: parent.width
+                        width: parent ? parent.width : 0
                         large: true
                         objectName: modelData.key || ""
                         text: modelData.text

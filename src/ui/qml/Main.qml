@@ -45,6 +45,6 @@ ApplicationWindow {
 
     Connections {
         target: Bridge
-        function onShareRequested(contents) { Dialogs.showSharePage(contents, null) }
+        function onShareRequested(contents) { Dialogs.showSharePage(contents, function () { Bridge.finishShare() }) }
     }
 }

@@ -2,24 +2,19 @@
 
 #include "app/reverer_odi.h"
 #include "biometric_gate_model.h"
+#include "platform/file_export.h"
 #include "state/app_controller.h"
 #include "state/device_providers.h"
 #include "state/language.h"
 #include "state/providers.h"
 #include "state/settings_store.h"
 
-#include <QClipboard>
 #include <QCoroTask>
 #include <QDesktopServices>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLoggingCategory>
-#include <QMetaMethod>
 #include <QStandardPaths>
 #include <QUrl>
-#include <QUrlQuery>
 
 Q_LOGGING_CATEGORY(lcBridge, "quorvel.ui")
 
@@ -174,34 +169,42 @@ void AppBridge::selectTabAt(int position) {
     m_controller->selectTabByName(tabs.at(position - 1));
 }
 
-bool AppBridge::offers(const QString &operation) const {
-    const QMetaObject *meta = m_controller->metaObject();
-    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
-        if (meta->method(i).name() == operation.toLatin1())
-            return true;
-    return false;
+void AppBridge::trustNewCertificate() {
+    auto run = [](std::shared_ptr<AppController> controller) -> QCoro::Task<> {
+        try {
+            co_await controller->trustNewCertificate();
+        } catch (...) {
+            // No saved controller has the warning's host any more: nothing to trust.
+            controller->dismissCertificateWarning();
+        }
+    };
+    run(m_controller);
 }
 
-namespace {
+void AppBridge::dismissCertificateWarning() { m_controller->dismissCertificateWarning(); }
 
-/** Calls an operation that the controller may not offer yet in this build. */
-void forward(AppController *controller, const char *method, const QString *argument = nullptr) {
-    const bool done = argument ? QMetaObject::invokeMethod(controller, method, Q_ARG(QString, *argument))
-                               : QMetaObject::invokeMethod(controller, method);
-    if (!done)
-        qCWarning(lcBridge, "operation %s is not available", method);
+void AppBridge::connectProfile(const QString &profileId) {
+    for (const Profile &p : m_controller->state().profiles)
+        if (p.id == profileId) {
+            m_controller->connectProfile(p);
+            return;
+        }
 }
 
-} // namespace
-
-void AppBridge::trustNewCertificate() { forward(m_controller.get(), "trustNewCertificate"); }
-void AppBridge::dismissCertificateWarning() { forward(m_controller.get(), "dismissCertificateWarning"); }
-void AppBridge::connectProfile(const QString &profileId) { forward(m_controller.get(), "connectProfileById", &profileId); }
 void AppBridge::connectController(const QString &controllerId) {
-    forward(m_controller.get(), "connectControllerById", &controllerId);
+    const AppState &s = m_controller->state();
+    const auto profile = s.selectedProfile();
+    if (!profile)
+        return;
+    for (const SavedController &c : profile->controllers)
+        if (c.id == controllerId) {
+            m_controller->connectController(c, s.selectedProfileId);
+            return;
+        }
 }
-void AppBridge::startProfileSetup() { forward(m_controller.get(), "startProfileSetup"); }
-void AppBridge::showAddController() { forward(m_controller.get(), "showAddController"); }
+
+void AppBridge::startProfileSetup() { m_controller->startProfileSetup(); }
+void AppBridge::showAddController() { m_controller->showAddController(); }
 
 void AppBridge::selectLanguage(const QString &code) {
     const std::optional<QString> choice = code.isEmpty() ? std::nullopt : std::optional<QString>(code);
@@ -254,59 +257,42 @@ void AppBridge::markOnboardingSeen() {
 
 void AppBridge::openUrl(const QString &url) { QDesktopServices::openUrl(QUrl(url)); }
 
-void AppBridge::copyText(const QString &text) {
-    if (QClipboard *clipboard = QGuiApplication::clipboard())
-        clipboard->setText(text);
+void AppBridge::setShareSheet(DesktopShareSheet *sheet) {
+    if (m_shareSheet)
+        m_shareSheet->disconnect(this);
+    m_shareSheet = sheet;
+    if (!sheet)
+        return;
+    QObject::connect(sheet, &DesktopShareSheet::shareRequested, this, [this] {
+        if (!m_shareSheet || !m_shareSheet->pendingRequest())
+            return;
+        const ShareRequest &request = *m_shareSheet->pendingRequest();
+        QVariantList files;
+        for (const ShareFile &f : request.files)
+            files.append(QVariantMap{{QStringLiteral("bytes"), f.bytes},
+                                     {QStringLiteral("mimeType"), f.mimeType},
+                                     {QStringLiteral("suggestedName"), f.suggestedName}});
+        Q_EMIT shareRequested({{QStringLiteral("text"), request.text},
+                               {QStringLiteral("subject"), request.subject},
+                               {QStringLiteral("files"), files}});
+    });
 }
 
-void AppBridge::sendMail(const QString &subject, const QString &body) {
-    QUrl url(QStringLiteral("mailto:"));
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("subject"), subject);
-    query.addQueryItem(QStringLiteral("body"), body);
-    url.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
-    QDesktopServices::openUrl(url);
-}
+void AppBridge::copyText(const QString &text) { DesktopShareSheet::copyText(text); }
 
-QString AppBridge::uniquePath(const QString &folder, const QString &name) {
-    // Only the file name part of a suggestion is used, so it cannot point outside the folder.
-    QString safe = QFileInfo(name).fileName();
-    if (safe.isEmpty() || safe == QLatin1String(".") || safe == QLatin1String(".."))
-        safe = QStringLiteral("export");
-    const QDir dir(folder);
-    QString candidate = dir.filePath(safe);
-    if (!QFileInfo::exists(candidate))
-        return candidate;
-    const QFileInfo info(safe);
-    const QString base = info.completeBaseName();
-    const QString suffix = info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix();
-    for (int n = 2;; ++n) {
-        candidate = dir.filePath(QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix));
-        if (!QFileInfo::exists(candidate))
-            return candidate;
-    }
-}
+void AppBridge::sendMail(const QString &subject, const QString &body) { DesktopShareSheet::composeMail(subject, body); }
 
-QString AppBridge::saveToDownloads(const QByteArray &bytes, const QString &suggestedName) {
+QString AppBridge::saveToDownloads(const QByteArray &bytes, const QString &mimeType, const QString &suggestedName) {
+    const ShareFile file{bytes, mimeType, suggestedName};
+    if (m_shareSheet)
+        return m_shareSheet->saveToDownloads(file);
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    if (folder.isEmpty() || !QDir().mkpath(folder))
-        return {};
-    const QString path = uniquePath(folder, suggestedName);
-    QFile file(path);
-    // NewOnly: a file that appeared since the name was chosen is never overwritten.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(bytes) != bytes.size())
-        return {};
-    return path;
+    return folder.isEmpty() ? QString() : DesktopShareSheet::saveInto(folder, file);
 }
 
-void AppBridge::openFile(const QString &path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+void AppBridge::openFile(const QString &path) { DesktopShareSheet::openFile(path); }
 
-void AppBridge::shareText(const QString &text, const QString &subject) {
-    Q_EMIT shareRequested({{QStringLiteral("text"), text}, {QStringLiteral("subject"), subject}});
-}
-
-void AppBridge::shareFile(const QByteArray &bytes, const QString &mimeType, const QString &suggestedName) {
-    Q_EMIT shareRequested({{QStringLiteral("bytes"), bytes},
-                           {QStringLiteral("mimeType"), mimeType},
-                           {QStringLiteral("suggestedName"), suggestedName}});
+void AppBridge::finishShare() {
+    if (m_shareSheet)
+        m_shareSheet->finish();
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 class AppController;
+class DesktopShareSheet;
 #include "biometric_gate_model.h"
 class LanguageController;
 class ProviderContainer;
@@ -91,8 +92,6 @@ public:
     Q_INVOKABLE void connectController(const QString &controllerId);
     Q_INVOKABLE void startProfileSetup();
     Q_INVOKABLE void showAddController();
-    /** Whether the controller offers an operation (some arrive with later builds). */
-    Q_INVOKABLE bool offers(const QString &operation) const;
 
     // Device services.
     /** "de", "en" or "" (follow the device); a refused write emits notSaved. */
@@ -104,19 +103,16 @@ public:
     Q_INVOKABLE void markOnboardingSeen();
     Q_INVOKABLE void openUrl(const QString &url);
 
-    // Sharing on the desktop.
+    // Sharing on the desktop: the share page works through the desktop share sheet.
+    /** The sheet whose requests open the share page; not owned. */
+    void setShareSheet(DesktopShareSheet *sheet);
     Q_INVOKABLE void copyText(const QString &text);
     Q_INVOKABLE void sendMail(const QString &subject, const QString &body);
     /** Saves into the Downloads folder, never overwriting ("name (2).ext"); the path or "" on failure. */
-    Q_INVOKABLE QString saveToDownloads(const QByteArray &bytes, const QString &suggestedName);
+    Q_INVOKABLE QString saveToDownloads(const QByteArray &bytes, const QString &mimeType, const QString &suggestedName);
     Q_INVOKABLE void openFile(const QString &path);
-    /** The free path for a name in a folder: the name itself, else "name (2).ext", "name (3).ext", ... */
-    static QString uniquePath(const QString &folder, const QString &name);
-
-    /** Opens the share page for a text. */
-    void shareText(const QString &text, const QString &subject);
-    /** Opens the share page for a file. */
-    void shareFile(const QByteArray &bytes, const QString &mimeType, const QString &suggestedName);
+    /** The share page closed: the pending share is over. */
+    Q_INVOKABLE void finishShare();
 
     AppController &controller() const { return *m_controller; }
 
@@ -134,7 +130,7 @@ Q_SIGNALS:
     void reducedMotionChanged();
     /** A write that the keystore refused outside a controller operation (the language). */
     void notSaved();
-    /** The share page should open with these contents (text, subject, bytes, mimeType, suggestedName). */
+    /** The share page should open with these contents: text, subject, files [{ bytes, mimeType, suggestedName }]. */
     void shareRequested(const QVariantMap &contents);
 
 private:
@@ -143,6 +139,7 @@ private:
     std::shared_ptr<AppController> m_controller;
     std::shared_ptr<LanguageController> m_language;
     BiometricGateModel *m_gate;
+    QPointer<DesktopShareSheet> m_shareSheet;
     bool m_reducedMotion = false;
     bool m_demo = false;
 };

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "api/certificate_pin.h"
+#include "api/http_client.h"
+#include "api/unifi_exception.h"
+#include "models/create_voucher_request.h"
+#include "models/json.h"
+#include "models/proxy_info.h"
+#include "models/site.h"
+#include "models/voucher.h"
+#include "models/wifi_network.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+/**
+ * The one object through which the application talks to a controller or to a proxy service in
+ * front of one. Stateless between requests; one client per connection.
+ */
+class UnifiClient : public std::enable_shared_from_this<UnifiClient> {
+  public:
+    /**
+     * `host` as typed by the user. Without `client` the default HTTP client is used, whose
+     * certificate decision is the pin's (a fresh, unpinned pin when none is given).
+     */
+    UnifiClient(const QString &host, QString apiKey,
+                std::optional<std::shared_ptr<CertificatePin>> pin = std::nullopt,
+                std::shared_ptr<HttpClient> client = nullptr);
+    ~UnifiClient();
+
+    UnifiClient(const UnifiClient &) = delete;
+    UnifiClient &operator=(const UnifiClient &) = delete;
+
+    /** Trimmed, "https://" added when no scheme is given, trailing slashes removed. */
+    static QUrl normalizeRoot(const QString &host);
+    /** The root address followed by "/proxy/network/integration/v1". */
+    static QUrl normalizeBase(const QString &host);
+    /** The HTTP client used when none is injected. */
+    static std::shared_ptr<HttpClient> _defaultClient(std::shared_ptr<CertificatePin> pin);
+
+    const QUrl &rootUrl() const { return m_root; }
+    const QUrl &baseUrl() const { return m_base; }
+    const std::shared_ptr<CertificatePin> &pin() const { return m_pin; }
+
+    /** Checks address and key with one request for the site list. */
+    QCoro::Task<void> verify();
+    void close();
+
+    QCoro::Task<QList<Site>> listSites();
+    /** Pages of 1000 in order, never more than 10,000 vouchers. */
+    QCoro::Task<QList<Voucher>> listVouchers(QString siteId);
+    QCoro::Task<QList<Voucher>> createVoucher(QString siteId, CreateVoucherRequest request);
+    QCoro::Task<void> deleteVoucher(QString siteId, QString voucherId);
+    QCoro::Task<QList<WifiNetwork>> listWifiNetworks(QString siteId);
+    /** With a user name and password the classic login path (which yields passwords), else listWifiNetworks.
+     */
+    QCoro::Task<QList<WifiNetwork>> listGuestWifi(QString siteId,
+                                                  std::optional<QString> password = std::nullopt,
+                                                  std::optional<QString> username = std::nullopt);
+    /** The proxy service's description, or nothing; never fails. */
+    QCoro::Task<std::optional<ProxyInfo>> probeProxy();
+
+    /** Session of a classic login, alive for one listGuestWifi call. */
+    struct ClassicToken {
+        QString session;
+        std::optional<QString> csrf;
+    };
+
+    // Shared request frame (public for tests; not for callers).
+    QUrl _uri(const QString &path) const;
+    /** An absolute path resolved against the root address: a path in the root is replaced. */
+    QUrl _resolve(const QString &absolutePath) const;
+    HttpHeaders _headers() const;
+    QCoro::Task<HttpResponse> _send(QByteArray method, QUrl url, HttpHeaders headers, QByteArray body = {});
+    /** Throws what a connection error becomes: a certificate refusal or `unreachable`. */
+    [[noreturn]] void _connectionFailure(const QString &detail) const;
+    static void _ensureOk(const HttpResponse &response);
+    static std::pair<QString, UnifiErrorCode> _errorMessage(const HttpResponse &response);
+
+    /** The JSON objects of a 2xx answer: a bare array or the list member of an object. */
+    static std::vector<Json> _decodeList(const HttpResponse &response);
+    /** "data", else "vouchers", else the first array member; absent when there is none. */
+    static const Json *_listField(const Json &object);
+    /** The body of a 2xx answer as JSON; a blank body is absent, malformed JSON throws FormatException. */
+    static std::optional<Json> _decodeBody(const HttpResponse &response);
+    /** The object elements of an array, or of the object's list member. */
+    static std::vector<Json> _objectsOf(Json value);
+
+    static std::optional<QString> _tokenFromSetCookie(const std::optional<QString> &header);
+    static std::optional<QString> _csrfFromJwt(const QString &token);
+    static HttpHeaders _classicHeaders(const ClassicToken &token);
+    QCoro::Task<ClassicToken> _classicLogin(QString username, QString password);
+    QCoro::Task<QString> _classicSiteName(ClassicToken token, QString siteId);
+    QCoro::Task<QList<WifiNetwork>> _classicWlanConf(ClassicToken token, QString siteName);
+
+    static constexpr int voucherPageSize = 1000;
+    static constexpr int maxVouchers = 10000;
+    static constexpr int sitePageSize = 200;
+
+  private:
+    QUrl m_root;
+    QUrl m_base;
+    QString m_apiKey;
+    std::shared_ptr<CertificatePin> m_pin;
+    std::shared_ptr<HttpClient> m_client;
+};
+
+/** Makes a client from the address text, the API key and an optional pin. */
+using ClientFactory = std::function<std::shared_ptr<UnifiClient>(
+    QString host, QString apiKey, std::optional<std::shared_ptr<CertificatePin>> pin)>;
+
+/** The factory that makes real clients with the default HTTP client. */
+ClientFactory defaultClientFactory();

@@ -1,0 +1,18 @@
+#include "models/site.h"
+
+Site Site::fromJson(const Json &json) {
+    Site site;
+    if (auto id = json::optTextAt(json, "id"))
+        site.id = *id;
+    else if (auto legacyId = json::optTextAt(json, "_id"))
+        site.id = *legacyId;
+
+    for (const char *key : {"name", "internalReference", "desc"}) {
+        if (auto name = json::optTextAt(json, key)) {
+            site.name = *name;
+            return site;
+        }
+    }
+    site.name = site.id.isEmpty() ? QStringLiteral("site") : site.id;
+    return site;
+}

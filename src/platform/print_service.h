@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+#include <QByteArray>
+#include <QObject>
+#include <QPageLayout>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QPrinter;
+
+/** Builds the PDF document to print for a page layout (the paper the print service asks for). */
+using PdfDocumentBuilder = std::function<QByteArray(const QPageLayout &pageLayout)>;
+
+/** The platform's print service. */
+class PrintService {
+  public:
+    virtual ~PrintService();
+    /**
+     * Shows the print dialog for a job starting with `initialLayout`; the document is built
+     * for the paper finally chosen. True when it went to a printer, false when cancelled.
+     */
+    virtual QCoro::Task<bool> print(QString jobName, QPageLayout initialLayout, PdfDocumentBuilder build) = 0;
+    /** The names of the system printers. */
+    virtual QCoro::Task<QStringList> printers() = 0;
+};
+
+/** The process-wide print service used when a caller passes none (registered by main; not owned). */
+PrintService *defaultPrintService();
+void setDefaultPrintService(PrintService *service);
+
+/** Qt Print Support: the system print dialog, pages rendered from the PDF at the printer's resolution. */
+class DesktopPrintService : public PrintService {
+  public:
+    QCoro::Task<bool> print(QString jobName, QPageLayout initialLayout, PdfDocumentBuilder build) override;
+    QCoro::Task<QStringList> printers() override;
+
+    /** Prints without a dialog to the named printer (the default printer when empty). */
+    static bool printTo(const QString &printerName, const QString &jobName, const QPageLayout &pageLayout,
+                        const PdfDocumentBuilder &build);
+    /** Renders every page of `pdf` onto the printer, each scaled to the paper. */
+    static bool renderPdf(const QByteArray &pdf, QPrinter &printer);
+};

@@ -1,0 +1,304 @@
+// Connecting, the add-controller setup, scanning and the certificate decision.
+#include "api/unifi_client.h"
+#include "state/app_controller.h"
+#include "state/profile_store.h"
+#include "state/providers.h"
+
+#include <stdexcept>
+
+namespace {
+
+std::optional<QString> trimmedOrAbsent(const std::optional<QString> &text) {
+    if (!text)
+        return std::nullopt;
+    const QString t = text->trimmed();
+    return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
+}
+
+std::optional<QString> nonEmptyOrAbsent(const std::optional<QString> &text) {
+    return text && !text->isEmpty() ? text : std::nullopt;
+}
+
+QString controllerIdFor(const QString &host) { return UnifiClient::normalizeBase(host).toString(); }
+
+/** The profile the new controller joins, with it added or replaced and made active. */
+Profile targetProfile(const QList<Profile> &profiles, const AppController::ConnectOptions &options,
+                      const SavedController &controller, const QDateTime &now) {
+    std::optional<Profile> target = options.setupProfile;
+    if (!target && options.intoProfileId) {
+        for (const auto &p : profiles)
+            if (p.id == *options.intoProfileId) {
+                target = p;
+                break;
+            }
+    }
+    if (!target)
+        target = AppController::_profileOf(profiles, controller.id);
+    if (!target)
+        target = Profile::create(controller.name);
+    Profile kept = target->withController(controller);
+    kept.activeControllerId = controller.id;
+    kept.lastUsedAt = now;
+    return kept;
+}
+
+} // namespace
+
+void AppController::closeClient() {
+    if (m_client)
+        m_client->close();
+    m_client.reset();
+}
+
+QCoro::Task<> AppController::connect(QString host, QString apiKey, QString name, std::optional<QString> id,
+                                     ConnectOptions options) {
+    if (m_state.connecting)
+        co_return;
+    QPointer<AppController> self(this);
+    {
+        AppState next = m_state;
+        next.connecting = true;
+        next.error.reset();
+        next.certificateWarning.reset();
+        publish(next);
+    }
+
+    auto pin = std::make_shared<CertificatePin>(options.pinnedFingerprint);
+    std::shared_ptr<UnifiClient> client;
+    std::exception_ptr failure;
+    try {
+        const ClientFactory factory = *m_container.read(clientFactoryProvider);
+        client = factory(host, apiKey, pin);
+        co_await client->verify();
+        const QList<Site> sites = co_await client->listSites();
+        const std::optional<ProxyInfo> proxy = co_await client->probeProxy();
+        if (!self)
+            co_return;
+
+        const QList<Profile> profiles = m_state.profiles;
+        const QDateTime now = QDateTime::currentDateTime();
+        SavedController controller;
+        controller.id = id ? *id : controllerIdFor(host);
+        controller.name = name.trimmed().isEmpty() ? host : name.trimmed();
+        controller.host = host;
+        controller.apiKey = apiKey;
+        controller.username = trimmedOrAbsent(options.username);
+        controller.password = nonEmptyOrAbsent(options.password);
+        controller.rememberAdminPassword = options.rememberAdminPassword;
+        controller.certFingerprint =
+            pin->seenFingerprint && !pin->mismatch ? pin->seenFingerprint : pin->pinnedFingerprint;
+        controller.viaProxy = proxy.has_value();
+        controller.lastUsedAt = now;
+        const Profile kept = targetProfile(profiles, options, controller, now);
+
+        if (options.setupProfile) {
+            // A setup never ends in a profile that was not stored: a refusal fails the attempt.
+            auto store = m_container.read(profileStoreProvider);
+            co_await store->upsert(kept);
+            co_await store->setSelectedId(kept.id);
+        } else {
+            const StoreWrite write = [this, kept]() -> QCoro::Task<> {
+                auto store = m_container.read(profileStoreProvider);
+                co_await store->upsert(kept);
+                co_await store->setSelectedId(kept.id);
+            };
+            co_await _persist(write);
+        }
+        if (!self)
+            co_return;
+
+        closeClient();
+        m_client = client;
+        AppState next = m_state;
+        next.host = host;
+        next.setup.reset();
+        next.connecting = false;
+        next.screen = AppScreen::home;
+        next.tab = HomeTab::create;
+        next.proxyInfo = proxy;
+        next.sites = sites;
+        next.selectedSite = sites.size() == 1 ? std::optional<Site>(sites.first()) : std::nullopt;
+        next.created.clear();
+        next.allVouchers.clear();
+        next.wifiNetworks.clear();
+        next.hiddenWifiSsids.clear();
+        next.profiles = _withProfile(profiles, kept);
+        next.selectedProfileId = kept.id;
+        publish(next);
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+
+    if (client)
+        client->close();
+    if (!self)
+        co_return;
+    AppState next = m_state;
+    next.connecting = false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const UnifiCertificateException &e) {
+        next.certificateWarning = CertificateWarning{e.host, e.expectedFingerprint, e.presentedFingerprint};
+    } catch (...) {
+        next.error = _msg(failure);
+    }
+    publish(next);
+}
+
+QCoro::Task<> AppController::connectController(SavedController controller, std::optional<QString> profileId) {
+    ConnectOptions options;
+    options.intoProfileId = profileId;
+    options.password = controller.password;
+    options.pinnedFingerprint = controller.certFingerprint;
+    options.rememberAdminPassword = controller.rememberAdminPassword;
+    options.username = controller.username;
+    co_await connect(controller.host, controller.apiKey, controller.name, controller.id, options);
+}
+
+QCoro::Task<> AppController::connectProfile(Profile profile) {
+    if (const auto active = profile.activeController()) {
+        co_await connectController(*active, profile.id);
+        co_return;
+    }
+    QPointer<AppController> self(this);
+    const QString profileId = profile.id;
+    const StoreWrite write = [this, profileId]() -> QCoro::Task<> {
+        co_await m_container.read(profileStoreProvider)->setSelectedId(profileId);
+    };
+    co_await _persist(write);
+    if (!self)
+        co_return;
+    disconnect();
+    AppState next = m_state;
+    next.selectedProfileId = profileId;
+    next.host.clear();
+    next.screen = AppScreen::connect;
+    publish(next);
+    showAddController();
+}
+
+void AppController::disconnect() {
+    closeClient();
+    AppState next = m_state;
+    next.screen = AppScreen::connect;
+    next.sites.clear();
+    next.selectedSite.reset();
+    next.created.clear();
+    next.allVouchers.clear();
+    next.wifiNetworks.clear();
+    next.hiddenWifiSsids.clear();
+    next.proxyInfo.reset();
+    publish(next);
+}
+
+QCoro::Task<> AppController::trustNewCertificate() {
+    if (!m_state.certificateWarning)
+        co_return;
+    const CertificateWarning warning = *m_state.certificateWarning;
+    std::optional<SavedController> found;
+    for (const auto &c : m_state.allControllers()) {
+        if (UnifiClient::normalizeRoot(c.host).host() == warning.host) {
+            found = c;
+            break;
+        }
+    }
+    if (!found)
+        throw std::logic_error(("no controller for " + warning.host).toStdString());
+    const std::optional<Profile> owner = _profileOf(m_state.profiles, found->id);
+    if (!owner)
+        co_return;
+    const SavedController trusted = found->copyWith(warning.presentedFingerprint);
+    const Profile updated = owner->withController(trusted);
+
+    QPointer<AppController> self(this);
+    const StoreWrite write = [this, updated]() -> QCoro::Task<> {
+        co_await m_container.read(profileStoreProvider)->upsert(updated);
+    };
+    co_await _persist(write);
+    if (!self)
+        co_return;
+    AppState next = m_state;
+    next.certificateWarning.reset();
+    next.profiles = _withProfile(m_state.profiles, updated);
+    publish(next);
+    co_await connectController(trusted, updated.id);
+}
+
+void AppController::dismissCertificateWarning() {
+    if (!m_state.certificateWarning)
+        return;
+    AppState next = m_state;
+    next.certificateWarning.reset();
+    publish(next);
+}
+
+void AppController::showAddController() { _startSetup(m_state.selectedProfile()); }
+
+void AppController::startProfileSetup() { _startSetup(std::nullopt); }
+
+void AppController::_startSetup(std::optional<Profile> profile) {
+    if (m_state.connecting)
+        return;
+    ConnectionSetup setup;
+    setup.isNewProfile = !profile.has_value();
+    setup.profile = profile ? *profile : Profile::create(QString());
+    setup.returnTo = m_state.setup ? m_state.setup->returnTo : m_state.screen;
+    setup.identity = ConnectionSetup::nextIdentity();
+    AppState next = m_state;
+    next.setup = setup;
+    next.screen = AppScreen::addController;
+    next.settingsOpen = false;
+    next.error.reset();
+    next.discovered.clear();
+    next.scanFoundNothing = false;
+    publish(next);
+}
+
+void AppController::cancelSetup() {
+    if (m_state.connecting)
+        return;
+    AppState next = m_state;
+    next.screen = m_state.setup ? m_state.setup->returnTo : AppScreen::connect;
+    next.setup.reset();
+    next.error.reset();
+    publish(next);
+}
+
+QCoro::Task<> AppController::finishSetup(QString apiKey, QString controllerName, QString host, QString profileName) {
+    if (!m_state.setup || m_state.connecting)
+        co_return;
+    apiKey = apiKey.trimmed();
+    controllerName = controllerName.trimmed();
+    host = host.trimmed();
+    profileName = profileName.trimmed();
+    if (apiKey.isEmpty() || controllerName.isEmpty() || host.isEmpty() || profileName.isEmpty())
+        co_return;
+
+    const ConnectionSetup setup = *m_state.setup;
+    std::optional<Profile> profile;
+    if (setup.isNewProfile) {
+        profile = setup.profile;
+        profile->name = profileName;
+    } else {
+        for (const auto &p : m_state.profiles)
+            if (p.id == setup.profile.id) {
+                profile = p;
+                break;
+            }
+        if (!profile)
+            co_return;
+    }
+
+    // The same controller typed a little differently (trailing slash, no scheme) is updated, not added.
+    std::optional<QString> id;
+    const QUrl base = UnifiClient::normalizeBase(host);
+    for (const auto &c : profile->controllers)
+        if (UnifiClient::normalizeBase(c.host) == base) {
+            id = c.id;
+            break;
+        }
+    ConnectOptions options;
+    options.setupProfile = profile;
+    co_await connect(host, apiKey, controllerName, id, options);
+}

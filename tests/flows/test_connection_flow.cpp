@@ -1,0 +1,418 @@
+#include "../core/core_fakes.h"
+
+#include "api/unifi_client.h"
+#include "sim_controller.h"
+#include "state/app_controller.h"
+#include "state/providers.h"
+#include "state/review_prompt.h"
+#include "state/secure_settings_store.h"
+#include "state/service_providers.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <qcorotask.h>
+
+namespace {
+
+const QString kVoucherPath = QStringLiteral("/proxy/network/integration/v1/sites/*");
+
+/** An AppController over real clients to a simulated controller, with stores in memory. */
+struct Flow {
+    SimController sim;
+    std::shared_ptr<ScriptedProfileStore> profiles = std::make_shared<ScriptedProfileStore>();
+    std::shared_ptr<SettingsStore> settings = std::make_shared<InMemorySettingsStore>();
+    std::unique_ptr<ProviderContainer> container;
+    std::shared_ptr<AppController> app;
+    /** Hands clients a pin of their own, as a plain-HTTP connection would: the given pin never sees a certificate. */
+    bool hidePin = false;
+
+    explicit Flow(int sites = 2) {
+        sim.seed(sites, 6);
+        sim.start();
+        std::shared_ptr<ProfileStore> store = profiles;
+        auto factory = std::make_shared<ClientFactory>(
+            [this](QString host, QString key, std::optional<std::shared_ptr<CertificatePin>> pin) {
+                if (hidePin)
+                    pin = std::make_shared<CertificatePin>();
+                return defaultClientFactory()(host, key, pin);
+            });
+        auto prompt = std::make_shared<ReviewPrompt>(settings, std::make_shared<StoreReviewer>());
+        container = std::make_unique<ProviderContainer>(std::vector<ProviderContainer::Override>{
+            ProviderContainer::overrideWith(profileStoreProvider, store),
+            ProviderContainer::overrideWith(settingsStoreProvider, settings),
+            ProviderContainer::overrideWith(reviewPromptProvider, prompt),
+            ProviderContainer::overrideWith(clientFactoryProvider, factory)});
+        app = container->read(appControllerProvider);
+    }
+    ~Flow() {
+        app.reset();
+        container.reset();
+    }
+    QString host() const { return sim.url(); }
+    const AppState &state() const { return app->state(); }
+    void connect(const QString &name = QStringLiteral("Café Nord"), ConnectOptions options = {}) {
+        QCoro::waitFor(app->connect(host(), sim.apiKey(), name, std::nullopt, options));
+    }
+};
+
+} // namespace
+
+class TestConnectionFlow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void newHostCreatesAndSelectsProfile_data() {
+        QTest::addColumn<int>("sites");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("one site, named") << 1 << "Café Nord";
+        QTest::newRow("two sites, unnamed") << 2 << "   ";
+    }
+    void newHostCreatesAndSelectsProfile() {
+        QFETCH(int, sites);
+        QFETCH(QString, name);
+        Flow f(sites);
+        f.connect(name);
+        const AppState &s = f.state();
+        QVERIFY2(!s.error, qPrintable(s.error ? s.error->message : QString()));
+        QCOMPARE(s.screen, AppScreen::home);
+        QCOMPARE(s.tab, HomeTab::create);
+        QCOMPARE(s.sites.size(), sites);
+        QCOMPARE(s.selectedSite.has_value(), sites == 1);
+        QCOMPARE(s.profiles.size(), 1);
+        const Profile &p = s.profiles.first();
+        const QString expectedName = name.trimmed().isEmpty() ? f.host() : name.trimmed();
+        QCOMPARE(p.name, expectedName);
+        QCOMPARE(s.selectedProfileId, p.id);
+        QCOMPARE(f.profiles->selected, p.id);
+        const SavedController c = *s.activeController();
+        QCOMPARE(c.id, UnifiClient::normalizeBase(f.host()).toString());
+        QCOMPARE(c.certFingerprint, f.sim.fingerprint()); // trusted on first use
+        QVERIFY(!c.viaProxy && !s.proxyInfo);
+        QCOMPARE(f.profiles->profiles, s.profiles);
+    }
+
+    void proxyAnswerIsStored() {
+        Flow f;
+        f.sim.setProxyMode(true);
+        SimProxyToken token;
+        token.token = f.sim.apiKey();
+        token.name = QStringLiteral("front desk");
+        token.scopes = {QStringLiteral("vouchers:create")};
+        f.sim.addProxyToken(token);
+        f.connect();
+        QVERIFY2(!f.state().error, qPrintable(f.state().error ? f.state().error->message : QString()));
+        QVERIFY(f.state().proxyInfo);
+        QCOMPARE(f.state().proxyInfo->token, QStringLiteral("front desk"));
+        QVERIFY(f.state().activeController()->viaProxy);
+        QVERIFY(f.state().canCreateVouchers() && !f.state().canRevokeVouchers());
+    }
+
+    void overlappingOperationsAreIgnored() {
+        Flow f;
+        SimFault slow;
+        slow.delayMs = 300;
+        f.sim.injectFault(QStringLiteral("/proxy/network/integration/v1/sites"), slow);
+        f.app->startProfileSetup();
+        const auto setup = f.state().setup;
+        auto first = f.app->connect(f.host(), f.sim.apiKey(), QStringLiteral("A"), std::nullopt);
+        QVERIFY(f.state().connecting);
+        const int requestsBefore = f.sim.requestLog().size();
+        QCoro::waitFor(f.app->connect(f.host(), f.sim.apiKey(), QStringLiteral("B"), std::nullopt));
+        f.app->showAddController();
+        f.app->cancelSetup();
+        QCoro::waitFor(f.app->finishSetup(QStringLiteral("k"), QStringLiteral("c"), QStringLiteral("h"), QStringLiteral("p")));
+        QCOMPARE(f.state().setup, setup);
+        QCOMPARE(f.state().screen, AppScreen::addController);
+        QCoro::waitFor(first);
+        QCOMPARE(f.state().profiles.size(), 1);
+        QCOMPARE(f.state().profiles.first().controllers.first().name, QStringLiteral("A"));
+        QVERIFY(f.sim.requestLog().size() > requestsBefore); // only the first attempt went on
+    }
+
+    void sameAddressUpdatesController_data() {
+        QTest::addColumn<QString>("variant");
+        QTest::newRow("trailing slash") << "/";
+        QTest::newRow("no scheme") << "noscheme";
+    }
+    void sameAddressUpdatesController() {
+        QFETCH(QString, variant);
+        Flow f;
+        f.app->startProfileSetup();
+        QCoro::waitFor(f.app->finishSetup(f.sim.apiKey(), QStringLiteral("Bar"), f.host(), QStringLiteral("Café")));
+        QCOMPARE(f.state().screen, AppScreen::home);
+        const QString id = f.state().activeController()->id;
+
+        const QString other = variant == QLatin1String("/") ? f.host() + QLatin1Char('/')
+                                                              : f.host().mid(QStringLiteral("https://").size());
+        f.app->showAddController();
+        QVERIFY(!f.state().setup->isNewProfile);
+        QCoro::waitFor(f.app->finishSetup(f.sim.apiKey(), QStringLiteral("Bar renamed"), other, QStringLiteral("x")));
+        QVERIFY2(!f.state().error, qPrintable(f.state().error ? f.state().error->message : QString()));
+        QCOMPARE(f.state().profiles.size(), 1);
+        const Profile p = f.state().profiles.first();
+        QCOMPARE(p.name, QStringLiteral("Café"));
+        QCOMPARE(p.controllers.size(), 1);
+        QCOMPARE(p.controllers.first().id, id);
+        QCOMPARE(p.controllers.first().name, QStringLiteral("Bar renamed"));
+        QCOMPARE(p.controllers.first().host, other);
+    }
+
+    void failedAttemptKeepsConnection() {
+        Flow f;
+        f.connect();
+        const AppState before = f.state();
+        const auto client = f.app->client();
+        QCoro::waitFor(f.app->connect(f.host(), QStringLiteral("wrong-key"), QStringLiteral("X"), std::nullopt));
+        QVERIFY(f.state().error);
+        QCOMPARE(f.state().error->statusCode, 401);
+        QCOMPARE(f.app->client(), client);
+        QCOMPARE(f.state().screen, AppScreen::home);
+        QCOMPARE(f.state().sites, before.sites);
+        QCOMPARE(f.state().profiles, before.profiles);
+        f.app->selectSite(f.state().sites.first());
+        QCoro::waitFor(f.app->loadVouchers()); // the old connection still works
+        QVERIFY(!f.state().error);
+        QCOMPARE(f.state().allVouchers.size(), 6);
+    }
+
+    void refusedSaveDuringSetupFailsAttempt() {
+        Flow f;
+        f.profiles->refuseWrites = true;
+        f.app->startProfileSetup();
+        const auto setup = f.state().setup;
+        QCoro::waitFor(f.app->finishSetup(f.sim.apiKey(), QStringLiteral("Bar"), f.host(), QStringLiteral("Café")));
+        QCOMPARE(f.state().screen, AppScreen::addController);
+        QCOMPARE(f.state().setup, setup);
+        QVERIFY(f.state().error);
+        QCOMPARE(f.state().error->code, UnifiErrorCode::fromController);
+        QVERIFY(!f.state().saveFailed);
+        QVERIFY(!f.app->client());
+
+        // Outside a setup the same refusal only raises the notice; the connection is made.
+        f.app->cancelSetup();
+        f.connect();
+        QCOMPARE(f.state().screen, AppScreen::home);
+        QVERIFY(f.state().saveFailed);
+    }
+
+    void setupRules() {
+        Flow f;
+        f.app->startProfileSetup();
+        QCOMPARE(f.state().setup->returnTo, AppScreen::connect);
+        QCoro::waitFor(f.app->finishSetup(f.sim.apiKey(), QStringLiteral("Bar"), f.host(), QStringLiteral("   ")));
+        QCOMPARE(f.state().screen, AppScreen::addController); // blank profile name: nothing happens
+        QVERIFY(f.sim.requestLog().isEmpty());
+        f.app->cancelSetup();
+        QCOMPARE(f.state().screen, AppScreen::connect);
+        QVERIFY(!f.state().setup);
+
+        // An empty profile: disconnect, then straight into adding its first controller.
+        f.connect();
+        Profile empty = Profile::create(QStringLiteral("Empty"));
+        f.profiles->profiles.append(empty);
+        QCoro::waitFor(f.app->loadProfiles());
+        QCoro::waitFor(f.app->connectProfile(empty));
+        QVERIFY(!f.state().setup->isNewProfile);
+        QCOMPARE(f.state().screen, AppScreen::addController);
+        QCOMPARE(f.state().setup->profile.id, empty.id);
+        QCOMPARE(f.state().setup->returnTo, AppScreen::connect);
+        QVERIFY(!f.app->client());
+        QCOMPARE(f.state().selectedProfileId, empty.id);
+        f.app->cancelSetup();
+        QCOMPARE(f.state().screen, AppScreen::connect);
+    }
+
+    void certificateChangeRoundTrip() {
+        Flow f;
+        f.connect();
+        const QString oldFingerprint = f.sim.fingerprint();
+        const Profile profile = f.state().profiles.first();
+        f.app->disconnect();
+
+        const QString newFingerprint = f.sim.swapCertificate();
+        f.sim.clearRequestLog();
+        QCoro::waitFor(f.app->connectProfile(profile));
+        QVERIFY(f.state().certificateWarning);
+        QCOMPARE(f.state().certificateWarning->expectedFingerprint, oldFingerprint);
+        QCOMPARE(f.state().certificateWarning->presentedFingerprint, newFingerprint);
+        QCOMPARE(f.state().certificateWarning->host, QStringLiteral("127.0.0.1"));
+        QVERIFY(f.sim.requestLog().isEmpty()); // nothing, and so no key, reached the new certificate
+        QCOMPARE(f.state().screen, AppScreen::connect);
+
+        // Cancelling changes nothing; the next attempt warns again.
+        f.app->dismissCertificateWarning();
+        QVERIFY(!f.state().certificateWarning);
+        QCOMPARE(f.state().profiles.first().controllers.first().certFingerprint, oldFingerprint);
+        QCoro::waitFor(f.app->connectProfile(profile));
+        QVERIFY(f.state().certificateWarning);
+
+        QCoro::waitFor(f.app->trustNewCertificate());
+        QVERIFY(!f.state().certificateWarning);
+        QCOMPARE(f.state().screen, AppScreen::home);
+        QCOMPARE(f.state().activeController()->certFingerprint, newFingerprint);
+        QCOMPARE(f.profiles->profiles.first().controllers.first().certFingerprint, newFingerprint);
+    }
+
+    void trustWithoutSavedControllerFails() {
+        Flow f;
+        f.sim.swapCertificate();
+        ConnectOptions options;
+        options.pinnedFingerprint = QString(64, QLatin1Char('a'));
+        f.connect(QStringLiteral("x"), options);
+        QVERIFY(f.state().certificateWarning);
+        QString failure;
+        QCoro::waitFor([&]() -> QCoro::Task<> {
+            try {
+                co_await f.app->trustNewCertificate();
+            } catch (const std::exception &e) {
+                failure = QString::fromUtf8(e.what());
+            }
+        }());
+        QCOMPARE(failure, QStringLiteral("no controller for 127.0.0.1"));
+        QVERIFY(f.state().certificateWarning);
+    }
+
+    void noCertificateSeenKeepsFingerprint() {
+        Flow f;
+        f.hidePin = true;
+        ConnectOptions options;
+        options.pinnedFingerprint = QStringLiteral("kept");
+        f.connect(QStringLiteral("Bar"), options);
+        QCOMPARE(f.state().activeController()->certFingerprint, QStringLiteral("kept"));
+    }
+
+    void voucherOperationsNeedASite() {
+        Flow f;
+        f.connect();
+        QVERIFY(!f.state().selectedSite);
+        f.sim.clearRequestLog();
+        QSignalSpy spy(f.app.get(), &AppController::stateChanged);
+        QCoro::waitFor(f.app->loadVouchers());
+        QCoro::waitFor(f.app->createVoucher(CreateVoucherRequest{QStringLiteral("Day pass"), 1, 1440, 1}));
+        QCoro::waitFor(f.app->revokeVouchers({Voucher{}}));
+        QCOMPARE(spy.count(), 0);
+        QVERIFY(f.sim.requestLog().isEmpty());
+    }
+
+    void creationFallsBackToMatching_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("codes") << int(SimController::CreateMode::codes);
+        QTest::newRow("empty list") << int(SimController::CreateMode::emptyList);
+        QTest::newRow("without codes") << int(SimController::CreateMode::withoutCodes);
+    }
+    void creationFallsBackToMatching() {
+        QFETCH(int, mode);
+        Flow f(1);
+        f.connect();
+        f.sim.setCreateMode(SimController::CreateMode(mode));
+        const CreateVoucherRequest request{QStringLiteral("Quiz night"), 2, 95, 1};
+        QCoro::waitFor(f.app->createVoucher(request));
+        QVERIFY2(!f.state().error, qPrintable(f.state().error ? f.state().error->message : QString()));
+        QVERIFY(!f.state().creating);
+        QCOMPARE(f.state().created.size(), 2);
+        for (const auto &v : f.state().created) {
+            QCOMPARE(v.name, QStringLiteral("Quiz night"));
+            QCOMPARE(v.timeLimitMinutes, 95);
+            if (mode != int(SimController::CreateMode::withoutCodes))
+                QCOMPARE(v.code.size(), 10);
+        }
+    }
+
+    void scanKeepsLikelyControllers() {
+        ProviderContainer container({ProviderContainer::overrideWith(
+            discoverFnProvider, std::make_shared<DiscoverFn>([](std::optional<std::chrono::milliseconds>) -> QCoro::Task<QList<Discovered>> {
+                static int calls = 0;
+                if (++calls > 1)
+                    throw std::runtime_error("socket closed");
+                co_return QList<Discovered>{{QStringLiteral("10.0.0.2"), std::nullopt, QStringLiteral("ap-lobby"), QStringLiteral("U6-Lite"), std::nullopt},
+                                            {QStringLiteral("10.0.0.1"), std::nullopt, QStringLiteral("udm-pro"), std::nullopt, std::nullopt}};
+            }))});
+        auto app = container.read(appControllerProvider);
+        QCoro::waitFor(app->scan());
+        QCOMPARE(app->state().discovered.size(), 1);
+        QCOMPARE(app->state().discovered.first().address, QStringLiteral("10.0.0.1"));
+        QVERIFY(!app->state().scanning && !app->state().scanFoundNothing);
+        QCoro::waitFor(app->scan()); // a failed scan reads as nothing found; earlier results stay
+        QVERIFY(app->state().scanFoundNothing);
+        QCOMPARE(app->state().discovered.size(), 1);
+    }
+
+    void creationTellsReviewPrompt() {
+        Flow f(1);
+        f.connect();
+        QCoro::waitFor(f.app->createVoucher(CreateVoucherRequest{QStringLiteral("Day pass"), 3, 1440, 1}));
+        QTRY_COMPARE(QCoro::waitFor(f.settings->getReviewStats()).vouchersCreated, 3);
+        f.sim.injectFault(QStringLiteral("/proxy/network/integration/v1/sites/*"), SimFault::answer(500, "{}"));
+        QCoro::waitFor(f.app->createVoucher(CreateVoucherRequest{QStringLiteral("Day pass"), 1, 1440, 1}));
+        QVERIFY(f.state().error);
+        QTest::qWait(50);
+        QCOMPARE(QCoro::waitFor(f.settings->getReviewStats()).vouchersCreated, 3); // a failed creation counts nothing
+    }
+
+    void bulkRevokeStopsAtFirstFailure() {
+        Flow f(1);
+        f.connect();
+        QCoro::waitFor(f.app->loadVouchers());
+        QCOMPARE(f.state().allVouchers.size(), 6);
+        const QList<Voucher> five = f.state().allVouchers.mid(0, 5);
+        SimFault refuse = SimFault::answer(500, R"({"statusCode":500,"statusName":"ERR","message":"Storage busy"})");
+        refuse.method = "DELETE";
+        f.sim.injectFault(QStringLiteral("/proxy/network/integration/v1/sites/%1/hotspot/vouchers/%2")
+                              .arg(f.state().selectedSite->id, five[2].id),
+                          refuse);
+        QSignalSpy errors(f.app.get(), &AppController::errorChanged);
+        QCoro::waitFor(f.app->revokeVouchers(five));
+        QVERIFY(errors.count() >= 1); // published, then cleared again by the reload
+        QCOMPARE(f.state().allVouchers.size(), 4);
+        QStringList left;
+        for (const auto &v : f.state().allVouchers)
+            left << v.id;
+        QVERIFY(!left.contains(five[0].id) && !left.contains(five[1].id));
+        QVERIFY(left.contains(five[2].id) && left.contains(five[3].id) && left.contains(five[4].id));
+        int deletes = 0;
+        for (const auto &r : f.sim.requestLog())
+            deletes += r.method == "DELETE";
+        QCOMPARE(deletes, 3);
+    }
+
+    void revokeRemovesFromCreated() {
+        Flow f(1);
+        f.connect();
+        QCoro::waitFor(f.app->createVoucher(CreateVoucherRequest{QStringLiteral("Table 7"), 1, 60, 1}));
+        const Voucher v = f.state().created.first();
+        QCoro::waitFor(f.app->loadVouchers());
+        QCoro::waitFor(f.app->revokeVoucher(v));
+        QVERIFY(f.state().created.isEmpty());
+        for (const auto &other : f.state().allVouchers)
+            QVERIFY(other.id != v.id);
+    }
+
+    void listOrderingAndMatching() {
+        auto voucher = [](QString id, std::optional<int> ageMinutes, QString name = {}, qint64 minutes = 60, bool expired = false) {
+            Voucher v;
+            v.id = id;
+            v.name = name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+            v.timeLimitMinutes = minutes;
+            v.expired = expired;
+            if (ageMinutes)
+                v.createdAt = QDateTime(QDate(2025, 1, 1), QTime(12, 0)).addSecs(-60 * *ageMinutes);
+            return v;
+        };
+        const QList<Voucher> list = {voucher("a", std::nullopt), voucher("b", 30), voucher("c", std::nullopt), voucher("d", 5)};
+        QStringList order;
+        for (const auto &v : AppController::sortedByNewest(list))
+            order << v.id;
+        QCOMPARE(order, (QStringList{"d", "b", "a", "c"}));
+
+        const QList<Voucher> site = {voucher("old", 50, "Day", 1440), voucher("new", 1, "Day", 1440),
+                                     voucher("gone", 0, "Day", 1440, true), voucher("other", 0, "Week", 10080)};
+        const auto matched = AppController::matchCreated(site, CreateVoucherRequest{QStringLiteral("Day"), 5, 1440, 1});
+        QCOMPARE(matched.size(), 2);
+        QCOMPARE(matched[0].id, QStringLiteral("new"));
+        const auto fallback = AppController::matchCreated(site, CreateVoucherRequest{QStringLiteral("None"), 2, 5, 1});
+        QCOMPARE(fallback.size(), 2);
+        QCOMPARE(fallback[0].createdAt, site[2].createdAt); // newest of all, whatever their kind
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConnectionFlow)
+#include "test_connection_flow.moc"
