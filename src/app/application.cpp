@@ -119,21 +119,28 @@ int runSelfTest(QQmlApplicationEngine &engine, QQuickWindow *window) {
 }
 
 /** Opens what a screenshot should show once the splash is gone, then saves the window. */
-void runScreenshot(QQmlEngine &engine, QQuickWindow *window, AppBridge &bridge, const QString &what,
+void runScreenshot(QQuickWindow *window, AppBridge &bridge, const QString &what,
                    const QString &file) {
-    QTimer::singleShot(1700, window, [&engine, window, &bridge, what, file] {
-        QObject *dialogs = engine.singletonInstance<QObject *>(qmlTypeId("Quorvel", 1, 0, "Dialogs"));
+    QTimer::singleShot(1700, window, [window, &bridge, what, file] {
+        auto *host = window->findChild<QQuickItem *>(QStringLiteral("dialog-host"));
+        auto open = [host](const char *component, const QVariantMap &properties) {
+            if (!host)
+                return;
+            auto *page = host->property(component).value<QQmlComponent *>();
+            QQuickItem *opened = nullptr;
+            QMetaObject::invokeMethod(host, "open", Q_RETURN_ARG(QQuickItem *, opened),
+                                      Q_ARG(QQmlComponent *, page), Q_ARG(QVariant, properties),
+                                      Q_ARG(QVariant, QVariant()));
+        };
         if (what == QLatin1String("settings")) {
             bridge.openSettings();
-        } else if (what == QLatin1String("error") && dialogs) {
-            QMetaObject::invokeMethod(dialogs, "showErrorAlert",
-                                      Q_ARG(QString, QStringLiteral("Cannot reach the controller: connection refused")),
-                                      Q_ARG(QVariant, QVariant()));
-        } else if (what == QLatin1String("certificate") && dialogs) {
-            QMetaObject::invokeMethod(
-                dialogs, "showCertificateWarning",
-                Q_ARG(QString, QStringLiteral("3f9a0c41d2e87b65a1c4f0e9d8b7a6c5e4f3a2b1c0d9e8f7a6b5c4d3e2f1a0b9")),
-                Q_ARG(QString, QStringLiteral("192.168.1.1")), Q_ARG(QString, QString()), Q_ARG(QVariant, QVariant()));
+        } else if (what == QLatin1String("error")) {
+            open("errorAlert", {{QStringLiteral("message"), QStringLiteral("Cannot reach the controller: connection refused")}});
+        } else if (what == QLatin1String("certificate")) {
+            open("certificateWarning",
+                 {{QStringLiteral("expected"), QString()},
+                  {QStringLiteral("hostName"), QStringLiteral("192.168.1.1")},
+                  {QStringLiteral("presented"), QStringLiteral("3f9a0c41d2e87b65a1c4f0e9d8b7a6c5e4f3a2b1c0d9e8f7a6b5c4d3e2f1a0b9")}});
         } else if (what == QLatin1String("share")) {
             defaultShareSheet()->shareText(QStringLiteral("Guest WiFi voucher: 12345-67890\nValid for 1 day, 1 guest."),
                                            QStringLiteral("Your WiFi voucher"), std::nullopt);
@@ -306,7 +313,7 @@ int runApplication(int argc, char *argv[]) {
 
     if (parser.isSet(screenshot)) {
         window->show();
-        runScreenshot(engine, window, *bridge, showing, parser.value(screenshot));
+        runScreenshot(window, *bridge, showing, parser.value(screenshot));
         const int shotCode = app.exec();
         setDefaultShareSheet(nullptr);
         return shotCode;

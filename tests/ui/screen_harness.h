@@ -137,6 +137,12 @@ public:
         change(next);
         controller->publish(next);
     }
+    /** Saves the window into $QUORVEL_GRAB_DIR, when set, for looking at while developing. */
+    void grab(const QString &name) const {
+        const QString dir = qEnvironmentVariable("QUORVEL_GRAB_DIR");
+        if (!dir.isEmpty())
+            window->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
     /** Waits until the splash is gone and the home screen is in place. */
     bool waitForHome() const {
         return QTest::qWaitFor([&] { return find(QStringLiteral("home-screen")) && !shows(QStringLiteral("splash-screen")); }, 5000);

@@ -151,6 +151,7 @@ private Q_SLOTS:
         QTRY_COMPARE(ui.controller->state().tab, HomeTab::vouchers);
         QVERIFY(!ui.controller->state().settingsOpen);
         QTRY_COMPARE(ui.text(QStringLiteral("shell-title")), QStringLiteral("Vouchers"));
+        ui.grab(QStringLiteral("desktop-home"));
         // Without the WiFi feature there are three tabs: 3 is Profiles, 4 does nothing.
         ui.publish([](AppState &s) { s.wifiVisible = false; });
         QTest::keyClick(ui.window, Qt::Key_4, Qt::ControlModifier);
@@ -188,6 +189,7 @@ private Q_SLOTS:
         QVERIFY(ui.waitFor(QStringLiteral("tab-vouchers")));
         ui.tap(QStringLiteral("tab-vouchers"));
         QTRY_COMPARE(ui.controller->state().tab, HomeTab::vouchers);
+        ui.grab(QStringLiteral("phone-home"));
         ui.tap(QStringLiteral("settings-button"));
         QTRY_VERIFY(ui.shows(QStringLiteral("settings-back")));
         QTRY_VERIFY(!ui.shows(QStringLiteral("tab-vouchers")));

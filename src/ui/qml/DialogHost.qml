@@ -8,6 +8,7 @@ import QuorvelServices
  */
 Item {
     id: host
+    objectName: "dialog-host"
     readonly property int depth: pages.length
     property var pages: []
     readonly property Component errorAlert: Component { ErrorAlert {} }

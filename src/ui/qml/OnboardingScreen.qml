@@ -68,6 +68,8 @@ Item {
                     required property var modelData
                     required property int index
                     contentHeight: pageColumn.implicitHeight + 24
+                    // The software renderer does not clip line icons: pages out of view are hidden.
+                    visible: x + width > swipe.contentItem.contentX && x < swipe.contentItem.contentX + swipe.width
                     boundsBehavior: Flickable.StopAtBounds
                     clip: true
                     ColumnLayout {
