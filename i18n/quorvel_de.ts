@@ -122,8 +122,24 @@
 <context>
     <name>ConnectLandingScreen</name>
     <message>
-        <source>Profiles and controllers</source>
-        <translation>Profile und Controller</translation>
+        <source>Your profiles</source>
+        <translation>Deine Profile</translation>
+    </message>
+    <message>
+        <source>Choose a profile to connect. Each profile can contain multiple controllers.</source>
+        <translation>Wähle ein Profil zum Verbinden. Jedes Profil kann mehrere Controller enthalten.</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Verbinde…</translation>
+    </message>
+    <message>
+        <source>Set up profile</source>
+        <translation>Profil einrichten</translation>
+    </message>
+    <message>
+        <source>Add controller to “%1”</source>
+        <translation>Controller zu „%1“ hinzufügen</translation>
     </message>
 </context>
 <context>
@@ -181,6 +197,23 @@
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>EmptyState</name>
+    <message>
+        <source>Your first profile</source>
+        <translation>Dein erstes Profil</translation>
+    </message>
+    <message>
+        <source>Set up a profile with your first controller.
+You can add more controllers afterwards.</source>
+        <translation>Richte ein Profil mit deinem ersten Controller ein.
+Danach kannst du weitere Controller hinzufügen.</translation>
+    </message>
+    <message>
+        <source>Set up profile</source>
+        <translation>Profil einrichten</translation>
     </message>
 </context>
 <context>
@@ -418,6 +451,25 @@
     <message>
         <source>Conference · 5</source>
         <translation>Konferenz · 5</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileTile</name>
+    <message>
+        <source>No controllers in this profile yet</source>
+        <translation>Noch keine Controller in diesem Profil</translation>
+    </message>
+    <message>
+        <source>1 controller</source>
+        <translation>1 Controller</translation>
+    </message>
+    <message>
+        <source>%1 controllers</source>
+        <translation>%1 Controller</translation>
+    </message>
+    <message>
+        <source>Remove profile</source>
+        <translation>Profil entfernen</translation>
     </message>
 </context>
 <context>

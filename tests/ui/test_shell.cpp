@@ -225,6 +225,36 @@ private Q_SLOTS:
         QTRY_VERIFY(!ui.find(QStringLiteral("share-page")));
     }
 
+    void landingListsProfilesAndStartsSetups() {
+        UiHarness ui;
+        Profile empty{QStringLiteral("p2"), QStringLiteral("Harbour"), {}, std::nullopt, std::nullopt};
+        ui.profiles->profiles = {cafeProfile(), empty};
+        ui.profiles->selected = QStringLiteral("p1");
+        ui.start(QSize(420, 860));
+        QVERIFY(ui.waitFor(QStringLiteral("profile-p2")));
+        QVERIFY(ui.shows(QStringLiteral("add-profile-button")));
+        QTRY_VERIFY(ui.shows(QStringLiteral("add-controller-button")));
+        QCOMPARE(ui.text(QStringLiteral("add-controller-button")), QStringLiteral("Add controller to “  café ”"));
+
+        ui.tap(QStringLiteral("delete-profile-p2"));
+        QTRY_COMPARE(ui.controller->state().profiles.size(), 1);
+        QTRY_VERIFY(!ui.shows(QStringLiteral("profile-p2")));
+
+        ui.tap(QStringLiteral("add-profile-button"));
+        QTRY_COMPARE(ui.controller->state().screen, AppScreen::addController);
+        QVERIFY(ui.waitFor(QStringLiteral("add-controller-screen")));
+    }
+
+    void emptyLandingOffersTheFirstProfile() {
+        UiHarness ui;
+        ui.start(QSize(420, 860));
+        QVERIFY(ui.waitFor(QStringLiteral("add-controller-button")));
+        QVERIFY(!ui.shows(QStringLiteral("add-profile-button")));
+        ui.tap(QStringLiteral("add-controller-button"));
+        QTRY_COMPARE(ui.controller->state().screen, AppScreen::addController);
+        QVERIFY(ui.controller->state().setup && ui.controller->state().setup->isNewProfile);
+    }
+
     void languageSwitchesAtOnce() {
         UiHarness ui;
         ui.start();

@@ -158,7 +158,7 @@ FocusScope {
                 spacing: 6
                 Text {
                     Layout.fillWidth: true
-                    text: Bridge.selectedProfileName.length > 0 ? Bridge.selectedProfileName : "Quorvel"
+                    text: Bridge.hasSelectedProfile ? Bridge.selectedProfileName : "Quorvel"
                     font.pixelSize: 19
                     font.weight: Font.Bold
                     color: Theme.foreground

@@ -11,6 +11,7 @@ T.Button {
     property string variant: "ghost"
     property real iconSize: 20
     property real boxSize: 44
+    property color iconColor: variant === "onDark" ? "white" : variant === "tonal" ? Theme.accent : Theme.foreground
 
     implicitWidth: boxSize
     implicitHeight: boxSize
@@ -26,7 +27,7 @@ T.Button {
             anchors.centerIn: parent
             name: control.iconName
             size: control.iconSize
-            color: control.variant === "onDark" ? "white" : control.variant === "tonal" ? Theme.accent : Theme.foreground
+            color: control.iconColor
         }
     }
     background: Rectangle {

@@ -90,8 +90,14 @@ QVariantList AppBridge::profiles() const {
         QVariantList controllers;
         for (const SavedController &c : p.controllers)
             controllers.append(controllerMap(c));
+        std::optional<SavedController> active;
+        for (const SavedController &c : p.controllers)
+            if (p.activeControllerId == c.id)
+                active = c;
         list.append(QVariantMap{{QStringLiteral("id"), p.id},
                                 {QStringLiteral("name"), p.name},
+                                {QStringLiteral("activeName"), active ? active->name : QString()},
+                                {QStringLiteral("activeHost"), active ? active->host : QString()},
                                 {QStringLiteral("initial"), initialOf(p.name)},
                                 {QStringLiteral("selected"), s.selectedProfileId == p.id},
                                 {QStringLiteral("controllers"), controllers}});
@@ -105,6 +111,8 @@ QString AppBridge::selectedProfileName() const {
     const auto p = m_controller->state().selectedProfile();
     return p ? p->name : QString();
 }
+
+bool AppBridge::hasSelectedProfile() const { return m_controller->state().selectedProfile().has_value(); }
 
 QVariantList AppBridge::controllers() const {
     QVariantList list;
@@ -202,6 +210,8 @@ void AppBridge::connectController(const QString &controllerId) {
             return;
         }
 }
+
+void AppBridge::deleteProfile(const QString &profileId) { m_controller->deleteProfile(profileId); }
 
 void AppBridge::startProfileSetup() { m_controller->startProfileSetup(); }
 void AppBridge::showAddController() { m_controller->showAddController(); }

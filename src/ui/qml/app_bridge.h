@@ -36,6 +36,7 @@ class AppBridge : public QObject {
     Q_PROPERTY(QVariantList profiles READ profiles NOTIFY profilesChanged)
     Q_PROPERTY(QString selectedProfileId READ selectedProfileId NOTIFY profilesChanged)
     Q_PROPERTY(QString selectedProfileName READ selectedProfileName NOTIFY profilesChanged)
+    Q_PROPERTY(bool hasSelectedProfile READ hasSelectedProfile NOTIFY profilesChanged)
     Q_PROPERTY(QVariantList controllers READ controllers NOTIFY profilesChanged)
     Q_PROPERTY(QVariantMap activeController READ activeController NOTIFY profilesChanged)
     Q_PROPERTY(bool proxyActive READ proxyActive NOTIFY tabsChanged)
@@ -63,6 +64,7 @@ public:
     QVariantList profiles() const;
     QString selectedProfileId() const;
     QString selectedProfileName() const;
+    bool hasSelectedProfile() const;
     QVariantList controllers() const;
     QVariantMap activeController() const;
     bool proxyActive() const;
@@ -90,6 +92,7 @@ public:
     Q_INVOKABLE void dismissCertificateWarning();
     Q_INVOKABLE void connectProfile(const QString &profileId);
     Q_INVOKABLE void connectController(const QString &controllerId);
+    Q_INVOKABLE void deleteProfile(const QString &profileId);
     Q_INVOKABLE void startProfileSetup();
     Q_INVOKABLE void showAddController();
 
