@@ -9,6 +9,10 @@
 #include "platform/watch_bridge.h"
 #include "state/app_controller.h"
 #include "state/providers.h"
+#include "state/service_providers.h"
+#include "api/discovery.h"
+#include "api/unifi_client.h"
+#include "sim_controller.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -134,6 +138,10 @@ void runScreenshot(QQuickWindow *window, AppBridge &bridge, const QString &what,
         };
         if (what == QLatin1String("settings")) {
             bridge.openSettings();
+        } else if (what == QLatin1String("connected")) {
+            const auto profiles = bridge.profiles();
+            if (!profiles.isEmpty())
+                bridge.connectProfile(profiles.first().toMap().value(QStringLiteral("id")).toString());
         } else if (what == QLatin1String("error")) {
             open("errorAlert", {{QStringLiteral("message"), QStringLiteral("Cannot reach the controller: connection refused")}});
         } else if (what == QLatin1String("certificate")) {
@@ -145,7 +153,7 @@ void runScreenshot(QQuickWindow *window, AppBridge &bridge, const QString &what,
             defaultShareSheet()->shareText(QStringLiteral("Guest WiFi voucher: 12345-67890\nValid for 1 day, 1 guest."),
                                            QStringLiteral("Your WiFi voucher"), std::nullopt);
         }
-        QTimer::singleShot(900, window, [window, file] {
+        QTimer::singleShot(what == QLatin1String("connected") ? 3000 : 900, window, [window, file] {
             const bool saved = window->grabWindow().save(file);
             QCoreApplication::exit(saved ? 0 : 1);
         });
@@ -214,10 +222,12 @@ int runApplication(int argc, char *argv[]) {
                                         QStringLiteral("Write a PNG of the window to this file and exit (implies --preview)."),
                                         QStringLiteral("file"));
     const QCommandLineOption show(QStringLiteral("show"),
-                                  QStringLiteral("What the screenshot shows: landing, settings, onboarding, error, "
-                                                 "certificate, share, lock."),
+                                  QStringLiteral("What the screenshot shows: landing, settings, connected, onboarding, "
+                                                 "error, certificate, share, lock."),
                                   QStringLiteral("what"), QStringLiteral("landing"));
-    parser.addOptions({selfTest, theme, size, preview, screenshot, show});
+    const QCommandLineOption demo(QStringLiteral("demo"),
+                                  QStringLiteral("Run against a simulated controller on 127.0.0.1 with stores in memory."));
+    parser.addOptions({selfTest, theme, size, preview, screenshot, show, demo});
     parser.process(app);
 
     if (parser.value(theme) == QLatin1String("dark"))
@@ -260,12 +270,51 @@ int runApplication(int argc, char *argv[]) {
     }
     if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
         QQuickStyle::setStyle(QStringLiteral("Basic"));
+    // The demo: a simulated controller inside the process, found by a simulated scan, and one
+    // ready profile for it; nothing is stored and nothing leaves 127.0.0.1.
+    std::unique_ptr<SimController> sim;
+    if (parser.isSet(demo)) {
+        sim = std::make_unique<SimController>();
+        sim->seed();
+        const quint16 port = sim->start();
+        const QString host = QStringLiteral("127.0.0.1:%1").arg(port);
+        SavedController controller;
+        controller.id = UnifiClient::normalizeBase(host).toString();
+        controller.name = QStringLiteral("Demo controller");
+        controller.host = host;
+        controller.apiKey = sim->apiKey();
+        controller.certFingerprint = sim->fingerprint();
+        Profile profile;
+        profile.id = QStringLiteral("p-demo");
+        profile.name = QStringLiteral("Demo café");
+        profile.controllers = {controller};
+        profile.activeControllerId = controller.id;
+        auto profiles = std::make_shared<MemoryProfileStore>();
+        profiles->profiles = {profile};
+        profiles->selected = profile.id;
+        overrides.clear();
+        overrides.push_back(ProviderContainer::overrideWith<ProfileStore>(profileStoreProvider, profiles));
+        overrides.push_back(ProviderContainer::overrideWith<SettingsStore>(
+            settingsStoreProvider, std::make_shared<MemorySettingsStore>()));
+        overrides.push_back(ProviderContainer::overrideWith<MenuBarService>(
+            menuBarServiceProvider, std::make_shared<NoopMenuBarService>()));
+        Discovered found;
+        found.address = host;
+        found.name = QStringLiteral("Demo controller");
+        found.model = QStringLiteral("UDM");
+        overrides.push_back(ProviderContainer::overrideWith<DiscoverFn>(
+            discoverFnProvider,
+            std::make_shared<DiscoverFn>([found](std::optional<std::chrono::milliseconds>) -> QCoro::Task<QList<Discovered>> {
+                co_return QList<Discovered>{found};
+            })));
+    }
     ProviderContainer container(std::move(overrides));
     WatchBridge::registerBridge(container);
 
     QQmlApplicationEngine engine;
     RevererOdi root(&engine);
     AppBridge *bridge = installServices(engine, container, root);
+    bridge->setDemo(parser.isSet(demo));
     DesktopShareSheet shareSheet;
     setDefaultShareSheet(&shareSheet);
     bridge->setShareSheet(&shareSheet);
