@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>AddControllerScreen</name>
+    <message>
+        <source>Add controller</source>
+        <translation>Controller hinzufügen</translation>
+    </message>
+</context>
+<context>
     <name>AppError</name>
     <message>
         <source>Cannot reach the controller: %1</source>
@@ -37,37 +44,299 @@
     </message>
 </context>
 <context>
-    <name>Main</name>
+    <name>BiometricGate</name>
     <message>
-        <source>Connect</source>
-        <translation>Verbinden</translation>
+        <source>Locked</source>
+        <translation>Gesperrt</translation>
+    </message>
+    <message>
+        <source>Your controllers and vouchers are hidden until you unlock.</source>
+        <translation>Deine Controller und Gutscheine bleiben verborgen, bis du entsperrst.</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Entsperren</translation>
+    </message>
+</context>
+<context>
+    <name>BiometricGateModel</name>
+    <message>
+        <source>Unlock your controllers and vouchers</source>
+        <translation>Entsperre deine Controller und Gutscheine</translation>
+    </message>
+</context>
+<context>
+    <name>BrandHeader</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>No controller</source>
+        <translation>Kein Controller</translation>
+    </message>
+    <message>
+        <source>by %1</source>
+        <translation>von %1</translation>
+    </message>
+    <message>
+        <source>Profiles and controllers</source>
+        <translation>Profile und Controller</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>CertificateWarning</name>
+    <message>
+        <source>This controller changed its certificate</source>
+        <translation>Dieser Controller hat sein Zertifikat gewechselt</translation>
+    </message>
+    <message>
+        <source> is not presenting the certificate it was trusted with. That happens when a console is reinstalled or replaced — but it is also what it looks like when something on the network is pretending to be it.</source>
+        <translation> zeigt nicht mehr das Zertifikat, dem vertraut wurde. Das passiert, wenn eine Konsole neu installiert oder ersetzt wird — genauso sieht es aber aus, wenn sich etwas im Netzwerk als sie ausgibt.</translation>
+    </message>
+    <message>
+        <source>If you did not just reinstall this controller, do not continue: your API key would be sent to whatever answered.</source>
+        <translation>Wenn du diesen Controller nicht gerade neu installiert hast, brich hier ab: Dein API-Key ginge sonst an das, was geantwortet hat.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Trust anyway</source>
+        <translation>Trotzdem vertrauen</translation>
+    </message>
+    <message>
+        <source>Trusted</source>
+        <translation>Vertraut</translation>
+    </message>
+    <message>
+        <source>Presented now</source>
+        <translation>Jetzt vorgezeigt</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectLandingScreen</name>
+    <message>
+        <source>Your profiles</source>
+        <translation>Deine Profile</translation>
+    </message>
+    <message>
+        <source>Choose a profile to connect. Each profile can contain multiple controllers.</source>
+        <translation>Wähle ein Profil zum Verbinden. Jedes Profil kann mehrere Controller enthalten.</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Verbinde…</translation>
+    </message>
+    <message>
+        <source>Set up profile</source>
+        <translation>Profil einrichten</translation>
+    </message>
+    <message>
+        <source>Add controller to “%1”</source>
+        <translation>Controller zu „%1“ hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleSwitcherSheet</name>
+    <message>
+        <source>Profiles and controllers</source>
+        <translation>Profile und Controller</translation>
+    </message>
+    <message>
+        <source>Set up profile</source>
+        <translation>Profil einrichten</translation>
+    </message>
+    <message>
+        <source>No profiles yet.</source>
+        <translation>Noch keine Profile.</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopShell</name>
+    <message>
+        <source>Set up profile</source>
+        <translation>Profil einrichten</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Profiles and controllers</source>
+        <translation>Profile und Controller</translation>
+    </message>
+    <message>
+        <source>Controllers</source>
+        <translation>Controller</translation>
     </message>
     <message>
         <source>Add controller</source>
         <translation>Controller hinzufügen</translation>
     </message>
     <message>
-        <source>Home</source>
-        <translation>Start</translation>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Demo</source>
+        <translation>Demo</translation>
     </message>
 </context>
 <context>
-    <name>Presets</name>
+    <name>EditorScaffold</name>
     <message>
-        <source>1-hour guest</source>
-        <translation>1-Stunden-Gast</translation>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>EmptyState</name>
+    <message>
+        <source>Your first profile</source>
+        <translation>Dein erstes Profil</translation>
     </message>
     <message>
-        <source>Day pass</source>
-        <translation>Tagespass</translation>
+        <source>Set up a profile with your first controller.
+You can add more controllers afterwards.</source>
+        <translation>Richte ein Profil mit deinem ersten Controller ein.
+Danach kannst du weitere Controller hinzufügen.</translation>
     </message>
     <message>
-        <source>Week pass</source>
-        <translation>Wochenpass</translation>
+        <source>Set up profile</source>
+        <translation>Profil einrichten</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorAlert</name>
+    <message>
+        <source>Something went wrong</source>
+        <translation>Da ist etwas schiefgelaufen</translation>
+    </message>
+</context>
+<context>
+    <name>FingerprintRow</name>
+    <message>
+        <source>(none)</source>
+        <translation>(keine)</translation>
     </message>
     <message>
-        <source>Conference · 5</source>
-        <translation>Konferenz · 5</translation>
+        <source>Copied</source>
+        <translation>Kopiert</translation>
+    </message>
+</context>
+<context>
+    <name>HomeScreen</name>
+    <message>
+        <source>Not saved</source>
+        <translation>Nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>The keystore refused the write. The change works for now, but it will be gone the next time you open the app.</source>
+        <translation>Der Schlüsselbund hat den Schreibvorgang abgelehnt. Die Änderung gilt für jetzt, ist beim nächsten Start der App aber wieder weg.</translation>
+    </message>
+</context>
+<context>
+    <name>Navigation</name>
+    <message>
+        <source>Create</source>
+        <translation>Erstellen</translation>
+    </message>
+    <message>
+        <source>Vouchers</source>
+        <translation>Gutscheine</translation>
+    </message>
+    <message>
+        <source>WiFi</source>
+        <translation>WLAN</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Add controller</source>
+        <translation>Controller hinzufügen</translation>
+    </message>
+    <message>
+        <source>Profiles and controllers</source>
+        <translation>Profile und Controller</translation>
+    </message>
+</context>
+<context>
+    <name>OnboardingScreen</name>
+    <message>
+        <source>Guest WiFi in seconds</source>
+        <translation>Gäste-WLAN in Sekunden</translation>
+    </message>
+    <message>
+        <source>Create vouchers for your guest WiFi and hand them out as a code, a QR or a printed card — without touching the controller UI.</source>
+        <translation>Erstelle Gutscheine für dein Gäste-WLAN und gib sie als Code, QR oder gedruckte Karte weiter — ohne die Controller-Oberfläche zu öffnen.</translation>
+    </message>
+    <message>
+        <source>Why a UniFi controller?</source>
+        <translation>Wozu ein UniFi-Controller?</translation>
+    </message>
+    <message>
+        <source>Vouchers are a feature of the UniFi guest hotspot: your controller creates them, enforces their limits and disconnects expired guests. This app is a remote control for that — an independent app that talks directly to your controller through the official UniFi Network API. No cloud, no accounts, nothing in between.</source>
+        <translation>Gutscheine sind eine Funktion des UniFi-Gäste-Hotspots: Dein Controller erstellt sie, setzt ihre Limits durch und trennt abgelaufene Gäste. Diese App ist die Fernbedienung dafür — eine unabhängige App, die über die offizielle UniFi-Network-API direkt mit deinem Controller spricht. Keine Cloud, keine Konten, nichts dazwischen.</translation>
+    </message>
+    <message>
+        <source>Connect with an API key</source>
+        <translation>Mit einem API-Key verbinden</translation>
+    </message>
+    <message>
+        <source>The app signs in to your controller with an API key you create yourself — it takes a minute:</source>
+        <translation>Die App meldet sich mit einem API-Key an deinem Controller an, den du selbst anlegst — das dauert eine Minute:</translation>
+    </message>
+    <message>
+        <source>In your UniFi console, open Settings → Control Plane → Integrations</source>
+        <translation>Öffne in deiner UniFi-Konsole Einstellungen → Control Plane → Integrationen</translation>
+    </message>
+    <message>
+        <source>Create an API key and copy it</source>
+        <translation>Erstelle einen API-Key und kopiere ihn</translation>
+    </message>
+    <message>
+        <source>Scan your network in the app (or type the IP) and paste the key</source>
+        <translation>Scanne in der App dein Netzwerk (oder tippe die IP ein) und füge den Key ein</translation>
+    </message>
+    <message>
+        <source>Share, track, revoke</source>
+        <translation>Teilen, verfolgen, sperren</translation>
+    </message>
+    <message>
+        <source>Send vouchers by message, let guests join by scanning a WiFi QR, watch usage live and revoke access anytime. Your API key stays encrypted in your device keychain.</source>
+        <translation>Verschicke Gutscheine per Nachricht, lass Gäste per WLAN-QR beitreten, sieh die Nutzung live und sperre den Zugang jederzeit. Dein API-Key bleibt verschlüsselt im Schlüsselbund deines Geräts.</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Überspringen</translation>
+    </message>
+    <message>
+        <source>Get started</source>
+        <translation>Los geht&apos;s</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Watch it in action</source>
+        <translation>Im Einsatz ansehen</translation>
     </message>
 </context>
 <context>
@@ -178,6 +447,102 @@
     <message>
         <source>This code is missing something and cannot be added.</source>
         <translation>Diesem Code fehlt etwas, er lässt sich nicht hinzufügen.</translation>
+    </message>
+</context>
+<context>
+    <name>Presets</name>
+    <message>
+        <source>1-hour guest</source>
+        <translation>1-Stunden-Gast</translation>
+    </message>
+    <message>
+        <source>Day pass</source>
+        <translation>Tagespass</translation>
+    </message>
+    <message>
+        <source>Week pass</source>
+        <translation>Wochenpass</translation>
+    </message>
+    <message>
+        <source>Conference · 5</source>
+        <translation>Konferenz · 5</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileTile</name>
+    <message>
+        <source>No controllers in this profile yet</source>
+        <translation>Noch keine Controller in diesem Profil</translation>
+    </message>
+    <message>
+        <source>1 controller</source>
+        <translation>1 Controller</translation>
+    </message>
+    <message>
+        <source>%1 controllers</source>
+        <translation>%1 Controller</translation>
+    </message>
+    <message>
+        <source>Remove profile</source>
+        <translation>Profil entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+</context>
+<context>
+    <name>SharePage</name>
+    <message>
+        <source>Share</source>
+        <translation>Teilen</translation>
+    </message>
+    <message>
+        <source>Save the file into your Downloads folder, then open it or pass it on.</source>
+        <translation>Speichere die Datei in deinen Downloads-Ordner und öffne oder teile sie dann.</translation>
+    </message>
+    <message>
+        <source>Copy the text or send it by e-mail.</source>
+        <translation>Kopiere den Text oder verschicke ihn per E-Mail.</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Kopiert</translation>
+    </message>
+    <message>
+        <source>Not saved</source>
+        <translation>Nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>The file could not be written to your Downloads folder.</source>
+        <translation>Die Datei konnte nicht in deinen Downloads-Ordner geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Saved to Downloads</source>
+        <translation>In Downloads gespeichert</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Save to Downloads</source>
+        <translation>In Downloads speichern</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
     </message>
 </context>
 <context>

@@ -1,18 +1,37 @@
 #include "app/application.h"
 
-#include "platform/file_export.h"
+#include "app/memory_stores.h"
 #include "platform/print_service.h"
-#include "platform/watch_bridge.h"
 #include "app/reverer_odi.h"
+#include "app_bridge.h"
+#include "biometric_gate_model.h"
+#include "platform/desktop_tray_service.h"
+#include "platform/file_export.h"
+#include "platform/watch_bridge.h"
 #include "state/app_controller.h"
 #include "state/providers.h"
+#include "state/service_providers.h"
+#include "api/discovery.h"
+#include "api/unifi_client.h"
+#include "sim_controller.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QDirIterator>
+#include <QPalette>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQml/qqml.h>
+
+#include <cstdio>
+#include <mutex>
 
 Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
 
@@ -22,6 +41,125 @@ namespace {
 
 constexpr QSize kWindowSize(1180, 820);
 constexpr QSize kMinimumSize(720, 560);
+
+template <class T> QObject *engineService(QQmlEngine *engine, const char *name) {
+    auto *object = engine->property(name).value<T *>();
+    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+    return object;
+}
+
+QPalette darkPalette() {
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0x0B1220));
+    p.setColor(QPalette::WindowText, QColor(0xF1F5F9));
+    p.setColor(QPalette::Base, QColor(0x111827));
+    p.setColor(QPalette::Text, QColor(0xF1F5F9));
+    p.setColor(QPalette::Button, QColor(0x1E293B));
+    p.setColor(QPalette::ButtonText, QColor(0xF1F5F9));
+    return p;
+}
+
+QPalette lightPalette() {
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0xF8FAFC));
+    p.setColor(QPalette::WindowText, QColor(0x0F172A));
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, QColor(0x0F172A));
+    return p;
+}
+
+/** Collects QML warnings so a self-test run can fail on them. */
+QStringList g_qmlProblems;
+QtMessageHandler g_previousHandler = nullptr;
+
+void selfTestHandler(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+    const bool qml = context.category && (QByteArray(context.category).startsWith("qml") ||
+                                          QByteArray(context.category).startsWith("js"));
+    if (type != QtDebugMsg && type != QtInfoMsg &&
+        (qml || message.contains(QLatin1String(".qml")) || message.contains(QLatin1String("QML"))))
+        g_qmlProblems << message;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+/** Compiles every QML file of the module and instantiates every screen once. */
+int runSelfTest(QQmlApplicationEngine &engine, QQuickWindow *window) {
+    QStringList files;
+    QDirIterator it(QStringLiteral(":/qt/qml/Quorvel"), {QStringLiteral("*.qml")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    int instantiated = 0;
+    for (const QString &file : files) {
+        const QString name = QFileInfo(file).completeBaseName();
+        if (name == QLatin1String("Main") || name == QLatin1String("Theme") || name == QLatin1String("Dialogs") ||
+            name == QLatin1String("Navigation"))
+            continue;
+        const QUrl url(QStringLiteral("qrc") + file);
+        QQmlComponent component(&engine, url);
+        if (component.isError()) {
+            g_qmlProblems << component.errorString();
+            continue;
+        }
+        QObject *object = component.createWithInitialProperties({}, engine.rootContext());
+        if (!object) {
+            g_qmlProblems << component.errorString();
+            continue;
+        }
+        if (auto *item = qobject_cast<QQuickItem *>(object)) {
+            item->setParentItem(window->contentItem());
+            item->setSize(QSizeF(window->width(), window->height()));
+        }
+        QCoreApplication::processEvents();
+        ++instantiated;
+        delete object;
+    }
+    QCoreApplication::processEvents();
+    std::fprintf(stdout, "self-test: %lld files, %d instantiated, %lld problems\n", qlonglong(files.size()),
+                 instantiated, qlonglong(g_qmlProblems.size()));
+    for (const QString &p : std::as_const(g_qmlProblems))
+        std::fprintf(stderr, "  %s\n", qPrintable(p));
+    return g_qmlProblems.isEmpty() && instantiated > 0 ? 0 : 1;
+}
+
+/** Opens what a screenshot should show once the splash is gone, then saves the window. */
+void runScreenshot(QQuickWindow *window, AppBridge &bridge, const QString &what,
+                   const QString &file) {
+    QTimer::singleShot(1700, window, [window, &bridge, what, file] {
+        auto *host = window->findChild<QQuickItem *>(QStringLiteral("dialog-host"));
+        auto open = [host](const char *component, const QVariantMap &properties) {
+            if (!host)
+                return;
+            auto *page = host->property(component).value<QQmlComponent *>();
+            QQuickItem *opened = nullptr;
+            QMetaObject::invokeMethod(host, "open", Q_RETURN_ARG(QQuickItem *, opened),
+                                      Q_ARG(QQmlComponent *, page), Q_ARG(QVariant, properties),
+                                      Q_ARG(QVariant, QVariant()));
+        };
+        if (what == QLatin1String("settings")) {
+            bridge.openSettings();
+        } else if (what == QLatin1String("connected")) {
+            const auto profiles = bridge.profiles();
+            if (!profiles.isEmpty())
+                bridge.connectProfile(profiles.first().toMap().value(QStringLiteral("id")).toString());
+        } else if (what == QLatin1String("error")) {
+            open("errorAlert", {{QStringLiteral("message"), QStringLiteral("Cannot reach the controller: connection refused")}});
+        } else if (what == QLatin1String("certificate")) {
+            open("certificateWarning",
+                 {{QStringLiteral("expected"), QString()},
+                  {QStringLiteral("hostName"), QStringLiteral("192.168.1.1")},
+                  {QStringLiteral("presented"), QStringLiteral("3f9a0c41d2e87b65a1c4f0e9d8b7a6c5e4f3a2b1c0d9e8f7a6b5c4d3e2f1a0b9")}});
+        } else if (what == QLatin1String("share")) {
+            defaultShareSheet()->shareText(QStringLiteral("Guest WiFi voucher: 12345-67890\nValid for 1 day, 1 guest."),
+                                           QStringLiteral("Your WiFi voucher"), std::nullopt);
+        }
+        QTimer::singleShot(what == QLatin1String("connected") ? 3000 : 900, window, [window, file] {
+            const bool saved = window->grabWindow().save(file);
+            QCoreApplication::exit(saved ? 0 : 1);
+        });
+    });
+}
 
 } // namespace
 
@@ -37,6 +175,28 @@ void applyWindowOptions(QQuickWindow *window) {
     }
 }
 
+AppBridge *installServices(QQmlEngine &engine, ProviderContainer &container, RevererOdi &root) {
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        qmlRegisterSingletonType<AppController>("QuorvelServices", 1, 0, "App", [](QQmlEngine *e, QJSEngine *) {
+            return engineService<AppController>(e, "quorvelController");
+        });
+        qmlRegisterSingletonType<RevererOdi>("QuorvelServices", 1, 0, "Root", [](QQmlEngine *e, QJSEngine *) {
+            return engineService<RevererOdi>(e, "quorvelRoot");
+        });
+        qmlRegisterSingletonType<AppBridge>("QuorvelServices", 1, 0, "Bridge", [](QQmlEngine *e, QJSEngine *) {
+            return engineService<AppBridge>(e, "quorvelBridge");
+        });
+        qmlRegisterUncreatableType<BiometricGateModel>("QuorvelServices", 1, 0, "BiometricGateModel",
+                                                       QStringLiteral("read Bridge.gate"));
+    });
+    auto *bridge = new AppBridge(container, root, &engine);
+    engine.setProperty("quorvelController", QVariant::fromValue(container.read(appControllerProvider).get()));
+    engine.setProperty("quorvelRoot", QVariant::fromValue(&root));
+    engine.setProperty("quorvelBridge", QVariant::fromValue(bridge));
+    return bridge;
+}
+
 int runApplication(int argc, char *argv[]) {
     // Without TZ the C library checks /etc/localtime on every local-time conversion, which makes
     // reading long voucher lists several times slower.
@@ -48,7 +208,108 @@ int runApplication(int argc, char *argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Quorvel"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
 
-    ProviderContainer container;
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption selfTest(QStringLiteral("self-test"),
+                                      QStringLiteral("Load every screen once and exit; fails on any QML problem."));
+    const QCommandLineOption theme(QStringLiteral("theme"), QStringLiteral("Force the light or dark theme."),
+                                   QStringLiteral("light|dark"));
+    const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Initial window size."),
+                                  QStringLiteral("WIDTHxHEIGHT"));
+    const QCommandLineOption preview(QStringLiteral("preview"),
+                                     QStringLiteral("Run with sample profiles in memory (nothing is stored)."));
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+                                        QStringLiteral("Write a PNG of the window to this file and exit (implies --preview)."),
+                                        QStringLiteral("file"));
+    const QCommandLineOption show(QStringLiteral("show"),
+                                  QStringLiteral("What the screenshot shows: landing, settings, connected, onboarding, "
+                                                 "error, certificate, share, lock."),
+                                  QStringLiteral("what"), QStringLiteral("landing"));
+    const QCommandLineOption demo(QStringLiteral("demo"),
+                                  QStringLiteral("Run against a simulated controller on 127.0.0.1 with stores in memory."));
+    parser.addOptions({selfTest, theme, size, preview, screenshot, show, demo});
+    parser.process(app);
+
+    if (parser.value(theme) == QLatin1String("dark"))
+        QGuiApplication::setPalette(darkPalette());
+    else if (parser.value(theme) == QLatin1String("light"))
+        QGuiApplication::setPalette(lightPalette());
+
+    if (parser.isSet(selfTest))
+        g_previousHandler = qInstallMessageHandler(selfTestHandler);
+
+    std::vector<ProviderContainer::Override> overrides;
+    const QString showing = parser.value(show);
+    if (parser.isSet(preview) || parser.isSet(selfTest) || parser.isSet(screenshot)) {
+        auto profiles = std::make_shared<MemoryProfileStore>();
+        Profile cafe;
+        cafe.id = QStringLiteral("p-cafe");
+        cafe.name = QStringLiteral("Café Aurora");
+        SavedController front;
+        front.id = QStringLiteral("https://192.168.1.1");
+        front.name = QStringLiteral("Front desk");
+        front.host = QStringLiteral("192.168.1.1");
+        SavedController garden;
+        garden.id = QStringLiteral("https://10.0.20.2");
+        garden.name = QStringLiteral("Garden terrace");
+        garden.host = QStringLiteral("10.0.20.2");
+        cafe.controllers = {front, garden};
+        cafe.activeControllerId = front.id;
+        Profile office;
+        office.id = QStringLiteral("p-office");
+        office.name = QStringLiteral("Harbour Office");
+        profiles->profiles = {cafe, office};
+        profiles->selected = cafe.id;
+        overrides.push_back(ProviderContainer::overrideWith<ProfileStore>(profileStoreProvider, profiles));
+        auto settings = std::make_shared<MemorySettingsStore>();
+        settings->onboardingSeen = showing != QLatin1String("onboarding");
+        settings->biometricLock = showing == QLatin1String("lock");
+        overrides.push_back(ProviderContainer::overrideWith<SettingsStore>(settingsStoreProvider, settings));
+        overrides.push_back(ProviderContainer::overrideWith<MenuBarService>(
+            menuBarServiceProvider, std::make_shared<NoopMenuBarService>()));
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+    // The demo: a simulated controller inside the process, found by a simulated scan, and one
+    // ready profile for it; nothing is stored and nothing leaves 127.0.0.1.
+    std::unique_ptr<SimController> sim;
+    if (parser.isSet(demo)) {
+        sim = std::make_unique<SimController>();
+        sim->seed();
+        const quint16 port = sim->start();
+        const QString host = QStringLiteral("127.0.0.1:%1").arg(port);
+        SavedController controller;
+        controller.id = UnifiClient::normalizeBase(host).toString();
+        controller.name = QStringLiteral("Demo controller");
+        controller.host = host;
+        controller.apiKey = sim->apiKey();
+        controller.certFingerprint = sim->fingerprint();
+        Profile profile;
+        profile.id = QStringLiteral("p-demo");
+        profile.name = QStringLiteral("Demo café");
+        profile.controllers = {controller};
+        profile.activeControllerId = controller.id;
+        auto profiles = std::make_shared<MemoryProfileStore>();
+        profiles->profiles = {profile};
+        profiles->selected = profile.id;
+        overrides.clear();
+        overrides.push_back(ProviderContainer::overrideWith<ProfileStore>(profileStoreProvider, profiles));
+        overrides.push_back(ProviderContainer::overrideWith<SettingsStore>(
+            settingsStoreProvider, std::make_shared<MemorySettingsStore>()));
+        overrides.push_back(ProviderContainer::overrideWith<MenuBarService>(
+            menuBarServiceProvider, std::make_shared<NoopMenuBarService>()));
+        Discovered found;
+        found.address = host;
+        found.name = QStringLiteral("Demo controller");
+        found.model = QStringLiteral("UDM");
+        overrides.push_back(ProviderContainer::overrideWith<DiscoverFn>(
+            discoverFnProvider,
+            std::make_shared<DiscoverFn>([found](std::optional<std::chrono::milliseconds>) -> QCoro::Task<QList<Discovered>> {
+                co_return QList<Discovered>{found};
+            })));
+    }
+    ProviderContainer container(std::move(overrides));
     WatchBridge::registerBridge(container);
     // The output builders reach the share sheet and the printer through these defaults.
     setDefaultShareSheet(container.read(shareSheetProvider).get());
@@ -56,20 +317,65 @@ int runApplication(int argc, char *argv[]) {
 
     QQmlApplicationEngine engine;
     RevererOdi root(&engine);
-    std::shared_ptr<AppController> controller = container.read(appControllerProvider);
-    qmlRegisterSingletonInstance("Quorvel", 1, 0, "App", controller.get());
-    qmlRegisterSingletonInstance("Quorvel", 1, 0, "Root", &root);
+    AppBridge *bridge = installServices(engine, container, root);
+    bridge->setDemo(parser.isSet(demo));
+    // The in-app share page answers the desktop share sheet's requests.
+    if (auto *desktopSheet = dynamic_cast<DesktopShareSheet *>(container.read(shareSheetProvider).get()))
+        bridge->setShareSheet(desktopSheet);
+    if (parser.isSet(screenshot))
+        bridge->setReducedMotion(true);
 
+    if (parser.isSet(selfTest)) {
+        // Compile everything first, so a broken component is named rather than its first user.
+        QDirIterator it(QStringLiteral(":/qt/qml/Quorvel"), {QStringLiteral("*.qml")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            if (file.endsWith(QLatin1String("/Theme.qml")) || file.endsWith(QLatin1String("/Dialogs.qml")) ||
+                file.endsWith(QLatin1String("/Navigation.qml")))
+                continue;
+            QQmlComponent component(&engine, QUrl(QStringLiteral("qrc") + file));
+            if (component.isError())
+                g_qmlProblems << component.errorString();
+        }
+    }
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/Main.qml")));
-    if (engine.rootObjects().isEmpty())
+    if (engine.rootObjects().isEmpty()) {
+        for (const QString &p : std::as_const(g_qmlProblems))
+            std::fprintf(stderr, "  %s\n", qPrintable(p));
         return 1;
+    }
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     if (!window)
         return 1;
     applyWindowOptions(window);
+    if (parser.isSet(size)) {
+        const QStringList parts = parser.value(size).split(QLatin1Char('x'));
+        if (parts.size() == 2)
+            window->resize(parts[0].toInt(), parts[1].toInt());
+    }
+    if (auto tray = std::dynamic_pointer_cast<DesktopTrayService>(container.read(menuBarServiceProvider)))
+        tray->setWindow(window);
+
+    if (parser.isSet(selfTest)) {
+        window->show();
+        const int code = runSelfTest(engine, window);
+        qInstallMessageHandler(g_previousHandler);
+        return code;
+    }
+
+    if (parser.isSet(screenshot)) {
+        window->show();
+        runScreenshot(window, *bridge, showing, parser.value(screenshot));
+        const int shotCode = app.exec();
+        setDefaultShareSheet(nullptr);
+        return shotCode;
+    }
+
     window->show();
     window->requestActivate();
     const int code = app.exec();
+    setDefaultShareSheet(nullptr);
     // Screens go before the services they use.
     engine.deleteLater();
     return code;

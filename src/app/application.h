@@ -1,6 +1,10 @@
 #pragma once
 
+class QQmlEngine;
 class QQuickWindow;
+class ProviderContainer;
+class RevererOdi;
+class AppBridge;
 
 namespace quorvel {
 
@@ -9,5 +13,12 @@ int runApplication(int argc, char *argv[]);
 
 /** Size 1180 × 820, minimum 720 × 560, title, normal state, centred on its screen. */
 void applyWindowOptions(QQuickWindow *window);
+
+/**
+ * Makes the services of a container reachable from the QML module of this engine: the
+ * singletons `App` (the controller), `Root` and `Bridge`. The bridge belongs to the engine's
+ * caller and must outlive the engine's QML objects.
+ */
+AppBridge *installServices(QQmlEngine &engine, ProviderContainer &container, RevererOdi &root);
 
 } // namespace quorvel

@@ -1,6 +1,7 @@
 #include "state/providers.h"
 
 #include "api/unifi_client.h"
+#include "platform/desktop_tray_service.h"
 #include "platform/file_export.h"
 #include "platform/menu_bar_service.h"
 #include "platform/print_service.h"
@@ -48,7 +49,7 @@ const Provider<WifiPasswordStore> wifiPasswordStoreProvider{"wifiPasswordStorePr
 }};
 
 const Provider<MenuBarService> menuBarServiceProvider{"menuBarServiceProvider", [](ProviderContainer &) -> std::shared_ptr<MenuBarService> {
-    return std::make_shared<NoopMenuBarService>();
+    return std::make_shared<DesktopTrayService>();
 }};
 
 const Provider<ShareSheet> shareSheetProvider{"shareSheetProvider", [](ProviderContainer &) -> std::shared_ptr<ShareSheet> {

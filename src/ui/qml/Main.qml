@@ -1,13 +1,20 @@
 import QtQuick
 import QtQuick.Controls
 import Quorvel
+import QuorvelServices
 
 ApplicationWindow {
     id: window
     visible: false
     title: Root.title
-    color: Root.darkMode ? "#0B1220" : "#F8FAFC"
-    palette.highlight: Root.accentColor
+    color: Theme.background
+    palette.highlight: Theme.accent
+    palette.window: Theme.background
+    palette.windowText: Theme.foreground
+    palette.base: Theme.card
+    palette.text: Theme.foreground
+    palette.toolTipBase: Theme.dark ? "#1E293B" : "#0F172A"
+    palette.toolTipText: "#F8FAFC"
     font.pixelSize: 14
 
     /** Shows a toast; `destructive` gives it the warning colours. */
@@ -15,43 +22,29 @@ ApplicationWindow {
         toasts.show(key, title, text, destructive)
     }
 
-    Loader {
-        id: route
-        objectName: "home-route"
-        anchors.fill: parent
-        sourceComponent: App.screen === "home" ? homeScreen
-                       : App.screen === "addController" ? addControllerScreen
-                       : connectScreen
+    Component.onCompleted: {
+        Dialogs.host = dialogHost
+        Dialogs.toasts = toasts
     }
 
-    Component {
-        id: connectScreen
-        RoutePlaceholder { objectName: "connect-landing"; heading: qsTr("Connect") }
+    BiometricGate {
+        anchors.fill: parent
     }
-    Component {
-        id: addControllerScreen
-        // A new setup starts a fresh wizard: the repeater rebuilds its page when the identity changes.
-        Item {
-            Repeater {
-                model: [App.setupIdentity]
-                delegate: RoutePlaceholder {
-                    required property var modelData
-                    objectName: "add-controller-screen"
-                    width: parent ? parent.width : 0
-                    height: parent ? parent.height : 0
-                    heading: qsTr("Add controller")
-                }
-            }
-        }
-    }
-    Component {
-        id: homeScreen
-        RoutePlaceholder { objectName: "home-shell"; heading: qsTr("Home") }
+
+    DialogHost {
+        id: dialogHost
+        anchors.fill: parent
+        z: 50
     }
 
     ToastLayer {
         id: toasts
         anchors.fill: parent
         z: 100
+    }
+
+    Connections {
+        target: Bridge
+        function onShareRequested(contents) { Dialogs.showSharePage(contents, function () { Bridge.finishShare() }) }
     }
 }

@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Templates as T
+
+/**
+ * The application's button. `variant`: "primary", "outline", "ghost", "destructive" or "tonal".
+ * An `iconName` puts an icon before the text.
+ */
+T.Button {
+    id: control
+    property string variant: "primary"
+    property string iconName
+    property bool large: false
+
+    implicitHeight: large ? 56 : Theme.controlHeight
+    implicitWidth: Math.max(implicitHeight, label.implicitWidth + (text.length > 0 ? 36 : 0))
+    font.pixelSize: large ? 16 : 14
+    font.weight: Font.DemiBold
+    focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
+    Accessible.name: text
+
+    readonly property color fill: {
+        switch (variant) {
+        case "primary": return Theme.accent
+        case "destructive": return Theme.destructive
+        case "tonal": return Theme.alpha(Theme.accent, Theme.dark ? 0.18 : 0.10)
+        default: return "transparent"
+        }
+    }
+    readonly property color ink: {
+        switch (variant) {
+        case "primary": return Theme.accentForeground
+        case "destructive": return Theme.destructiveForeground
+        case "tonal": return Theme.accent
+        case "ghost": return Theme.muted
+        default: return Theme.foreground
+        }
+    }
+
+    contentItem: ButtonLabel {
+        id: label
+        iconName: control.iconName
+        text: control.text
+        color: control.ink
+        font: control.font
+    }
+
+    background: Rectangle {
+        radius: Theme.radius
+        color: control.fill
+        border.width: control.variant === "outline" ? 1 : 0
+        border.color: Theme.border
+        opacity: control.enabled ? 1 : 0.45
+
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: control.variant === "primary" || control.variant === "destructive" ? "white" : Theme.foreground
+            opacity: control.down ? 0.14 : control.hovered ? 0.07 : 0
+            Behavior on opacity { NumberAnimation { duration: Theme.animationFast } }
+        }
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: parent.radius + 3
+            color: "transparent"
+            border.width: 2
+            border.color: Theme.alpha(Theme.accent, 0.5)
+            visible: control.visualFocus
+        }
+    }
+}

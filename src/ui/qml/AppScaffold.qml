@@ -1,0 +1,73 @@
+import QtQuick
+import Quorvel
+import QuorvelServices
+
+/**
+ * The frame of the connect landing and the home: the desktop shell from 900 pixels of window
+ * width, the phone layout below. Either way the settings view replaces the page while open.
+ */
+Item {
+    id: scaffold
+    /** The page's content. */
+    property Component page
+    /** Whether the phone layout shows the bottom navigation. */
+    property bool bottomNavigation: false
+    readonly property bool desktop: width >= 900
+
+    Loader {
+        id: layout
+        anchors.fill: parent
+        sourceComponent: scaffold.desktop ? desktopLayout : phoneLayout
+    }
+
+    Component {
+        id: desktopLayout
+        DesktopShell { page: scaffold.page }
+    }
+
+    Component {
+        id: phoneLayout
+        Item {
+            id: phone
+            objectName: "phone-layout"
+            Rectangle {
+                anchors.fill: parent
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Theme.mix(Theme.background, Theme.accent, 0.06) }
+                    GradientStop { position: 1; color: Theme.background }
+                }
+            }
+            MouseArea {
+                anchors.fill: parent
+                onPressed: (mouse) => { phone.forceActiveFocus(); mouse.accepted = false }
+            }
+            Item {
+                id: column
+                width: Math.min(parent.width, 460) - 40
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                anchors.topMargin: 24
+                anchors.bottomMargin: 12 + Qt.inputMethod.keyboardRectangle.height
+
+                BrandHeader { id: header; width: parent.width }
+
+                SettingsCrossFade {
+                    anchors.top: header.bottom
+                    anchors.topMargin: 18
+                    anchors.bottom: nav.visible ? nav.top : parent.bottom
+                    anchors.bottomMargin: nav.visible ? 8 : 0
+                    width: parent.width
+                    page: scaffold.page
+                }
+
+                BottomNavigation {
+                    id: nav
+                    visible: scaffold.bottomNavigation && !Bridge.settingsOpen
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Templates as T
+
+/** A drop-down choice with the application's frame. */
+T.ComboBox {
+    id: control
+    implicitHeight: Theme.controlHeight
+    implicitWidth: 220
+    font.pixelSize: Theme.textBody
+    hoverEnabled: true
+    Accessible.name: displayText
+
+    contentItem: Text {
+        leftPadding: 14
+        rightPadding: 36
+        text: control.displayText
+        font: control.font
+        color: Theme.foreground
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+    indicator: Icon {
+        x: control.width - width - 12
+        anchors.verticalCenter: parent.verticalCenter
+        name: "chevron"
+        size: 16
+        rotation: 90
+        color: Theme.muted
+    }
+    background: Rectangle {
+        radius: Theme.radius
+        color: control.hovered ? Theme.mix(Theme.card, Theme.foreground, 0.03) : Theme.card
+        border.width: control.visualFocus ? 2 : 1
+        border.color: control.visualFocus ? Theme.accent : Theme.border
+    }
+    delegate: T.ItemDelegate {
+        id: option
+        required property int index
+        required property var modelData
+        width: ListView.view ? ListView.view.width : 0
+        implicitHeight: 40
+        hoverEnabled: true
+        text: control.textRole ? modelData[control.textRole] : modelData
+        contentItem: Text {
+            leftPadding: 12
+            text: option.text
+            font.pixelSize: Theme.textBody
+            font.weight: control.currentIndex === option.index ? Font.DemiBold : Font.Normal
+            color: control.currentIndex === option.index ? Theme.accent : Theme.foreground
+            verticalAlignment: Text.AlignVCenter
+        }
+        background: Rectangle {
+            radius: Theme.radiusSmall
+            color: option.hovered ? Theme.mutedBackground : "transparent"
+        }
+    }
+    popup: T.Popup {
+        y: control.height + 4
+        width: control.width
+        implicitHeight: Math.min(contentItem.implicitHeight + 12, 320)
+        padding: 6
+        contentItem: ListView {
+            clip: true
+            implicitHeight: contentHeight
+            model: control.delegateModel
+            currentIndex: control.highlightedIndex
+        }
+        background: Rectangle {
+            radius: Theme.radius
+            color: Theme.card
+            border.color: Theme.border
+        }
+    }
+}

@@ -1,0 +1,45 @@
+import QtQuick
+import QtQuick.Templates as T
+
+/** An on/off switch with its label on the left. */
+T.Switch {
+    id: control
+    implicitHeight: Math.max(32, label.implicitHeight)
+    implicitWidth: label.implicitWidth + 60
+    hoverEnabled: true
+    font.pixelSize: Theme.textBody
+    Accessible.name: text
+
+    indicator: Rectangle {
+        x: control.width - width
+        anchors.verticalCenter: parent.verticalCenter
+        width: 44
+        height: 26
+        radius: 13
+        color: control.checked ? Theme.accent : Theme.mutedBackground
+        border.width: control.checked ? 0 : 1
+        border.color: Theme.border
+        opacity: control.enabled ? 1 : 0.5
+        Behavior on color { ColorAnimation { duration: Theme.animationFast } }
+        Rectangle {
+            width: 20
+            height: 20
+            radius: 10
+            y: 3
+            x: control.checked ? parent.width - width - 3 : 3
+            color: "white"
+            border.width: control.checked ? 0 : 1
+            border.color: Theme.border
+            Behavior on x { NumberAnimation { duration: Theme.animationFast; easing.type: Easing.OutCubic } }
+        }
+    }
+    contentItem: Text {
+        id: label
+        text: control.text
+        font: control.font
+        color: Theme.foreground
+        verticalAlignment: Text.AlignVCenter
+        rightPadding: 56
+        wrapMode: Text.Wrap
+    }
+}

@@ -1,0 +1,69 @@
+import QtQuick
+import Quorvel
+import QuorvelServices
+
+/** Hides the working screens behind a lock screen until device authentication succeeds. */
+Item {
+    id: gate
+    objectName: "biometric-gate"
+    readonly property var model: Bridge.gate
+
+    Component.onCompleted: model.start()
+
+    Loader {
+        anchors.fill: parent
+        sourceComponent: gate.model.loading ? empty : gate.model.unlocked ? splash : lockScreen
+    }
+
+    Component {
+        id: empty
+        Item {}
+    }
+    Component {
+        id: splash
+        SplashScreen {}
+    }
+    Component {
+        id: lockScreen
+        Rectangle {
+            objectName: "lock-screen"
+            color: Theme.background
+            Column {
+                anchors.centerIn: parent
+                width: parent.width - 80
+                Icon {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    name: "lock"
+                    size: 40
+                    color: Theme.muted
+                }
+                Item { width: 1; height: 14 }
+                Text {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: qsTr("Locked")
+                    font.pixelSize: 17
+                    font.weight: Font.DemiBold
+                    color: Theme.foreground
+                }
+                Item { width: 1; height: 6 }
+                Text {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: qsTr("Your controllers and vouchers are hidden until you unlock.")
+                    font.pixelSize: 13
+                    color: Theme.muted
+                    wrapMode: Text.Wrap
+                }
+                Item { width: 1; height: 18 }
+                AppButton {
+                    objectName: "biometric-unlock"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: qsTr("Unlock")
+                    iconName: "lock"
+                    onClicked: gate.model.unlock()
+                }
+            }
+        }
+    }
+}

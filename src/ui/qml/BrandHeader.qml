@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Layouts
+import Quorvel
+import QuorvelServices
+
+/** The header of the phone layout: logo, title, switcher and settings button. */
+RowLayout {
+    id: header
+    spacing: 14
+
+    Item {
+        Layout.preferredWidth: 56
+        Layout.preferredHeight: 56
+        Rectangle {
+            anchors.fill: logo
+            anchors.topMargin: 6
+            anchors.bottomMargin: -6
+            radius: logo.radius
+            color: Theme.alpha(Theme.accent, 0.22)
+        }
+        AppLogo { id: logo; size: 56 }
+    }
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: 4
+        Text {
+            Layout.fillWidth: true
+            text: Bridge.settingsOpen ? qsTr("Settings") : "Quorvel"
+            font.pixelSize: 19
+            font.weight: Font.Bold
+            color: Theme.foreground
+            elide: Text.ElideRight
+            Accessible.role: Accessible.Heading
+        }
+        Chip {
+            objectName: "console-switcher-chip"
+            visible: Bridge.screen === "home" && !Bridge.settingsOpen
+            iconName: "router"
+            text: Bridge.activeController.name || Bridge.selectedProfileName || qsTr("No controller")
+            Layout.maximumWidth: header.width - 180
+            onClicked: Dialogs.showConsoleSwitcher()
+        }
+        Text {
+            visible: !(Bridge.screen === "home" && !Bridge.settingsOpen)
+            text: qsTr("by %1").arg(Bridge.makerName)
+            font.pixelSize: 13
+            color: Theme.muted
+        }
+    }
+    IconButton {
+        objectName: "profile-switch-button"
+        visible: !Bridge.settingsOpen
+        iconName: "swap"
+        tip: qsTr("Profiles and controllers")
+        onClicked: Dialogs.showConsoleSwitcher()
+    }
+    IconButton {
+        objectName: Bridge.settingsOpen ? "settings-back" : "settings-button"
+        iconName: Bridge.settingsOpen ? "back" : "gear"
+        tip: Bridge.settingsOpen ? qsTr("Close") : qsTr("Settings")
+        onClicked: Bridge.settingsOpen ? Bridge.closeSettings() : Bridge.openSettings()
+    }
+}

@@ -1,0 +1,92 @@
+import QtQuick
+import QtQuick.Layouts
+import Quorvel
+import QuorvelServices
+
+/** The landing without a connection: the profiles to connect to, or the first setup. */
+AppScaffold {
+    id: landing
+    objectName: "connect-landing"
+    Component.onCompleted: Qt.callLater(Bridge.loadProfiles)
+    page: Component {
+        Item {
+            EmptyState {
+                anchors.fill: parent
+                visible: Bridge.profiles.length === 0
+                onActivated: Bridge.startProfileSetup()
+            }
+            Flickable {
+                anchors.fill: parent
+                visible: Bridge.profiles.length > 0
+                contentHeight: card.implicitHeight
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                Card {
+                    id: card
+                    width: parent.width
+                    padding: 20
+                    ColumnLayout {
+                        width: parent.width
+                        spacing: 10
+                        Text {
+                            text: qsTr("Your profiles")
+                            font.pixelSize: 18
+                            font.weight: Font.Bold
+                            color: Theme.foreground
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            Layout.bottomMargin: 6
+                            text: qsTr("Choose a profile to connect. Each profile can contain multiple controllers.")
+                            font.pixelSize: 13
+                            lineHeight: 1.3
+                            color: Theme.muted
+                            wrapMode: Text.Wrap
+                        }
+                        Repeater {
+                            model: Bridge.profiles
+                            delegate: ProfileTile {
+                                required property var modelData
+                                Layout.fillWidth: true
+                                profile: modelData
+                                selected: modelData.id === Bridge.selectedProfileId
+                                deletable: !Bridge.connecting
+                                enabled: !Bridge.connecting || selected
+                                onClicked: if (!Bridge.connecting) Bridge.connectProfile(modelData.id)
+                                onDeleteRequested: Bridge.deleteProfile(modelData.id)
+                            }
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            visible: Bridge.connecting
+                            text: qsTr("Connecting…")
+                            color: Theme.muted
+                            horizontalAlignment: Text.AlignHCenter
+                        }
+                        AppButton {
+                            objectName: "add-profile-button"
+                            Layout.fillWidth: true
+                            Layout.topMargin: 6
+                            large: true
+                            iconName: "folderPlus"
+                            text: qsTr("Set up profile")
+                            enabled: !Bridge.connecting
+                            onClicked: Bridge.startProfileSetup()
+                        }
+                        AppButton {
+                            objectName: "add-controller-button"
+                            Layout.fillWidth: true
+                            visible: Bridge.hasSelectedProfile
+                            large: true
+                            variant: "outline"
+                            iconName: "plus"
+                            text: qsTr("Add controller to “%1”").arg(Bridge.selectedProfileName)
+                            enabled: !Bridge.connecting
+                            onClicked: Bridge.showAddController()
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,317 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Quorvel
+import QuorvelServices
+
+/** The desktop layout: profile rail, side panel, title bar and page, with keyboard shortcuts. */
+FocusScope {
+    id: shell
+    objectName: "desktop-shell"
+    property Component page
+    focus: true
+    Component.onCompleted: forceActiveFocus()
+
+    readonly property bool wide: Bridge.screen === "home" && !Bridge.settingsOpen
+                                 && Navigation.shownTab(Bridge.tab, Bridge.visibleTabs) !== "create"
+    readonly property bool shortcutsActive: visible && (!Dialogs.host || Dialogs.host.depth === 0)
+
+    Shortcut {
+        sequences: ["Ctrl+,", "Meta+,"]
+        enabled: shell.shortcutsActive
+        onActivated: Bridge.openSettings()
+    }
+    Shortcut {
+        sequences: ["Ctrl+Shift+P", "Meta+Shift+P"]
+        enabled: shell.shortcutsActive
+        onActivated: Dialogs.showConsoleSwitcher()
+    }
+    Shortcut { sequences: ["Ctrl+1", "Meta+1"]; enabled: shell.shortcutsActive; onActivated: Bridge.selectTabAt(1) }
+    Shortcut { sequences: ["Ctrl+2", "Meta+2"]; enabled: shell.shortcutsActive; onActivated: Bridge.selectTabAt(2) }
+    Shortcut { sequences: ["Ctrl+3", "Meta+3"]; enabled: shell.shortcutsActive; onActivated: Bridge.selectTabAt(3) }
+    Shortcut { sequences: ["Ctrl+4", "Meta+4"]; enabled: shell.shortcutsActive; onActivated: Bridge.selectTabAt(4) }
+
+    Rectangle { anchors.fill: parent; color: Theme.background }
+
+    // 1. The profile rail.
+    Rectangle {
+        id: rail
+        width: 72
+        height: parent.height
+        color: Theme.rail
+
+        AppLogo {
+            id: railLogo
+            y: 20
+            anchors.horizontalCenter: parent.horizontalCenter
+            size: 56
+        }
+        ListView {
+            id: profileList
+            anchors.top: railLogo.bottom
+            anchors.topMargin: 24
+            anchors.bottom: railSettings.top
+            anchors.bottomMargin: 12
+            width: parent.width
+            clip: true
+            spacing: 12
+            model: Bridge.profiles
+            boundsBehavior: Flickable.StopAtBounds
+            delegate: T.AbstractButton {
+                id: profileButton
+                required property var modelData
+                objectName: "desktop-profile-" + modelData.id
+                x: 12
+                width: 48
+                height: 48
+                enabled: !Bridge.connecting
+                hoverEnabled: true
+                Accessible.name: modelData.name
+                ToolTip.visible: hovered
+                ToolTip.delay: 400
+                ToolTip.text: modelData.name
+                onClicked: {
+                    Bridge.closeSettings()
+                    Bridge.connectProfile(modelData.id)
+                }
+                contentItem: Text {
+                    text: profileButton.modelData.initial
+                    font.pixelSize: 19
+                    font.weight: Font.DemiBold
+                    color: "white"
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    opacity: profileButton.enabled ? 1 : 0.5
+                }
+                background: Rectangle {
+                    radius: 10
+                    color: profileButton.modelData.selected ? Theme.railSelected
+                         : Qt.rgba(1, 1, 1, profileButton.hovered ? 0.12 : 0.06)
+                    Rectangle {
+                        visible: profileButton.modelData.selected
+                        x: 4
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 3
+                        height: 18
+                        radius: 1.5
+                        color: "white"
+                        opacity: 0.7
+                    }
+                }
+            }
+            footer: Item {
+                width: profileList.width
+                height: 60
+                IconButton {
+                    objectName: "desktop-add-profile"
+                    x: 12
+                    y: Bridge.profiles.length > 0 ? 12 : 0
+                    boxSize: 48
+                    variant: "onDark"
+                    iconName: "plus"
+                    tip: qsTr("Set up profile")
+                    onClicked: Bridge.startProfileSetup()
+                    background: Rectangle {
+                        radius: 10
+                        color: "transparent"
+                        border.color: Qt.rgba(1, 1, 1, 0.22)
+                        border.width: 1
+                    }
+                }
+            }
+        }
+        IconButton {
+            id: railSettings
+            objectName: "settings-button"
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 16
+            anchors.horizontalCenter: parent.horizontalCenter
+            boxSize: 48
+            iconSize: 28
+            variant: "onDark"
+            iconName: "gear"
+            tip: qsTr("Settings")
+            onClicked: Bridge.openSettings()
+        }
+    }
+
+    // 2. The side panel.
+    Rectangle {
+        id: side
+        anchors.left: rail.right
+        width: 232
+        height: parent.height
+        color: Theme.mix(Theme.background, Theme.accent, 0.045)
+        Rectangle { anchors.right: parent.right; width: 1; height: parent.height; color: Theme.border }
+
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.topMargin: 20
+            anchors.bottomMargin: 16
+            spacing: 0
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 8
+                spacing: 6
+                Text {
+                    Layout.fillWidth: true
+                    text: Bridge.hasSelectedProfile ? Bridge.selectedProfileName : "Quorvel"
+                    font.pixelSize: 19
+                    font.weight: Font.Bold
+                    color: Theme.foreground
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                }
+                IconButton {
+                    objectName: "profile-switch-button"
+                    iconName: "swap"
+                    boxSize: 36
+                    iconSize: 18
+                    tip: qsTr("Profiles and controllers")
+                    onClicked: Dialogs.showConsoleSwitcher()
+                }
+            }
+            Rectangle { Layout.fillWidth: true; Layout.topMargin: 14; Layout.bottomMargin: 10; height: 1; color: Theme.border }
+
+            Flickable {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                contentHeight: entries.implicitHeight
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                Column {
+                    id: entries
+                    x: 10
+                    width: parent.width - 20
+                    spacing: 4
+                    Repeater {
+                        model: Bridge.screen === "home" ? Bridge.visibleTabs : []
+                        delegate: SideEntry {
+                            required property string modelData
+                            objectName: "tab-" + modelData
+                            iconName: Navigation.tabIcon(modelData)
+                            text: Navigation.tabLabel(modelData, Root.language)
+                            current: !Bridge.settingsOpen && Navigation.shownTab(Bridge.tab, Bridge.visibleTabs) === modelData
+                            onClicked: { Bridge.closeSettings(); Bridge.selectTab(modelData) }
+                        }
+                    }
+                    Item { width: 1; height: Bridge.screen === "home" ? 16 : 0 }
+                    SectionLabel {
+                        leftPadding: 10
+                        bottomPadding: 4
+                        text: qsTr("Controllers")
+                        font.pixelSize: 11
+                        font.letterSpacing: 0.8
+                    }
+                    Repeater {
+                        model: Bridge.controllers
+                        delegate: SideEntry {
+                            required property var modelData
+                            objectName: "desktop-controller-" + modelData.id
+                            iconName: "router"
+                            text: modelData.name
+                            current: modelData.active
+                            enabled: !Bridge.connecting
+                            onClicked: { Bridge.closeSettings(); Bridge.connectController(modelData.id) }
+                        }
+                    }
+                    SideEntry {
+                        objectName: "desktop-add-controller"
+                        iconName: "plus"
+                        text: qsTr("Add controller")
+                        current: Bridge.screen === "addController" && !Bridge.settingsOpen
+                        onClicked: { Bridge.closeSettings(); Bridge.showAddController() }
+                    }
+                    SideEntry {
+                        objectName: "desktop-profiles-and-controllers"
+                        iconName: "swap"
+                        text: qsTr("Profiles and controllers")
+                        onClicked: Dialogs.showConsoleSwitcher()
+                    }
+                }
+            }
+            Text {
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 16
+                visible: Bridge.activeController.name !== undefined
+                text: (Bridge.activeController.name || "") + "\n" + (Bridge.activeController.host || "")
+                font.pixelSize: 12
+                lineHeight: 1.6
+                color: Theme.muted
+                wrapMode: Text.WrapAnywhere
+                maximumLineCount: 3
+                elide: Text.ElideRight
+            }
+        }
+    }
+
+    // 3. The main area.
+    Item {
+        id: main
+        anchors.left: side.right
+        anchors.right: parent.right
+        height: parent.height
+
+        Item {
+            id: titleBar
+            width: parent.width
+            height: 76
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 28
+                anchors.rightMargin: 20
+                spacing: 12
+                IconButton {
+                    objectName: "settings-back"
+                    visible: Bridge.settingsOpen
+                    iconName: "back"
+                    tip: qsTr("Close")
+                    onClicked: Bridge.closeSettings()
+                }
+                Text {
+                    objectName: "shell-title"
+                    Layout.fillWidth: true
+                    text: Navigation.shellTitle(Root.language)
+                    font.pixelSize: 21
+                    font.weight: Font.Medium
+                    color: Theme.foreground
+                    elide: Text.ElideRight
+                    Accessible.role: Accessible.Heading
+                }
+                BusyIndicator {
+                    objectName: "shell-progress"
+                    visible: Bridge.connecting
+                    running: visible
+                    Layout.preferredWidth: 18
+                    Layout.preferredHeight: 18
+                    padding: 0
+                }
+                Rectangle {
+                    visible: Bridge.demo
+                    objectName: "demo-badge"
+                    Layout.preferredHeight: 24
+                    Layout.preferredWidth: demoText.implicitWidth + 20
+                    radius: 12
+                    color: Theme.alpha(Theme.warning, 0.16)
+                    Text { id: demoText; anchors.centerIn: parent; text: qsTr("Demo"); font.pixelSize: 12; font.weight: Font.DemiBold; color: Theme.warning }
+                }
+            }
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.border }
+        }
+
+        SettingsCrossFade {
+            anchors.top: titleBar.bottom
+            anchors.topMargin: 28
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 28
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width - 56, shell.wide ? 1080 : 640)
+            page: shell.page
+        }
+    }
+}

@@ -1,0 +1,100 @@
+import QtQuick
+import Quorvel
+import QuorvelServices
+
+/**
+ * Where full-screen pages open. Each page slides and fades in above the previous one; closing
+ * plays the reverse and only then reports the result, so a caller can open the next page at once.
+ */
+Item {
+    id: host
+    objectName: "dialog-host"
+    readonly property int depth: pages.length
+    property var pages: []
+    readonly property Component errorAlert: Component { ErrorAlert {} }
+    readonly property Component certificateWarning: Component { CertificateWarning {} }
+    readonly property Component sharePage: Component { SharePage {} }
+    readonly property Component consoleSwitcher: Component { ConsoleSwitcherSheet {} }
+
+    function open(component: Component, properties: var, done: var): Item {
+        const frame = frameComponent.createObject(host, { z: pages.length + 1 })
+        const page = component.createObject(frame.holder, properties)
+        if (!page) {
+            console.warn("page could not be created:", component.errorString())
+            frame.destroy()
+            return null
+        }
+        page.anchors.fill = frame.holder
+        frame.page = page
+        frame.done = done || null
+        pages = pages.concat([frame])
+        if (page.finished)
+            page.finished.connect(function (result) { frame.finish(result) })
+        page.forceActiveFocus()
+        frame.state = "shown"
+        return page
+    }
+
+    Component {
+        id: frameComponent
+        Item {
+            id: frame
+            property Item page: null
+            property var done: null
+            property bool closing: false
+            property var result
+            readonly property Item holder: holderItem
+            anchors.fill: parent
+            opacity: 0
+
+            function finish(value: var) {
+                if (closing)
+                    return
+                closing = true
+                result = value
+                state = ""
+            }
+
+            // Blocks input to the screens below.
+            MouseArea { anchors.fill: parent; hoverEnabled: true; onWheel: (wheel) => wheel.accepted = true }
+            Item {
+                id: holderItem
+                width: parent.width
+                height: parent.height
+            }
+            Keys.onEscapePressed: if (frame.page && frame.page.closable !== false) frame.finish(undefined)
+
+            states: State {
+                name: "shown"
+                PropertyChanges { target: frame; opacity: 1 }
+                PropertyChanges { target: holderItem; y: 0 }
+            }
+            transitions: [
+                Transition {
+                    to: "shown"
+                    NumberAnimation { target: frame; property: "opacity"; from: 0; to: 1; duration: Bridge.reducedMotion ? 0 : 180; easing.type: Easing.OutCubic }
+                    NumberAnimation { target: holderItem; property: "y"; from: 24; to: 0; duration: Bridge.reducedMotion ? 0 : 220; easing.type: Easing.OutCubic }
+                },
+                Transition {
+                    from: "shown"
+                    SequentialAnimation {
+                        ParallelAnimation {
+                            NumberAnimation { target: frame; property: "opacity"; to: 0; duration: Bridge.reducedMotion ? 0 : 160; easing.type: Easing.InCubic }
+                            NumberAnimation { target: holderItem; property: "y"; to: 24; duration: Bridge.reducedMotion ? 0 : 160; easing.type: Easing.InCubic }
+                        }
+                        ScriptAction {
+                            script: {
+                                host.pages = host.pages.filter(p => p !== frame)
+                                const done = frame.done
+                                const result = frame.result
+                                frame.destroy()
+                                if (typeof done === "function")
+                                    done(result)
+                            }
+                        }
+                    }
+                }
+            ]
+        }
+    }
+}

@@ -1,0 +1,152 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvel
+import QuorvelServices
+
+/**
+ * The frame of every dialog, sheet and editor: a title with a close button, an optional
+ * description, the body and a stack of large actions. `actions` lists { text, variant, key,
+ * enabled, onTriggered } in the reading order of a button row; the last is drawn on top.
+ * Emits `finished(result)` to close; the dialog host runs the closing transition.
+ */
+FocusScope {
+    id: scaffold
+    property string title
+    property string description
+    default property alias body: bodyHolder.data
+    property var actions: []
+    property bool closable: true
+    /** What the close button does; without it the page closes without a result. */
+    property var closeAction: null
+    property bool scrolls: true
+    readonly property Flickable scrollController: flick
+
+    signal finished(var result)
+
+    function close(result: var) {
+        finished(result)
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.background
+    }
+    MouseArea {
+        anchors.fill: parent
+        onPressed: (mouse) => { scaffold.forceActiveFocus(); mouse.accepted = false }
+    }
+
+    Item {
+        id: column
+        width: Math.min(parent.width, 560)
+        height: parent.height
+        anchors.horizontalCenter: parent.horizontalCenter
+
+        Item {
+            id: header
+            width: parent.width
+            height: Math.max(76, titleText.implicitHeight + 32)
+            Text {
+                id: titleText
+                anchors.left: parent.left
+                anchors.leftMargin: 24
+                anchors.right: closeButton.left
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                text: scaffold.title
+                font.pixelSize: Theme.textTitle
+                font.weight: Font.Bold
+                color: Theme.foreground
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.Heading
+            }
+            IconButton {
+                id: closeButton
+                objectName: "editor-close"
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                iconName: "close"
+                variant: "tonal"
+                tip: qsTr("Close")
+                enabled: scaffold.closable
+                onClicked: {
+                    if (typeof scaffold.closeAction === "function")
+                        scaffold.closeAction()
+                    else
+                        scaffold.finished(undefined)
+                }
+            }
+        }
+        Rectangle { id: topDivider; anchors.top: header.bottom; width: parent.width; height: 1; color: Theme.border }
+
+        Flickable {
+            id: flick
+            anchors.top: topDivider.bottom
+            anchors.bottom: footer.top
+            width: parent.width
+            clip: true
+            interactive: scaffold.scrolls
+            contentWidth: width
+            contentHeight: scaffold.scrolls ? scrollColumn.implicitHeight + 48 : height
+            boundsBehavior: Flickable.StopAtBounds
+            onMovementStarted: scaffold.forceActiveFocus()
+            ScrollBar.vertical: ScrollBar { policy: flick.contentHeight > flick.height ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
+
+            Column {
+                id: scrollColumn
+                x: 24
+                y: 24
+                width: flick.width - 48
+                spacing: 24
+                Text {
+                    width: parent.width
+                    text: scaffold.description
+                    visible: scaffold.scrolls && text.length > 0
+                    font.pixelSize: 14
+                    lineHeight: 1.5
+                    color: Theme.muted
+                    wrapMode: Text.Wrap
+                    textFormat: Text.PlainText
+                }
+                Item {
+                    id: bodyHolder
+                    width: parent.width
+                    height: scaffold.scrolls ? childrenRect.height : flick.height - 48
+                    visible: children.length > 0
+                }
+            }
+        }
+
+        Column {
+            id: footer
+            anchors.bottom: parent.bottom
+            width: parent.width
+            visible: scaffold.actions.length > 0
+            height: visible ? implicitHeight : 0
+            Rectangle { width: parent.width; height: 1; color: Theme.border }
+            Column {
+                x: 24
+                width: parent.width - 48
+                topPadding: 16
+                bottomPadding: 20
+                spacing: 8
+                Repeater {
+                    // Reading order of a button row, last action on top.
+                    model: scaffold.actions.slice().reverse()
+                    delegate: AppButton {
+                        required property var modelData
+                        width: parent ? parent.width : 0
+                        large: true
+                        objectName: modelData.key || ""
+                        text: modelData.text
+                        variant: modelData.variant || "primary"
+                        enabled: modelData.enabled === undefined || modelData.enabled
+                        iconName: modelData.icon || ""
+                        onClicked: if (modelData.onTriggered) modelData.onTriggered()
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Shapes
+
+/** A line icon on a 24-unit grid, drawn in one colour. */
+Item {
+    id: icon
+    property string name
+    property color color: Theme.foreground
+    property real size: 20
+    property real strokeWidth: 2
+
+    implicitWidth: size
+    implicitHeight: size
+
+    readonly property var paths: ({
+        "ticket": "M3 8a2 2 0 0 1 2-2h14a2 2 0 0 1 2 2v2a2 2 0 0 0 0 4v2a2 2 0 0 1-2 2H5a2 2 0 0 1-2-2v-2a2 2 0 0 0 0-4z M14 6v2 M14 11v2 M14 16v2",
+        "receipt": "M5 3h14v18l-3-2-2 2-2-2-2 2-2-2-3 2z M9 8h6 M9 12h6 M9 16h3",
+        "wifi": "M2 9a15 15 0 0 1 20 0 M5 12.5a10 10 0 0 1 14 0 M8.5 16a5 5 0 0 1 7 0 M12 20h.01",
+        "folders": "M7 4h3l2 2h7a1 1 0 0 1 1 1v1 M3 10a1 1 0 0 1 1-1h5l2 2h8a1 1 0 0 1 1 1v7a1 1 0 0 1-1 1H4a1 1 0 0 1-1-1z",
+        "gear": "M10.3 2.5h3.4l.5 2.6 1.8 1 2.5-.9 1.7 2.9-2 1.7v2.4l2 1.7-1.7 2.9-2.5-.9-1.8 1-.5 2.6h-3.4l-.5-2.6-1.8-1-2.5.9-1.7-2.9 2-1.7v-2.4l-2-1.7 1.7-2.9 2.5.9 1.8-1z M12 9a3 3 0 1 0 0 6a3 3 0 1 0 0-6z",
+        "swap": "M7 4L3 8l4 4 M3 8h14 M17 12l4 4-4 4 M21 16H7",
+        "back": "M19 12H5 M12 19l-7-7 7-7",
+        "close": "M18 6L6 18 M6 6l12 12",
+        "lock": "M5 11h14v10H5z M8 11V7a4 4 0 0 1 8 0v4",
+        "router": "M3 14h18v6H3z M7 17h.01 M11 17h.01 M16 14V10 M13 7.5a4 4 0 0 1 6 0 M10.5 5a7.5 7.5 0 0 1 11 0",
+        "key": "M8 11a4 4 0 1 0 0 8a4 4 0 1 0 0-8z M10.8 12.2L20 3 M17 6l3 3 M14.5 8.5l2 2",
+        "qr": "M3 3h7v7H3z M14 3h7v7h-7z M3 14h7v7H3z M14 14h3v3h-3z M20 14v.01 M14 20h.01 M17 17h4v4h-4z",
+        "plus": "M12 5v14 M5 12h14",
+        "copy": "M9 9h11v11H9z M5 15H4V4h11v1",
+        "mail": "M3 5h18v14H3z M3 7l9 6 9-6",
+        "download": "M12 3v12 M7 10l5 5 5-5 M5 21h14",
+        "external": "M14 3h7v7 M10 14L21 3 M19 14v6H4V5h6",
+        "alert": "M12 3L2 21h20z M12 10v5 M12 18h.01",
+        "check": "M20 6L9 17l-5-5",
+        "shield": "M12 3l8 3v6c0 5-3.5 8-8 9c-4.5-1-8-4-8-9V6z",
+        "chevron": "M9 6l6 6-6 6",
+        "trash": "M4 7h16 M10 11v6 M14 11v6 M6 7l1 13h10l1-13 M9 7V4h6v3",
+        "folderPlus": "M3 6a1 1 0 0 1 1-1h5l2 2h9a1 1 0 0 1 1 1v10a1 1 0 0 1-1 1H4a1 1 0 0 1-1-1z M12 10v6 M9 13h6",
+        "play": "M8 5v14l11-7z",
+        "sparkle": "M12 3v4 M12 17v4 M3 12h4 M17 12h4 M6 6l2.5 2.5 M15.5 15.5L18 18 M6 18l2.5-2.5 M15.5 8.5L18 6"
+    })
+
+    Shape {
+        anchors.centerIn: parent
+        width: 24
+        height: 24
+        scale: icon.size / 24
+        ShapePath {
+            strokeColor: icon.color
+            strokeWidth: icon.strokeWidth
+            fillColor: "transparent"
+            capStyle: ShapePath.RoundCap
+            joinStyle: ShapePath.RoundJoin
+            PathSvg { path: icon.paths[icon.name] || "" }
+        }
+    }
+}

@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Quorvel
+import QuorvelServices
+
+/** A profile as a framed row: name, controller summary, optional delete; the row is the tap target. */
+T.AbstractButton {
+    id: tile
+    property var profile: ({})
+    property bool selected: false
+    property bool deletable: false
+    signal deleteRequested()
+
+    objectName: "profile-" + (profile.id || "")
+    implicitHeight: 64
+    hoverEnabled: true
+    Accessible.name: profile.name || ""
+
+    readonly property int count: profile.controllers ? profile.controllers.length : 0
+    readonly property string summary: {
+        Root.language
+        if (count === 0)
+            return qsTr("No controllers in this profile yet")
+        const counted = count === 1 ? qsTr("1 controller") : qsTr("%1 controllers").arg(count)
+        const active = count === 1 ? profile.activeHost : profile.activeName
+        return counted + " · " + (active || "")
+    }
+
+    background: Rectangle {
+        radius: Theme.radius
+        color: tile.selected ? Theme.alpha(Theme.accent, Theme.dark ? 0.14 : 0.07)
+             : tile.hovered ? Theme.mix(Theme.card, Theme.foreground, 0.03) : Theme.card
+        border.width: tile.selected ? 1.5 : 1
+        border.color: tile.selected ? Theme.accent : Theme.border
+    }
+    contentItem: RowLayout {
+        spacing: 12
+        Rectangle {
+            Layout.leftMargin: 12
+            Layout.preferredWidth: 40
+            Layout.preferredHeight: 40
+            radius: 10
+            color: Theme.alpha(Theme.accent, Theme.dark ? 0.2 : 0.1)
+            Icon { anchors.centerIn: parent; name: "folders"; size: 20; color: Theme.accent }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Text {
+                Layout.fillWidth: true
+                text: tile.profile.name || ""
+                font.pixelSize: 15
+                font.weight: Font.Bold
+                color: Theme.foreground
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            Text {
+                Layout.fillWidth: true
+                text: tile.summary
+                font.pixelSize: 12
+                color: Theme.muted
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+        }
+        Icon {
+            visible: tile.selected
+            name: "check"
+            size: 18
+            color: Theme.accent
+        }
+        IconButton {
+            objectName: "delete-profile-" + (tile.profile.id || "")
+            visible: tile.deletable
+            Layout.rightMargin: 6
+            iconName: "trash"
+            iconColor: Theme.destructive
+            tip: qsTr("Remove profile")
+            onClicked: tile.deleteRequested()
+        }
+    }
+}

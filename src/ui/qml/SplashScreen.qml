@@ -1,0 +1,89 @@
+import QtQuick
+import Quorvel
+import QuorvelServices
+
+/**
+ * Plays the logo for 1850 ms and mounts the home screen under itself at 1350 ms, then fades
+ * out. With reduced motion the logo stands still and the splash goes when the home is mounted.
+ */
+Item {
+    id: splash
+    objectName: "splash-root"
+    readonly property bool reduced: Bridge.reducedMotion
+    /** Milliseconds into the timeline. */
+    property real t: 0
+    readonly property real logoOpacity: reduced ? 1 : easeOut(Math.min(t / 742.5, 1))
+    readonly property real logoScale: reduced ? 1 : 0.82 + 0.18 * easeOutBack(Math.min(t / 877.5, 1))
+    readonly property real fadeOut: reduced || t < 1350 ? 0 : easeOut(Math.min((t - 1350) / 500, 1))
+    property bool homeMounted: false
+    property bool splashDone: false
+
+    Loader {
+        id: home
+        anchors.fill: parent
+        active: splash.homeMounted
+        sourceComponent: HomeScreen {}
+    }
+
+    Item {
+        id: overlay
+        objectName: "splash-screen"
+        anchors.fill: parent
+        visible: !splash.splashDone
+
+        Rectangle {
+            anchors.fill: parent
+            opacity: 1 - splash.fadeOut
+            gradient: Gradient {
+                GradientStop { position: 0; color: Theme.mix(Theme.background, Theme.accent, 0.10) }
+                GradientStop { position: 1; color: Theme.background }
+            }
+        }
+        Item {
+            anchors.centerIn: parent
+            width: 96
+            height: 96
+            opacity: splash.logoOpacity * (1 - splash.fadeOut)
+            scale: splash.logoScale
+            // Accent shadow, 10 pixels down.
+            Repeater {
+                model: 3
+                delegate: Rectangle {
+                    required property int index
+                    anchors.fill: parent
+                    anchors.margins: -(index + 1) * 5
+                    anchors.topMargin: -(index + 1) * 5 + 10
+                    anchors.bottomMargin: -(index + 1) * 5 - 10
+                    radius: 24 + (index + 1) * 5
+                    color: Theme.alpha(Theme.accent, 0.35 / (index + 3))
+                }
+            }
+            AppLogo { size: 96; radius: 24 }
+        }
+    }
+
+    function easeOut(x: real): real { return 1 - Math.pow(1 - x, 3) }
+    function easeOutBack(x: real): real {
+        const c1 = 1.2, c3 = c1 + 1
+        return 1 + c3 * Math.pow(x - 1, 3) + c1 * Math.pow(x - 1, 2)
+    }
+
+    NumberAnimation {
+        target: splash
+        property: "t"
+        from: 0
+        to: 1850
+        duration: 1850
+        running: !splash.reduced
+        onFinished: splash.splashDone = true
+    }
+    Timer {
+        interval: 1350
+        running: true
+        onTriggered: {
+            splash.homeMounted = true
+            if (splash.reduced)
+                splash.splashDone = true
+        }
+    }
+}

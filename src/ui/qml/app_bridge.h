@@ -1,0 +1,148 @@
+#pragma once
+
+#include <QJSValue>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <memory>
+
+class AppController;
+class DesktopShareSheet;
+#include "biometric_gate_model.h"
+class LanguageController;
+class ProviderContainer;
+class RevererOdi;
+
+/**
+ * What the screens read of the application state and the operations they call, in the shape
+ * QML wants: plain properties with change signals, lists as variant lists of small maps.
+ * Screens never reach the stores or the network; everything goes through here to the
+ * AppController and the device services.
+ */
+class AppBridge : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString screen READ screen NOTIFY screenChanged)
+    Q_PROPERTY(QString tab READ tab NOTIFY tabChanged)
+    Q_PROPERTY(bool settingsOpen READ settingsOpen NOTIFY settingsOpenChanged)
+    Q_PROPERTY(bool connecting READ connecting NOTIFY connectingChanged)
+    Q_PROPERTY(bool setupActive READ setupActive NOTIFY setupChanged)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY errorChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY errorChanged)
+    Q_PROPERTY(bool saveFailed READ saveFailed NOTIFY saveFailedChanged)
+    Q_PROPERTY(QVariantMap certificateWarning READ certificateWarning NOTIFY certificateWarningChanged)
+    Q_PROPERTY(QVariantList profiles READ profiles NOTIFY profilesChanged)
+    Q_PROPERTY(QString selectedProfileId READ selectedProfileId NOTIFY profilesChanged)
+    Q_PROPERTY(QString selectedProfileName READ selectedProfileName NOTIFY profilesChanged)
+    Q_PROPERTY(bool hasSelectedProfile READ hasSelectedProfile NOTIFY profilesChanged)
+    Q_PROPERTY(QVariantList controllers READ controllers NOTIFY profilesChanged)
+    Q_PROPERTY(QVariantMap activeController READ activeController NOTIFY profilesChanged)
+    Q_PROPERTY(bool proxyActive READ proxyActive NOTIFY tabsChanged)
+    Q_PROPERTY(bool wifiAvailable READ wifiAvailable NOTIFY tabsChanged)
+    Q_PROPERTY(QStringList visibleTabs READ visibleTabs NOTIFY tabsChanged)
+    Q_PROPERTY(bool reducedMotion READ reducedMotion WRITE setReducedMotion NOTIFY reducedMotionChanged)
+    Q_PROPERTY(bool demo READ demo CONSTANT)
+    Q_PROPERTY(QString makerName READ makerName CONSTANT)
+    Q_PROPERTY(QString howItWorksUrl READ howItWorksUrl CONSTANT)
+    Q_PROPERTY(BiometricGateModel *gate READ gate CONSTANT)
+
+public:
+    AppBridge(ProviderContainer &container, RevererOdi &root, QObject *parent = nullptr);
+    ~AppBridge() override;
+
+    QString screen() const;
+    QString tab() const;
+    bool settingsOpen() const;
+    bool connecting() const;
+    bool setupActive() const;
+    bool hasError() const;
+    QString errorText() const;
+    bool saveFailed() const;
+    QVariantMap certificateWarning() const;
+    QVariantList profiles() const;
+    QString selectedProfileId() const;
+    QString selectedProfileName() const;
+    bool hasSelectedProfile() const;
+    QVariantList controllers() const;
+    QVariantMap activeController() const;
+    bool proxyActive() const;
+    bool wifiAvailable() const;
+    QStringList visibleTabs() const;
+    bool reducedMotion() const { return m_reducedMotion; }
+    void setReducedMotion(bool on);
+    bool demo() const { return m_demo; }
+    void setDemo(bool on) { m_demo = on; }
+    QString makerName() const;
+    QString howItWorksUrl() const;
+    BiometricGateModel *gate() const { return m_gate; }
+
+    // Operations of the controller.
+    Q_INVOKABLE void loadSettings();
+    Q_INVOKABLE void loadProfiles();
+    Q_INVOKABLE void clearError();
+    Q_INVOKABLE void clearSaveNotice();
+    Q_INVOKABLE void openSettings();
+    Q_INVOKABLE void closeSettings();
+    Q_INVOKABLE void selectTab(const QString &name);
+    /** The tab at a 1-based position among the visible tabs; nothing unless the home is shown. */
+    Q_INVOKABLE void selectTabAt(int position);
+    Q_INVOKABLE void trustNewCertificate();
+    Q_INVOKABLE void dismissCertificateWarning();
+    Q_INVOKABLE void connectProfile(const QString &profileId);
+    Q_INVOKABLE void connectController(const QString &controllerId);
+    Q_INVOKABLE void deleteProfile(const QString &profileId);
+    Q_INVOKABLE void startProfileSetup();
+    Q_INVOKABLE void showAddController();
+
+    // Device services.
+    /** "de", "en" or "" (follow the device); a refused write emits notSaved. */
+    Q_INVOKABLE void selectLanguage(const QString &code);
+    Q_INVOKABLE QString chosenLanguage() const;
+    /** Calls `callback(seen)` with the onboarding flag; an unreadable flag counts as seen. */
+    Q_INVOKABLE void readOnboardingSeen(const QJSValue &callback);
+    /** Stores that the onboarding was finished; a refused write is ignored. */
+    Q_INVOKABLE void markOnboardingSeen();
+    Q_INVOKABLE void openUrl(const QString &url);
+
+    // Sharing on the desktop: the share page works through the desktop share sheet.
+    /** The sheet whose requests open the share page; not owned. */
+    void setShareSheet(DesktopShareSheet *sheet);
+    Q_INVOKABLE void copyText(const QString &text);
+    Q_INVOKABLE void sendMail(const QString &subject, const QString &body);
+    /** Saves into the Downloads folder, never overwriting ("name (2).ext"); the path or "" on failure. */
+    Q_INVOKABLE QString saveToDownloads(const QByteArray &bytes, const QString &mimeType, const QString &suggestedName);
+    Q_INVOKABLE void openFile(const QString &path);
+    /** The share page closed: the pending share is over. */
+    Q_INVOKABLE void finishShare();
+
+    AppController &controller() const { return *m_controller; }
+
+Q_SIGNALS:
+    void screenChanged();
+    void tabChanged();
+    void settingsOpenChanged();
+    void connectingChanged();
+    void setupChanged();
+    void errorChanged();
+    void saveFailedChanged();
+    void certificateWarningChanged();
+    void profilesChanged();
+    void tabsChanged();
+    void reducedMotionChanged();
+    /** A write that the keystore refused outside a controller operation (the language). */
+    void notSaved();
+    /** The share page should open with these contents: text, subject, files [{ bytes, mimeType, suggestedName }]. */
+    void shareRequested(const QVariantMap &contents);
+
+private:
+    ProviderContainer &m_container;
+    RevererOdi &m_root;
+    std::shared_ptr<AppController> m_controller;
+    std::shared_ptr<LanguageController> m_language;
+    BiometricGateModel *m_gate;
+    QPointer<DesktopShareSheet> m_shareSheet;
+    bool m_reducedMotion = false;
+    bool m_demo = false;
+};

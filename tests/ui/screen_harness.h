@@ -1,0 +1,150 @@
+#pragma once
+
+#include "app/application.h"
+#include "app/memory_stores.h"
+#include "app/reverer_odi.h"
+#include "app_bridge.h"
+#include "biometric_gate_model.h"
+#include "platform/biometric_lock.h"
+#include "platform/menu_bar_service.h"
+#include "state/app_controller.h"
+#include "state/device_providers.h"
+#include "state/providers.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <memory>
+
+/** A controller whose state a test can publish directly. */
+class PublishingController : public AppController {
+public:
+    using AppController::AppController;
+    using AppController::publish;
+};
+
+/** Device authentication that answers as told and counts the prompts. */
+class ScriptedBiometrics : public Biometrics {
+public:
+    bool answer = true;
+    int prompts = 0;
+    QCoro::Task<bool> isSupported() override { co_return true; }
+    QCoro::Task<bool> authenticate(QString) override {
+        ++prompts;
+        co_return bool(answer);
+    }
+};
+
+/**
+ * The real window and screens over in-memory stores: find controls by key, tap, type, read and
+ * wait. The controller and the stores are reachable for arranging and checking state.
+ */
+class UiHarness {
+public:
+    std::shared_ptr<MemoryProfileStore> profiles = std::make_shared<MemoryProfileStore>();
+    std::shared_ptr<MemorySettingsStore> settings = std::make_shared<MemorySettingsStore>();
+    std::shared_ptr<ScriptedBiometrics> biometrics = std::make_shared<ScriptedBiometrics>();
+    std::unique_ptr<ProviderContainer> storeContainer;
+    std::shared_ptr<PublishingController> controller;
+    std::unique_ptr<ProviderContainer> container;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    std::unique_ptr<RevererOdi> root;
+    AppBridge *bridge = nullptr;
+    QQuickWindow *window = nullptr;
+
+    /** Builds everything; `arrange` may change the stores before the screens start. */
+    void start(QSize size = QSize(1180, 820), bool reducedMotion = true) {
+        auto overrides = [this] {
+            return std::vector<ProviderContainer::Override>{
+                ProviderContainer::overrideWith<ProfileStore>(profileStoreProvider, profiles),
+                ProviderContainer::overrideWith<SettingsStore>(settingsStoreProvider, settings),
+                ProviderContainer::overrideWith<MenuBarService>(menuBarServiceProvider,
+                                                                std::make_shared<NoopMenuBarService>()),
+                ProviderContainer::overrideWith<Biometrics>(biometricsProvider, biometrics)};
+        };
+        storeContainer = std::make_unique<ProviderContainer>(overrides());
+        controller = std::make_shared<PublishingController>(*storeContainer);
+        controller->build();
+        auto all = overrides();
+        all.push_back(ProviderContainer::overrideWith<AppController>(appControllerProvider, controller));
+        container = std::make_unique<ProviderContainer>(std::move(all));
+        engine = std::make_unique<QQmlApplicationEngine>();
+        root = std::make_unique<RevererOdi>(engine.get());
+        root->setPreferredLocales({QStringLiteral("en-US")});
+        bridge = quorvel::installServices(*engine, *container, *root);
+        bridge->setReducedMotion(reducedMotion);
+        engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/Main.qml")));
+        QVERIFY(!engine->rootObjects().isEmpty());
+        window = qobject_cast<QQuickWindow *>(engine->rootObjects().constFirst());
+        QVERIFY(window);
+        window->resize(size);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+
+    ~UiHarness() {
+        engine.reset();
+        root.reset();
+    }
+
+    /** Every item with the key in the visual tree (repeater delegates have no QObject parent). */
+    QList<QQuickItem *> all(const QString &key) const {
+        QList<QQuickItem *> result;
+        if (!window)
+            return result;
+        QList<QQuickItem *> pending{window->contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeFirst();
+            if (item->objectName() == key)
+                result << item;
+            pending << item->childItems();
+        }
+        return result;
+    }
+    QQuickItem *find(const QString &key) const { return all(key).value(0); }
+    /** The items with a key that are visible on screen. */
+    QList<QQuickItem *> visibleAll(const QString &key) const {
+        QList<QQuickItem *> result;
+        for (QQuickItem *item : all(key))
+            if (item->isVisible())
+                result << item;
+        return result;
+    }
+    bool shows(const QString &key) const { return !visibleAll(key).isEmpty(); }
+    bool waitFor(const QString &key, int timeoutMs = 5000) const {
+        return QTest::qWaitFor([&] { return shows(key); }, timeoutMs);
+    }
+    void tap(const QString &key) const {
+        QQuickItem *item = visibleAll(key).value(0);
+        QVERIFY2(item, qPrintable(QStringLiteral("no visible item %1").arg(key)));
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    }
+    QString text(const QString &key) const {
+        QQuickItem *item = visibleAll(key).value(0);
+        return item ? item->property("text").toString() : QString();
+    }
+    void type(const QString &key, const QString &text) const {
+        tap(key);
+        for (const QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
+    }
+    void publish(const std::function<void(AppState &)> &change) const {
+        AppState next = controller->state();
+        change(next);
+        controller->publish(next);
+    }
+    /** Saves the window into $QUORVEL_GRAB_DIR, when set, for looking at while developing. */
+    void grab(const QString &name) const {
+        const QString dir = qEnvironmentVariable("QUORVEL_GRAB_DIR");
+        if (!dir.isEmpty())
+            window->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+    /** Waits until the splash is gone and the home screen is in place. */
+    bool waitForHome() const {
+        return QTest::qWaitFor([&] { return find(QStringLiteral("home-screen")) && !shows(QStringLiteral("splash-screen")); }, 5000);
+    }
+};

@@ -1,0 +1,123 @@
+#include "screen_harness.h"
+
+#include <QElapsedTimer>
+
+class TestGates : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { QStandardPaths::setTestModeEnabled(true); }
+
+    void lockAfterAMinuteInTheBackground_data() {
+        QTest::addColumn<int>("secondsAway");
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("59 s") << 59 << false;
+        QTest::newRow("61 s") << 61 << true;
+    }
+    void lockAfterAMinuteInTheBackground() {
+        QFETCH(int, secondsAway);
+        QFETCH(bool, locked);
+        UiHarness ui;
+        ui.settings->biometricLock = true;
+        QDateTime now = QDateTime::currentDateTime();
+        ui.start();
+        ui.bridge->gate()->setClock([&now] { return now; });
+        QVERIFY(ui.waitForHome());
+        QCOMPARE(ui.biometrics->prompts, 1);
+
+        ui.biometrics->answer = false;
+        ui.bridge->gate()->applicationStateChanged(Qt::ApplicationHidden);
+        now = now.addSecs(30);
+        // Only the first moment in the background counts.
+        ui.bridge->gate()->applicationStateChanged(Qt::ApplicationSuspended);
+        now = now.addSecs(secondsAway - 30);
+        ui.bridge->gate()->applicationStateChanged(Qt::ApplicationActive);
+        if (locked) {
+            QVERIFY(ui.waitFor(QStringLiteral("lock-screen")));
+            QTRY_VERIFY(!ui.find(QStringLiteral("home-screen")));
+            QTRY_COMPARE(ui.biometrics->prompts, 2);
+            // A refused prompt leaves the lock screen; "Unlock" asks again and then opens.
+            ui.biometrics->answer = true;
+            ui.tap(QStringLiteral("biometric-unlock"));
+            QVERIFY(ui.waitForHome());
+            QCOMPARE(ui.biometrics->prompts, 3);
+        } else {
+            QTest::qWait(100);
+            QVERIFY(!ui.shows(QStringLiteral("lock-screen")));
+            QVERIFY(ui.find(QStringLiteral("home-screen")));
+            QCOMPARE(ui.biometrics->prompts, 1);
+        }
+    }
+
+    void lockOffIgnoresLifecycle() {
+        UiHarness ui;
+        QDateTime now = QDateTime::currentDateTime();
+        ui.start();
+        ui.bridge->gate()->setClock([&now] { return now; });
+        QVERIFY(ui.waitForHome());
+        ui.bridge->gate()->applicationStateChanged(Qt::ApplicationHidden);
+        now = now.addSecs(3600);
+        ui.bridge->gate()->applicationStateChanged(Qt::ApplicationActive);
+        QTest::qWait(100);
+        QVERIFY(!ui.shows(QStringLiteral("lock-screen")));
+        QCOMPARE(ui.biometrics->prompts, 0);
+    }
+
+    void splashTimeline_data() {
+        QTest::addColumn<bool>("reduced");
+        QTest::newRow("reduced motion") << true;
+        QTest::newRow("full motion") << false;
+    }
+    void splashTimeline() {
+        QFETCH(bool, reduced);
+        QElapsedTimer clock;
+        clock.start();
+        UiHarness ui;
+        ui.start(QSize(1180, 820), reduced);
+        QVERIFY(QTest::qWaitFor([&] { return ui.find(QStringLiteral("home-screen")) != nullptr; }, 4000));
+        const qint64 mountedAt = clock.elapsed();
+        QVERIFY2(mountedAt >= 1300, qPrintable(QString::number(mountedAt)));
+        if (reduced) {
+            // No fade: the splash is gone the moment the home screen is there.
+            QVERIFY(!ui.shows(QStringLiteral("splash-screen")));
+        } else {
+            QVERIFY(ui.shows(QStringLiteral("splash-screen")));
+            QTRY_VERIFY_WITH_TIMEOUT(!ui.shows(QStringLiteral("splash-screen")), 2000);
+            QVERIFY(clock.elapsed() >= 1800);
+        }
+    }
+
+    void onboardingOnceUntilFinished() {
+        UiHarness ui;
+        ui.settings->onboardingSeen = false;
+        ui.start();
+        QVERIFY(ui.waitFor(QStringLiteral("onboarding-screen")));
+        QCOMPARE(ui.text(QStringLiteral("onboarding-next")), QStringLiteral("Next"));
+        for (int page = 1; page < 4; ++page) {
+            ui.tap(QStringLiteral("onboarding-next"));
+            QTest::qWait(50);
+        }
+        QTRY_COMPARE(ui.text(QStringLiteral("onboarding-next")), QStringLiteral("Get started"));
+        // Profiles are loaded only once the onboarding is done.
+        QVERIFY(ui.controller->state().profiles.isEmpty());
+        ui.profiles->profiles = {Profile{QStringLiteral("p1"), QStringLiteral("Bistro"), {}, std::nullopt, std::nullopt}};
+        ui.tap(QStringLiteral("onboarding-next"));
+        QVERIFY(ui.waitFor(QStringLiteral("connect-landing")));
+        QVERIFY(ui.settings->onboardingSeen);
+        QTRY_COMPARE(ui.controller->state().profiles.size(), 1);
+    }
+
+    void refusedOnboardingWriteStillShowsLanding() {
+        UiHarness ui;
+        ui.settings->onboardingSeen = false;
+        ui.settings->refuseWrites = true;
+        ui.start();
+        QVERIFY(ui.waitFor(QStringLiteral("onboarding-skip")));
+        ui.tap(QStringLiteral("onboarding-skip"));
+        QVERIFY(ui.waitFor(QStringLiteral("connect-landing")));
+        QCOMPARE(ui.settings->onboardingWrites, 1);
+        QVERIFY(!ui.settings->onboardingSeen);
+    }
+};
+
+QTEST_MAIN(TestGates)
+#include "test_gates.moc"
