@@ -57,6 +57,9 @@ public:
     Q_INVOKABLE void clearError();
     Q_INVOKABLE void clearSaveNotice();
 
+    /** Switches the tray mode; a refused write or tray failure puts the old mode back with an error. */
+    QCoro::Task<> toggleMenuBarMode();
+
     QCoro::Task<> renameProfile(QString profileId, QString name);
     QCoro::Task<> deleteProfile(QString profileId);
     QCoro::Task<> deleteController(QString profileId, QString controllerId);

@@ -1,5 +1,6 @@
 // Scanning the local network and telling the review prompt about creations.
 #include "state/app_controller.h"
+#include "state/menu_bar_mode.h"
 #include "state/review_prompt.h"
 #include "state/service_providers.h"
 
@@ -44,4 +45,14 @@ QCoro::Task<QList<Discovered>> AppController::discover() {
 void AppController::onVouchersCreated(int count) {
     // Not awaited: the prompt keeps itself alive and catches its own failures.
     m_container.read(reviewPromptProvider)->onVouchersCreated(count);
+}
+
+QCoro::Task<> AppController::toggleMenuBarMode() {
+    QPointer<AppController> self(this);
+    const std::function<AppState()> current = [self]() { return self ? self->m_state : AppState{}; };
+    const std::function<void(const AppState &)> publishState = [self](const AppState &next) {
+        if (self)
+            self->publish(next);
+    };
+    co_await ::toggleMenuBarMode(m_container, current, publishState);
 }

@@ -101,6 +101,7 @@ public:
 class RecordingMenuBarService : public MenuBarService {
 public:
     QList<bool> inits;
+    QList<bool> switches;
     bool fail = false;
     QCoro::Task<> init(bool enabled) override {
         inits.append(enabled);
@@ -108,5 +109,10 @@ public:
             throw std::runtime_error("tray unavailable");
         co_return;
     }
-    QCoro::Task<> setEnabled(bool) override { co_return; }
+    QCoro::Task<> setEnabled(bool enabled) override {
+        switches.append(enabled);
+        if (fail)
+            throw std::runtime_error("tray unavailable");
+        co_return;
+    }
 };

@@ -173,6 +173,19 @@ private Q_SLOTS:
             QCOMPARE(f.app->state().error->localized(AppLocalizations::en()), QStringLiteral("tray unavailable"));
     }
 
+    void toggleMenuBarMode() {
+        Fixture f;
+        QCoro::waitFor(f.app->toggleMenuBarMode());
+        QVERIFY(f.app->state().menuBarModeEnabled);
+        QVERIFY(f.settings->menuBarMode);
+        QCOMPARE(f.tray->switches, QList<bool>{true});
+
+        f.tray->fail = true; // the tray refuses: the old mode comes back with the failure shown
+        QCoro::waitFor(f.app->toggleMenuBarMode());
+        QVERIFY(f.app->state().menuBarModeEnabled);
+        QVERIFY(f.app->state().error);
+    }
+
     void selectTabRules() {
         Fixture f;
         f.app->selectTab(HomeTab::wifi);
