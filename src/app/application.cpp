@@ -372,6 +372,15 @@ int runApplication(int argc, char *argv[]) {
         return shotCode;
     }
 
+    // Start-up measurement: QUORVEL_EXIT_AFTER_FIRST_FRAME=1 prints the time to the first drawn
+    // frame and quits (scripts/bench-startup compares it with a bare Qt Quick window).
+    if (qEnvironmentVariableIntValue("QUORVEL_EXIT_AFTER_FIRST_FRAME") == 1) {
+        QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] {
+            std::printf("first-frame\n");
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        }, Qt::SingleShotConnection);
+    }
     window->show();
     window->requestActivate();
     const int code = app.exec();
