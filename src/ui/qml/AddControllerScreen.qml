@@ -154,6 +154,8 @@ EditorScaffold {
         // What is still missing.
         Rectangle {
             objectName: "setup-required"
+            /** The missing items, one a line. */
+            readonly property string missing: wizard.requirements.join("\n")
             Layout.fillWidth: true
             Layout.bottomMargin: 20
             visible: wizard.showRequirements && wizard.requirements.length > 0
