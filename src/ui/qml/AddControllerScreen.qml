@@ -23,7 +23,7 @@ EditorScaffold {
 
     readonly property string profileName: profileNameInput.text.trim()
     readonly property string effectiveHost: manualEntry || proxyMode ? hostInput.text.trim() : selectedAddress
-    readonly property bool validAddress: Bridge.isValidAddress(effectiveHost)
+    readonly property bool validAddress: Bridge.validAddress(effectiveHost)
     readonly property bool canConnect: validAddress && nameInput.text.trim().length > 0
                                        && profileName.length > 0 && apiKeyInput.text.trim().length > 0
     readonly property var requirements: {

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Templates as T
 import Quorvel
 
-/** The connection type: "Controller" or "Via proxy"; `changed(proxy)` reports a tap. */
+/** The connection type: "Controller" or "Via proxy"; `changeRequested(proxy)` reports a tap. */
 Rectangle {
     id: control
     property bool proxyMode: false

@@ -119,7 +119,8 @@ public:
      * Whether a typed controller address can be connected to: no white space, "https://" assumed
      * without a scheme, http or https only, a host and no user name in front of it.
      */
-    Q_INVOKABLE static bool isValidAddress(const QString &address);
+    static bool isValidAddress(const QString &address);
+    Q_INVOKABLE bool validAddress(const QString &address) const { return isValidAddress(address); }
 
     // Device services.
     /** "de", "en" or "" (follow the device); a refused write emits notSaved. */
