@@ -3,6 +3,8 @@
 #include "sim_controller.h"
 #include "state/service_providers.h"
 
+#include <QStyleHints>
+
 namespace {
 
 /** The scan answers with one likely controller: the simulated one on 127.0.0.1. */
@@ -20,6 +22,18 @@ ProviderContainer::Override scanFinding(const QString &address) {
 
 /** The simulated controller's address as a scan reports it: no scheme. */
 QString hostOf(const SimController &sim) { return QUrl(sim.url()).authority(); }
+
+/**
+ * A tap that never counts as the second half of a double click: the wizard's buttons stay in
+ * place, and a double click does not click.
+ */
+void tap(const UiHarness &ui, const QString &key) {
+    QQuickItem *item = ui.visibleAll(key).value(0);
+    QVERIFY2(item, qPrintable(QStringLiteral("no visible item %1").arg(key)));
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, centre.toPoint(),
+                      QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+}
 
 } // namespace
 
@@ -39,31 +53,32 @@ private Q_SLOTS:
         QVERIFY(ui.waitFor(QStringLiteral("add-controller-button")));
 
         // Step 1: continuing without a name explains what is missing.
-        ui.tap(QStringLiteral("add-controller-button"));
+        tap(ui, QStringLiteral("add-controller-button"));
         QVERIFY(ui.waitFor(QStringLiteral("setup-profile-name")));
         QCOMPARE(ui.text(QStringLiteral("setup-step")), QStringLiteral("Step 1 of 2 · Name profile"));
         QVERIFY(!ui.shows(QStringLiteral("setup-required")));
-        ui.tap(QStringLiteral("setup-next"));
+        tap(ui, QStringLiteral("setup-next"));
         QVERIFY(ui.waitFor(QStringLiteral("setup-required")));
         QVERIFY(ui.shows(QStringLiteral("setup-profile-name")));
         ui.grab(QStringLiteral("wizard-step1-required"));
 
         // Step 2, and back to step 1 with the name kept.
         ui.type(QStringLiteral("setup-profile-name"), QStringLiteral("Cafe Nord"));
-        ui.tap(QStringLiteral("setup-next"));
+        QCOMPARE(ui.text(QStringLiteral("setup-profile-name")), QStringLiteral("Cafe Nord"));
+        tap(ui, QStringLiteral("setup-next"));
         QVERIFY(ui.waitFor(QStringLiteral("name-input")));
         QVERIFY(!ui.shows(QStringLiteral("setup-required")));
         QCOMPARE(ui.text(QStringLiteral("setup-step")), QStringLiteral("Step 2 of 2 · Connect first controller"));
         QCOMPARE(ui.text(QStringLiteral("setup-back")), QStringLiteral("Back"));
-        ui.tap(QStringLiteral("setup-back"));
+        tap(ui, QStringLiteral("setup-back"));
         QVERIFY(ui.waitFor(QStringLiteral("setup-profile-name")));
         QCOMPARE(ui.text(QStringLiteral("setup-profile-name")), QStringLiteral("Cafe Nord"));
         QCOMPARE(ui.controller->state().screen, AppScreen::addController);
-        ui.tap(QStringLiteral("setup-next"));
+        tap(ui, QStringLiteral("setup-next"));
         QVERIFY(ui.waitFor(QStringLiteral("connect-button")));
 
         // Connecting with nothing filled in lists what is missing, in order.
-        ui.tap(QStringLiteral("connect-button"));
+        tap(ui, QStringLiteral("connect-button"));
         QVERIFY(ui.waitFor(QStringLiteral("setup-required")));
         const QStringList missing =
             ui.visibleAll(QStringLiteral("setup-required")).first()->property("missing").toString().split(QLatin1Char('\n'));
@@ -73,17 +88,17 @@ private Q_SLOTS:
         QVERIFY(ui.controller->state().connecting == false);
 
         // The scan finds the controller; picking it fills the address and the name.
-        ui.tap(QStringLiteral("scan-button"));
+        tap(ui, QStringLiteral("scan-button"));
         const QString row = QStringLiteral("discovered-") + hostOf(sim);
         QVERIFY(ui.waitFor(row));
-        ui.tap(row);
+        tap(ui, row);
         QTRY_COMPARE(ui.text(QStringLiteral("name-input")), QStringLiteral("udm-pro"));
         QTRY_VERIFY(ui.find(row)->property("selected").toBool());
 
         // The key, then a connection to the simulated controller leads to the home shell.
         ui.type(QStringLiteral("apikey-input"), sim.apiKey());
         ui.grab(QStringLiteral("wizard-step2-filled"));
-        ui.tap(QStringLiteral("connect-button"));
+        tap(ui, QStringLiteral("connect-button"));
         QTRY_COMPARE_WITH_TIMEOUT(ui.controller->state().screen, AppScreen::home, 10000);
         QVERIFY(!ui.controller->state().setup.has_value());
         QCOMPARE(ui.controller->state().profiles.size(), 1);
@@ -103,18 +118,18 @@ private Q_SLOTS:
         ui.start();
         QVERIFY(ui.waitForHome());
         QVERIFY(ui.waitFor(QStringLiteral("add-controller-button")));
-        ui.tap(QStringLiteral("add-controller-button"));
+        tap(ui, QStringLiteral("add-controller-button"));
         QVERIFY(ui.waitFor(QStringLiteral("setup-profile-name")));
         ui.type(QStringLiteral("setup-profile-name"), QStringLiteral("Bar"));
-        ui.tap(QStringLiteral("setup-next"));
+        tap(ui, QStringLiteral("setup-next"));
         QVERIFY(ui.waitFor(QStringLiteral("manual-entry-toggle")));
 
         ui.type(QStringLiteral("name-input"), QStringLiteral("Front desk"));
-        ui.tap(QStringLiteral("manual-entry-toggle"));
+        tap(ui, QStringLiteral("manual-entry-toggle"));
         QVERIFY(ui.waitFor(QStringLiteral("host-input")));
         ui.type(QStringLiteral("host-input"), hostOf(sim));
         ui.type(QStringLiteral("apikey-input"), QStringLiteral("wrong-key"));
-        ui.tap(QStringLiteral("connect-button"));
+        tap(ui, QStringLiteral("connect-button"));
 
         QVERIFY(ui.waitFor(QStringLiteral("setup-error"), 10000));
         QTRY_VERIFY(!ui.controller->state().connecting);
@@ -135,19 +150,19 @@ private Q_SLOTS:
         ui.start();
         QVERIFY(ui.waitForHome());
         QVERIFY(ui.waitFor(QStringLiteral("add-controller-button")));
-        ui.tap(QStringLiteral("add-controller-button"));
+        tap(ui, QStringLiteral("add-controller-button"));
         QVERIFY(ui.waitFor(QStringLiteral("setup-profile-name")));
         ui.type(QStringLiteral("setup-profile-name"), QStringLiteral("Bar"));
-        ui.tap(QStringLiteral("setup-next"));
+        tap(ui, QStringLiteral("setup-next"));
         QVERIFY(ui.waitFor(QStringLiteral("scan-button")));
         ui.type(QStringLiteral("name-input"), QStringLiteral("Desk"));
-        ui.tap(QStringLiteral("scan-button"));
+        tap(ui, QStringLiteral("scan-button"));
         QVERIFY(ui.waitFor(QStringLiteral("discovered-127.0.0.1:8443")));
-        ui.tap(QStringLiteral("discovered-127.0.0.1:8443"));
+        tap(ui, QStringLiteral("discovered-127.0.0.1:8443"));
         QCOMPARE(ui.text(QStringLiteral("name-input")), QStringLiteral("Desk")); // a typed name stays
         ui.type(QStringLiteral("apikey-input"), QStringLiteral("abc"));
 
-        ui.tap(QStringLiteral("mode-proxy"));
+        tap(ui, QStringLiteral("mode-proxy"));
         QVERIFY(ui.waitFor(QStringLiteral("host-input")));
         QVERIFY(ui.shows(QStringLiteral("proxy-mode-hint")));
         QVERIFY(!ui.shows(QStringLiteral("scan-button")));
@@ -155,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(ui.find(QStringLiteral("host-input"))->property("placeholderText").toString(),
                  QStringLiteral("http://10.0.0.50:8080"));
         QCOMPARE(ui.text(QStringLiteral("apikey-input")), QString());
-        ui.tap(QStringLiteral("connect-button"));
+        tap(ui, QStringLiteral("connect-button"));
         QVERIFY(ui.waitFor(QStringLiteral("setup-required")));
         QCOMPARE(ui.find(QStringLiteral("setup-required"))->property("missing").toString().split(QLatin1Char('\n')),
                  (QStringList{QStringLiteral("Select a controller or enter a valid HTTP/HTTPS address."),
