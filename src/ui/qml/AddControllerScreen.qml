@@ -59,14 +59,14 @@ EditorScaffold {
         profileStep ? {
             text: qsTr("Continue to controller"),
             key: "setup-next",
-            dimmed: profileName.length === 0,
+            dimmed: function () { return wizard.profileName.length === 0 },
             onTriggered: wizard.next
         } : {
             text: Bridge.connecting ? qsTr("Checking connection…")
                 : isNewProfile ? qsTr("Create profile and connect") : qsTr("Add controller and connect"),
             key: "connect-button",
             enabled: !Bridge.connecting,
-            dimmed: !canConnect,
+            dimmed: function () { return !wizard.canConnect },
             onTriggered: wizard.connect
         }
     ]
