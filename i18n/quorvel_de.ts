@@ -7,6 +7,150 @@
         <source>Add controller</source>
         <translation>Controller hinzufügen</translation>
     </message>
+    <message>
+        <source>Profile name</source>
+        <translation>Profilname</translation>
+    </message>
+    <message>
+        <source> is required.</source>
+        <translation> fehlt.</translation>
+    </message>
+    <message>
+        <source>Controller name</source>
+        <translation>Controllername</translation>
+    </message>
+    <message>
+        <source>Select a controller or enter a valid HTTP/HTTPS address.</source>
+        <translation>Bitte wähle einen Controller oder gib eine gültige HTTP-/HTTPS-Adresse ein.</translation>
+    </message>
+    <message>
+        <source>Proxy token</source>
+        <translation>Proxy-Token</translation>
+    </message>
+    <message>
+        <source>API key</source>
+        <translation>API-Key</translation>
+    </message>
+    <message>
+        <source>Set up profile</source>
+        <translation>Profil einrichten</translation>
+    </message>
+    <message>
+        <source>A profile groups your controllers, for example for an office or hotel. Next, connect its first controller.</source>
+        <translation>Ein Profil fasst deine Controller zusammen, zum Beispiel für ein Büro oder ein Hotel. Im nächsten Schritt verbindest du den ersten Controller.</translation>
+    </message>
+    <message>
+        <source>Add controller to “%1”</source>
+        <translation>Controller zu „%1“ hinzufügen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Continue to controller</source>
+        <translation>Weiter zum Controller</translation>
+    </message>
+    <message>
+        <source>Checking connection…</source>
+        <translation>Verbindung wird geprüft …</translation>
+    </message>
+    <message>
+        <source>Create profile and connect</source>
+        <translation>Profil erstellen und verbinden</translation>
+    </message>
+    <message>
+        <source>Add controller and connect</source>
+        <translation>Controller hinzufügen und verbinden</translation>
+    </message>
+    <message>
+        <source>Please complete the required information:</source>
+        <translation>Bitte ergänze die Pflichtangaben:</translation>
+    </message>
+    <message>
+        <source>Step 1 of 2 · Name profile</source>
+        <translation>Schritt 1 von 2 · Profil benennen</translation>
+    </message>
+    <message>
+        <source>Step 2 of 2 · Connect first controller</source>
+        <translation>Schritt 2 von 2 · Ersten Controller verbinden</translation>
+    </message>
+    <message>
+        <source>e.g. Müller GmbH</source>
+        <translation>z. B. Müller GmbH</translation>
+    </message>
+    <message>
+        <source>e.g. Reception or Main building</source>
+        <translation>z. B. Rezeption oder Hauptgebäude</translation>
+    </message>
+    <message>
+        <source>Connection type</source>
+        <translation>Verbindungsart</translation>
+    </message>
+    <message>
+        <source>Enter your proxy’s address and the token it issued. The proxy keeps your UniFi API key; this app never sees it.</source>
+        <translation>Gib die Adresse deines Proxys und das Token ein, das er ausgestellt hat. Der Proxy behält deinen UniFi-API-Key; diese App sieht ihn nie.</translation>
+    </message>
+    <message>
+        <source>Find your controller on the local network or enter its address manually.</source>
+        <translation>Suche im lokalen Netzwerk nach deinem Controller oder gib seine Adresse manuell ein.</translation>
+    </message>
+    <message>
+        <source>Scanning…</source>
+        <translation>Suche…</translation>
+    </message>
+    <message>
+        <source>Scan network</source>
+        <translation>Netzwerk scannen</translation>
+    </message>
+    <message>
+        <source>Pick from scan instead</source>
+        <translation>Stattdessen aus dem Scan wählen</translation>
+    </message>
+    <message>
+        <source>Enter IP manually</source>
+        <translation>IP manuell eingeben</translation>
+    </message>
+    <message>
+        <source>No controllers found. Make sure this device is on the same network as your controller, or enter its IP manually.</source>
+        <translation>Keine Controller gefunden. Stell sicher, dass dieses Gerät im selben Netzwerk wie dein Controller ist, oder gib die IP manuell ein.</translation>
+    </message>
+    <message>
+        <source>Proxy address</source>
+        <translation>Proxy-Adresse</translation>
+    </message>
+    <message>
+        <source>Controller address</source>
+        <translation>Controller-Adresse</translation>
+    </message>
+    <message>
+        <source>Paste the token the proxy issued</source>
+        <translation>Füge das vom Proxy ausgestellte Token ein</translation>
+    </message>
+    <message>
+        <source>Paste the controller API key</source>
+        <translation>Füge den API-Key des Controllers ein</translation>
+    </message>
+    <message>
+        <source>Demo: the simulated controller’s API key is</source>
+        <translation>Demo: Der API-Key des simulierten Controllers lautet</translation>
+    </message>
+    <message>
+        <source>Use demo key</source>
+        <translation>Demo-Key verwenden</translation>
+    </message>
+    <message>
+        <source>Use your controller’s API key. Your administrator username and password are not needed here.</source>
+        <translation>Verwende den API-Key deines Controllers. Deinen Administrator-Benutzernamen und dein Passwort brauchst du hier nicht.</translation>
+    </message>
+    <message>
+        <source>After verification, the profile, controller and API key are stored securely on this device.</source>
+        <translation>Nach erfolgreicher Prüfung werden Profil, Controller und API-Key sicher auf diesem Gerät gespeichert.</translation>
+    </message>
 </context>
 <context>
     <name>AppError</name>
@@ -246,6 +390,17 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     </message>
 </context>
 <context>
+    <name>ModeSwitch</name>
+    <message>
+        <source>Controller</source>
+        <translation>Controller</translation>
+    </message>
+    <message>
+        <source>Via proxy</source>
+        <translation>Über Proxy</translation>
+    </message>
+</context>
+<context>
     <name>Navigation</name>
     <message>
         <source>Create</source>
@@ -435,21 +590,6 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     </message>
 </context>
 <context>
-    <name>ProfileShare</name>
-    <message>
-        <source>This is not a valid profile link.</source>
-        <translation>Das ist kein gültiger Profil-Link.</translation>
-    </message>
-    <message>
-        <source>This code was made by a newer version of the app. Update to add it.</source>
-        <translation>Dieser Code stammt aus einer neueren Version der App. Aktualisiere sie, um ihn hinzuzufügen.</translation>
-    </message>
-    <message>
-        <source>This code is missing something and cannot be added.</source>
-        <translation>Diesem Code fehlt etwas, er lässt sich nicht hinzufügen.</translation>
-    </message>
-</context>
-<context>
     <name>Presets</name>
     <message>
         <source>1-hour guest</source>
@@ -466,6 +606,21 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     <message>
         <source>Conference · 5</source>
         <translation>Konferenz · 5</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileShare</name>
+    <message>
+        <source>This is not a valid profile link.</source>
+        <translation>Das ist kein gültiger Profil-Link.</translation>
+    </message>
+    <message>
+        <source>This code was made by a newer version of the app. Update to add it.</source>
+        <translation>Dieser Code stammt aus einer neueren Version der App. Aktualisiere sie, um ihn hinzuzufügen.</translation>
+    </message>
+    <message>
+        <source>This code is missing something and cannot be added.</source>
+        <translation>Diesem Code fehlt etwas, er lässt sich nicht hinzufügen.</translation>
     </message>
 </context>
 <context>

@@ -143,6 +143,11 @@ void runScreenshot(QQuickWindow *window, AppBridge &bridge, const QString &what,
             const auto profiles = bridge.profiles();
             if (!profiles.isEmpty())
                 bridge.connectProfile(profiles.first().toMap().value(QStringLiteral("id")).toString());
+        } else if (what == QLatin1String("setup")) {
+            bridge.startProfileSetup();
+        } else if (what == QLatin1String("add-controller")) {
+            bridge.showAddController();
+            bridge.scan();
         } else if (what == QLatin1String("error")) {
             open("errorAlert", {{QStringLiteral("message"), QStringLiteral("Cannot reach the controller: connection refused")}});
         } else if (what == QLatin1String("certificate")) {
@@ -224,7 +229,7 @@ int runApplication(int argc, char *argv[]) {
                                         QStringLiteral("file"));
     const QCommandLineOption show(QStringLiteral("show"),
                                   QStringLiteral("What the screenshot shows: landing, settings, connected, onboarding, "
-                                                 "error, certificate, share, lock."),
+                                                 "error, certificate, share, lock, setup, add-controller."),
                                   QStringLiteral("what"), QStringLiteral("landing"));
     const QCommandLineOption demo(QStringLiteral("demo"),
                                   QStringLiteral("Run against a simulated controller on 127.0.0.1 with stores in memory."));
@@ -319,6 +324,8 @@ int runApplication(int argc, char *argv[]) {
     RevererOdi root(&engine);
     AppBridge *bridge = installServices(engine, container, root);
     bridge->setDemo(parser.isSet(demo));
+    if (sim)
+        bridge->setDemoApiKey(sim->apiKey());
     // The in-app share page answers the desktop share sheet's requests.
     if (auto *desktopSheet = dynamic_cast<DesktopShareSheet *>(container.read(shareSheetProvider).get()))
         bridge->setShareSheet(desktopSheet);

@@ -47,6 +47,8 @@ public:
     std::shared_ptr<MemoryProfileStore> profiles = std::make_shared<MemoryProfileStore>();
     std::shared_ptr<MemorySettingsStore> settings = std::make_shared<MemorySettingsStore>();
     std::shared_ptr<ScriptedBiometrics> biometrics = std::make_shared<ScriptedBiometrics>();
+    /** More overrides (a scan, a client factory) for both containers; set before `start`. */
+    std::vector<ProviderContainer::Override> extra;
     std::unique_ptr<ProviderContainer> storeContainer;
     std::shared_ptr<PublishingController> controller;
     std::unique_ptr<ProviderContainer> container;
@@ -58,12 +60,14 @@ public:
     /** Builds everything; `arrange` may change the stores before the screens start. */
     void start(QSize size = QSize(1180, 820), bool reducedMotion = true) {
         auto overrides = [this] {
-            return std::vector<ProviderContainer::Override>{
+            std::vector<ProviderContainer::Override> list{
                 ProviderContainer::overrideWith<ProfileStore>(profileStoreProvider, profiles),
                 ProviderContainer::overrideWith<SettingsStore>(settingsStoreProvider, settings),
                 ProviderContainer::overrideWith<MenuBarService>(menuBarServiceProvider,
                                                                 std::make_shared<NoopMenuBarService>()),
                 ProviderContainer::overrideWith<Biometrics>(biometricsProvider, biometrics)};
+            list.insert(list.end(), extra.begin(), extra.end());
+            return list;
         };
         storeContainer = std::make_unique<ProviderContainer>(overrides());
         controller = std::make_shared<PublishingController>(*storeContainer);

@@ -1,11 +1,484 @@
 import QtQuick
+import QtQuick.Layouts
 import Quorvel
 import QuorvelServices
 
-/** The add-controller wizard. */
-AppScaffold {
+/**
+ * The add-controller wizard: names a new profile (step 1), then connects its first controller,
+ * or adds a controller to an existing profile (step 2 only). It keeps only its inputs and a few
+ * flags; everything else is the application state.
+ */
+EditorScaffold {
+    id: wizard
     objectName: "add-controller-screen"
-    page: Component {
-        TabPlaceholder { heading: qsTr("Add controller") }
+
+    /** Read once when the wizard opens: whether it names a new profile. */
+    property bool isNewProfile: true
+    property bool profileStep: true
+    property bool showRequirements: false
+    property bool manualEntry: false
+    property bool proxyMode: false
+    property string selectedAddress
+    property bool shown: true
+
+    readonly property string profileName: profileNameInput.text.trim()
+    readonly property string effectiveHost: manualEntry || proxyMode ? hostInput.text.trim() : selectedAddress
+    readonly property bool validAddress: Bridge.validAddress(effectiveHost)
+    readonly property bool canConnect: validAddress && nameInput.text.trim().length > 0
+                                       && profileName.length > 0 && apiKeyInput.text.trim().length > 0
+    readonly property var requirements: {
+        Root.language
+        const missing = []
+        if (profileName.length === 0)
+            missing.push(qsTr("Profile name") + qsTr(" is required."))
+        if (!profileStep) {
+            if (nameInput.text.trim().length === 0)
+                missing.push(qsTr("Controller name") + qsTr(" is required."))
+            if (!validAddress)
+                missing.push(qsTr("Select a controller or enter a valid HTTP/HTTPS address."))
+            if (apiKeyInput.text.trim().length === 0)
+                missing.push((proxyMode ? qsTr("Proxy token") : qsTr("API key")) + qsTr(" is required."))
+        }
+        return missing
+    }
+
+    title: isNewProfile ? qsTr("Set up profile") : qsTr("Add controller")
+    description: profileStep
+                 ? qsTr("A profile groups your controllers, for example for an office or hotel. Next, connect its first controller.")
+                 : qsTr("Add controller to “%1”").arg(profileName)
+    closable: !Bridge.connecting
+    closeAction: function () { Bridge.cancelSetup() }
+    actions: [
+        {
+            text: profileStep || !isNewProfile ? qsTr("Cancel") : qsTr("Back"),
+            variant: "outline",
+            key: "setup-back",
+            enabled: !Bridge.connecting,
+            onTriggered: wizard.back
+        },
+        profileStep ? {
+            text: qsTr("Continue to controller"),
+            key: "setup-next",
+            dimmed: function () { return wizard.profileName.length === 0 },
+            onTriggered: wizard.next
+        } : {
+            text: Bridge.connecting ? qsTr("Checking connection…")
+                : isNewProfile ? qsTr("Create profile and connect") : qsTr("Add controller and connect"),
+            key: "connect-button",
+            enabled: !Bridge.connecting,
+            dimmed: function () { return !wizard.canConnect },
+            onTriggered: wizard.connect
+        }
+    ]
+
+    Component.onCompleted: {
+        isNewProfile = Bridge.setupIsNewProfile
+        profileStep = isNewProfile
+        profileNameInput.text = Bridge.setupProfileName
+        if (profileStep)
+            profileNameInput.forceActiveFocus()
+    }
+    Component.onDestruction: shown = false
+
+    // The system's back gesture (and Escape on the desktop) steps back instead of leaving.
+    Keys.onBackPressed: (event) => { event.accepted = true; wizard.back() }
+    Keys.onEscapePressed: (event) => { event.accepted = true; wizard.back() }
+
+    function scrollToTop() {
+        if (shown)
+            scrollController.contentY = 0
+    }
+    function revealRequirements() {
+        wizard.forceActiveFocus()
+        showRequirements = true
+        Qt.callLater(scrollToTop)
+    }
+    function next() {
+        if (profileName.length === 0) {
+            revealRequirements()
+            return
+        }
+        wizard.forceActiveFocus()
+        profileStep = false
+        showRequirements = false
+        scrollController.contentY = 0
+    }
+    function back() {
+        if (Bridge.connecting)
+            return
+        if (!profileStep && isNewProfile) {
+            Bridge.clearError()
+            profileStep = true
+            showRequirements = false
+            scrollController.contentY = 0
+            return
+        }
+        Bridge.cancelSetup()
+    }
+    function connect() {
+        if (!canConnect) {
+            revealRequirements()
+            return
+        }
+        wizard.forceActiveFocus()
+        Bridge.finishSetup(apiKeyInput.text, nameInput.text, effectiveHost, profileNameInput.text)
+    }
+    function pick(device: var) {
+        selectedAddress = device.address
+        if (nameInput.text.trim().length === 0)
+            nameInput.text = device.name || device.address
+    }
+    function setProxyMode(proxy: bool) {
+        if (proxy === proxyMode)
+            return
+        proxyMode = proxy
+        manualEntry = proxy
+        selectedAddress = ""
+        hostInput.text = ""
+        apiKeyInput.text = ""
+    }
+
+    Connections {
+        target: Bridge
+        function onErrorChanged() {
+            if (Bridge.hasError)
+                Qt.callLater(wizard.scrollToTop)
+        }
+    }
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 0
+        enabled: !Bridge.connecting
+
+        // What is still missing.
+        Rectangle {
+            objectName: "setup-required"
+            /** The missing items, one a line. */
+            readonly property string missing: wizard.requirements.join("\n")
+            Layout.fillWidth: true
+            Layout.bottomMargin: 20
+            visible: wizard.showRequirements && wizard.requirements.length > 0
+            implicitHeight: requiredColumn.implicitHeight + 28
+            radius: Theme.radius
+            color: Theme.alpha(Theme.warning, Theme.dark ? 0.14 : 0.10)
+            border.color: Theme.alpha(Theme.warning, 0.45)
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: requiredTitle.text + " " + wizard.requirements.join(" ")
+            Row {
+                x: 14
+                y: 14
+                width: parent.width - 28
+                spacing: 10
+                Icon { name: "alert"; size: 18; color: Theme.warning }
+                Column {
+                    id: requiredColumn
+                    width: parent.width - 28
+                    spacing: 4
+                    Text {
+                        id: requiredTitle
+                        width: parent.width
+                        text: qsTr("Please complete the required information:")
+                        font.pixelSize: 14
+                        font.weight: Font.DemiBold
+                        color: Theme.foreground
+                        wrapMode: Text.Wrap
+                    }
+                    Repeater {
+                        model: wizard.requirements
+                        delegate: Text {
+                            required property string modelData
+                            width: parent ? parent.width : 0
+                            text: "• " + modelData
+                            font.pixelSize: 14
+                            color: Theme.foreground
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                }
+            }
+        }
+
+        // Where a new profile stands.
+        Text {
+            objectName: "setup-step"
+            Layout.fillWidth: true
+            visible: wizard.isNewProfile
+            text: wizard.profileStep ? qsTr("Step 1 of 2 · Name profile") : qsTr("Step 2 of 2 · Connect first controller")
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
+            color: Theme.accent
+        }
+        Rectangle {
+            objectName: "setup-progress"
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            Layout.bottomMargin: 24
+            visible: wizard.isNewProfile
+            implicitHeight: 4
+            radius: 2
+            color: Theme.mutedBackground
+            Rectangle {
+                width: parent.width * (wizard.profileStep ? 0.5 : 1)
+                height: parent.height
+                radius: 2
+                color: Theme.accent
+                Behavior on width { enabled: !Bridge.reducedMotion; NumberAnimation { duration: Theme.animation } }
+            }
+        }
+
+        // Step 1.
+        SectionLabel {
+            visible: wizard.profileStep
+            text: qsTr("Profile name")
+        }
+        AppTextField {
+            id: profileNameInput
+            objectName: "setup-profile-name"
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            visible: wizard.profileStep
+            placeholderText: qsTr("e.g. Müller GmbH")
+            Accessible.name: qsTr("Profile name")
+            invalid: wizard.showRequirements && wizard.profileName.length === 0
+            EnterKey.type: Qt.EnterKeyNext
+            onAccepted: wizard.next()
+        }
+
+        // Step 2.
+        Rectangle {
+            objectName: "setup-error"
+            Layout.fillWidth: true
+            Layout.bottomMargin: 20
+            visible: !wizard.profileStep && Bridge.hasError
+            implicitHeight: errorRow.implicitHeight + 28
+            radius: Theme.radius
+            color: Theme.alpha(Theme.destructive, Theme.dark ? 0.16 : 0.08)
+            border.color: Theme.alpha(Theme.destructive, 0.5)
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: Bridge.errorText
+            Row {
+                id: errorRow
+                x: 14
+                y: 14
+                width: parent.width - 28
+                spacing: 10
+                Icon { name: "alert"; size: 18; color: Theme.destructive }
+                Text {
+                    objectName: "setup-error-text"
+                    width: parent.width - 28
+                    text: Bridge.errorText
+                    font.pixelSize: 14
+                    color: Theme.foreground
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+
+        SectionLabel {
+            visible: !wizard.profileStep
+            text: qsTr("Controller name")
+        }
+        AppTextField {
+            id: nameInput
+            objectName: "name-input"
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            Layout.bottomMargin: 24
+            visible: !wizard.profileStep
+            placeholderText: qsTr("e.g. Reception or Main building")
+            Accessible.name: qsTr("Controller name")
+            invalid: wizard.showRequirements && text.trim().length === 0
+        }
+
+        SectionLabel {
+            visible: !wizard.profileStep
+            text: qsTr("Connection type")
+        }
+        ModeSwitch {
+            objectName: "mode-switch"
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            visible: !wizard.profileStep
+            proxyMode: wizard.proxyMode
+            onChangeRequested: (proxy) => wizard.setProxyMode(proxy)
+        }
+        Text {
+            objectName: wizard.proxyMode ? "proxy-mode-hint" : "controller-mode-hint"
+            Layout.fillWidth: true
+            Layout.topMargin: 10
+            Layout.bottomMargin: 16
+            visible: !wizard.profileStep
+            text: wizard.proxyMode
+                  ? qsTr("Enter your proxy’s address and the token it issued. The proxy keeps your UniFi API key; this app never sees it.")
+                  : qsTr("Find your controller on the local network or enter its address manually.")
+            font.pixelSize: 13
+            lineHeight: 1.3
+            color: Theme.muted
+            wrapMode: Text.Wrap
+        }
+
+        // Finding the controller.
+        AppButton {
+            objectName: "scan-button"
+            Layout.fillWidth: true
+            visible: !wizard.profileStep && !wizard.proxyMode
+            large: true
+            variant: "outline"
+            iconName: "wifi"
+            text: Bridge.scanning ? qsTr("Scanning…") : qsTr("Scan network")
+            enabled: !Bridge.scanning
+            onClicked: Bridge.scan()
+        }
+        AppButton {
+            objectName: "manual-entry-toggle"
+            Layout.fillWidth: true
+            Layout.topMargin: 4
+            visible: !wizard.profileStep && !wizard.proxyMode
+            variant: "ghost"
+            text: wizard.manualEntry ? qsTr("Pick from scan instead") : qsTr("Enter IP manually")
+            onClicked: {
+                wizard.manualEntry = !wizard.manualEntry
+                wizard.selectedAddress = ""
+            }
+        }
+        Rectangle {
+            objectName: "scan-notice-toast"
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            visible: !wizard.profileStep && !wizard.proxyMode && Bridge.scanFoundNothing
+            implicitHeight: noticeText.implicitHeight + 24
+            radius: Theme.radius
+            color: Theme.mutedBackground
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: noticeText.text
+            Text {
+                id: noticeText
+                x: 14
+                y: 12
+                width: parent.width - 28
+                text: qsTr("No controllers found. Make sure this device is on the same network as your controller, or enter its IP manually.")
+                font.pixelSize: 13
+                lineHeight: 1.3
+                color: Theme.foreground
+                wrapMode: Text.Wrap
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            spacing: 8
+            visible: !wizard.profileStep && !wizard.manualEntry && Bridge.discovered.length > 0
+            Repeater {
+                model: Bridge.discovered
+                delegate: DeviceRow {
+                    required property var modelData
+                    Layout.fillWidth: true
+                    device: modelData
+                    selected: modelData.address === wizard.selectedAddress
+                    onClicked: wizard.pick(modelData)
+                }
+            }
+        }
+
+        // The typed address.
+        SectionLabel {
+            Layout.topMargin: 16
+            visible: !wizard.profileStep && (wizard.manualEntry || wizard.proxyMode)
+            text: wizard.proxyMode ? qsTr("Proxy address") : qsTr("Controller address")
+        }
+        AppTextField {
+            id: hostInput
+            objectName: "host-input"
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            visible: !wizard.profileStep && (wizard.manualEntry || wizard.proxyMode)
+            placeholderText: wizard.proxyMode ? "http://10.0.0.50:8080" : "192.168.1.1"
+            Accessible.name: wizard.proxyMode ? qsTr("Proxy address") : qsTr("Controller address")
+            inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhUrlCharactersOnly
+            invalid: wizard.showRequirements && !wizard.validAddress
+        }
+
+        // The key.
+        SectionLabel {
+            Layout.topMargin: 24
+            visible: !wizard.profileStep
+            text: wizard.proxyMode ? qsTr("Proxy token") : qsTr("API key")
+        }
+        AppTextField {
+            id: apiKeyInput
+            objectName: "apikey-input"
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            visible: !wizard.profileStep
+            echoMode: TextInput.Password
+            passwordCharacter: "•"
+            placeholderText: wizard.proxyMode ? qsTr("Paste the token the proxy issued") : qsTr("Paste the controller API key")
+            Accessible.name: wizard.proxyMode ? qsTr("Proxy token") : qsTr("API key")
+            inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhSensitiveData | Qt.ImhHiddenText
+            invalid: wizard.showRequirements && text.trim().length === 0
+        }
+        // The demo's simulated controller: its key, to copy or to use at once.
+        Rectangle {
+            objectName: "demo-key-box"
+            Layout.fillWidth: true
+            Layout.topMargin: 10
+            visible: !wizard.profileStep && !wizard.proxyMode && Bridge.demoApiKey.length > 0
+            implicitHeight: demoColumn.implicitHeight + 24
+            radius: Theme.radius
+            color: Theme.alpha(Theme.accent, Theme.dark ? 0.14 : 0.07)
+            ColumnLayout {
+                id: demoColumn
+                x: 14
+                y: 12
+                width: parent.width - 28
+                spacing: 8
+                Text {
+                    Layout.fillWidth: true
+                    text: qsTr("Demo: the simulated controller’s API key is")
+                    font.pixelSize: 13
+                    color: Theme.foreground
+                    wrapMode: Text.Wrap
+                }
+                TextEdit {
+                    objectName: "demo-api-key"
+                    Layout.fillWidth: true
+                    text: Bridge.demoApiKey
+                    readOnly: true
+                    selectByMouse: true
+                    font.family: Theme.monoFamily
+                    font.pixelSize: 13
+                    color: Theme.foreground
+                    wrapMode: TextEdit.WrapAnywhere
+                }
+                AppButton {
+                    objectName: "demo-key-fill"
+                    variant: "tonal"
+                    iconName: "key"
+                    text: qsTr("Use demo key")
+                    onClicked: apiKeyInput.text = Bridge.demoApiKey
+                }
+            }
+        }
+        Text {
+            Layout.fillWidth: true
+            Layout.topMargin: 10
+            visible: !wizard.profileStep && !wizard.proxyMode
+            text: qsTr("Use your controller’s API key. Your administrator username and password are not needed here.")
+            font.pixelSize: 13
+            lineHeight: 1.3
+            color: Theme.muted
+            wrapMode: Text.Wrap
+        }
+        Text {
+            Layout.fillWidth: true
+            Layout.topMargin: 24
+            visible: !wizard.profileStep
+            text: qsTr("After verification, the profile, controller and API key are stored securely on this device.")
+            font.pixelSize: 12
+            lineHeight: 1.3
+            color: Theme.muted
+            wrapMode: Text.Wrap
+        }
     }
 }

@@ -10,6 +10,8 @@ T.Button {
     property string variant: "primary"
     property string iconName
     property bool large: false
+    /** Drawn like a disabled button while still taking taps (it then explains what is missing). */
+    property bool dimmed: false
 
     implicitHeight: large ? 56 : Theme.controlHeight
     implicitWidth: Math.max(implicitHeight, label.implicitWidth + (text.length > 0 ? 36 : 0))
@@ -50,7 +52,7 @@ T.Button {
         color: control.fill
         border.width: control.variant === "outline" ? 1 : 0
         border.color: Theme.border
-        opacity: control.enabled ? 1 : 0.45
+        opacity: control.enabled && !control.dimmed ? 1 : 0.45
 
         Rectangle {
             anchors.fill: parent

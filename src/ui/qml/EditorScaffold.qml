@@ -6,7 +6,7 @@ import QuorvelServices
 /**
  * The frame of every dialog, sheet and editor: a title with a close button, an optional
  * description, the body and a stack of large actions. `actions` lists { text, variant, key,
- * enabled, onTriggered } in the reading order of a button row; the last is drawn on top.
+ * enabled, dimmed (a flag or a function returning one), onTriggered } in the reading order of a button row; the last is drawn on top.
  * Emits `finished(result)` to close; the dialog host runs the closing transition.
  */
 FocusScope {
@@ -142,6 +142,8 @@ FocusScope {
                         text: modelData.text
                         variant: modelData.variant || "primary"
                         enabled: modelData.enabled === undefined || modelData.enabled
+                        // A function keeps the list itself stable while the look follows the input.
+                        dimmed: typeof modelData.dimmed === "function" ? modelData.dimmed() : modelData.dimmed === true
                         iconName: modelData.icon || ""
                         onClicked: if (modelData.onTriggered) modelData.onTriggered()
                     }

@@ -44,6 +44,9 @@ AppBridge::AppBridge(ProviderContainer &container, RevererOdi &root, QObject *pa
     QObject::connect(c, &AppController::connectingChanged, this, &AppBridge::connectingChanged);
     QObject::connect(c, &AppController::setupChanged, this, &AppBridge::setupChanged);
     QObject::connect(c, &AppController::errorChanged, this, &AppBridge::errorChanged);
+    QObject::connect(c, &AppController::scanningChanged, this, &AppBridge::scanningChanged);
+    QObject::connect(c, &AppController::discoveredChanged, this, &AppBridge::discoveredChanged);
+    QObject::connect(c, &AppController::scanFoundNothingChanged, this, &AppBridge::scanFoundNothingChanged);
     QObject::connect(c, &AppController::saveFailedChanged, this, &AppBridge::saveFailedChanged);
     QObject::connect(c, &AppController::certificateWarningChanged, this, &AppBridge::certificateWarningChanged);
     QObject::connect(c, &AppController::profilesChanged, this, &AppBridge::profilesChanged);
@@ -132,6 +135,30 @@ QVariantMap AppBridge::activeController() const {
     return c ? controllerMap(*c) : QVariantMap();
 }
 
+bool AppBridge::setupIsNewProfile() const {
+    const auto &setup = m_controller->state().setup;
+    return !setup || setup->isNewProfile;
+}
+
+QString AppBridge::setupProfileName() const {
+    const auto &setup = m_controller->state().setup;
+    return setup ? setup->profile.name : QString();
+}
+
+bool AppBridge::scanning() const { return m_controller->state().scanning; }
+
+QVariantList AppBridge::discovered() const {
+    QVariantList list;
+    for (const Discovered &d : m_controller->state().discovered)
+        list.append(QVariantMap{{QStringLiteral("address"), d.address},
+                                {QStringLiteral("name"), d.name.value_or(QString())},
+                                {QStringLiteral("model"), d.model.value_or(QString())},
+                                {QStringLiteral("label"), d.label()}});
+    return list;
+}
+
+bool AppBridge::scanFoundNothing() const { return m_controller->state().scanFoundNothing; }
+
 bool AppBridge::proxyActive() const { return m_controller->state().proxyInfo.has_value(); }
 bool AppBridge::wifiAvailable() const { return m_controller->state().wifiAvailable(); }
 
@@ -215,6 +242,54 @@ void AppBridge::deleteProfile(const QString &profileId) { m_controller->deletePr
 
 void AppBridge::startProfileSetup() { m_controller->startProfileSetup(); }
 void AppBridge::showAddController() { m_controller->showAddController(); }
+void AppBridge::cancelSetup() { m_controller->cancelSetup(); }
+
+void AppBridge::finishSetup(const QString &apiKey, const QString &controllerName, const QString &host,
+                            const QString &profileName) {
+    auto run = [](std::shared_ptr<AppController> controller, QString apiKey, QString controllerName, QString host,
+                  QString profileName) -> QCoro::Task<> {
+        try {
+            co_await controller->finishSetup(apiKey, controllerName, host, profileName);
+        } catch (...) {
+            // The controller publishes its failures as the error; nothing more to show here.
+        }
+    };
+    run(m_controller, apiKey, controllerName, host, profileName);
+}
+
+bool AppBridge::isValidAddress(const QString &address) {
+    if (address.isEmpty())
+        return false;
+    for (const QChar c : address)
+        if (c.isSpace())
+            return false;
+    const QString separator = QStringLiteral("://");
+    const QString text = address.contains(separator) ? address : QStringLiteral("https://") + address;
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("https") && scheme != QLatin1String("http"))
+        return false;
+    // Any "@" in the authority means a user part, even an empty one.
+    const QString rest = text.mid(text.indexOf(separator) + separator.size());
+    qsizetype end = rest.size();
+    for (const QChar stop : {QLatin1Char('/'), QLatin1Char('?'), QLatin1Char('#')})
+        if (const qsizetype at = rest.indexOf(stop); at >= 0 && at < end)
+            end = at;
+    return !rest.left(end).contains(QLatin1Char('@')) && url.userInfo().isEmpty();
+}
+
+void AppBridge::scan() {
+    auto run = [](std::shared_ptr<AppController> controller) -> QCoro::Task<> {
+        try {
+            co_await controller->scan();
+        } catch (...) {
+            // A failed scan already reads as one that found nothing.
+        }
+    };
+    run(m_controller);
+}
 
 void AppBridge::selectLanguage(const QString &code) {
     const std::optional<QString> choice = code.isEmpty() ? std::nullopt : std::optional<QString>(code);

@@ -47,6 +47,13 @@ class AppBridge : public QObject {
     Q_PROPERTY(QString makerName READ makerName CONSTANT)
     Q_PROPERTY(QString howItWorksUrl READ howItWorksUrl CONSTANT)
     Q_PROPERTY(BiometricGateModel *gate READ gate CONSTANT)
+    Q_PROPERTY(bool setupIsNewProfile READ setupIsNewProfile NOTIFY setupChanged)
+    Q_PROPERTY(QString setupProfileName READ setupProfileName NOTIFY setupChanged)
+    Q_PROPERTY(bool scanning READ scanning NOTIFY scanningChanged)
+    Q_PROPERTY(QVariantList discovered READ discovered NOTIFY discoveredChanged)
+    Q_PROPERTY(bool scanFoundNothing READ scanFoundNothing NOTIFY scanFoundNothingChanged)
+    /** The simulated controller's API key in the demo, shown where the wizard asks for a key; else empty. */
+    Q_PROPERTY(QString demoApiKey READ demoApiKey CONSTANT)
 
 public:
     AppBridge(ProviderContainer &container, RevererOdi &root, QObject *parent = nullptr);
@@ -77,6 +84,14 @@ public:
     QString makerName() const;
     QString howItWorksUrl() const;
     BiometricGateModel *gate() const { return m_gate; }
+    /** True without a setup. */
+    bool setupIsNewProfile() const;
+    QString setupProfileName() const;
+    bool scanning() const;
+    QVariantList discovered() const;
+    bool scanFoundNothing() const;
+    QString demoApiKey() const { return m_demoApiKey; }
+    void setDemoApiKey(const QString &key) { m_demoApiKey = key; }
 
     // Operations of the controller.
     Q_INVOKABLE void loadSettings();
@@ -95,6 +110,17 @@ public:
     Q_INVOKABLE void deleteProfile(const QString &profileId);
     Q_INVOKABLE void startProfileSetup();
     Q_INVOKABLE void showAddController();
+    Q_INVOKABLE void cancelSetup();
+    /** Connects the setup's controller; a failure shows through the error. */
+    Q_INVOKABLE void finishSetup(const QString &apiKey, const QString &controllerName, const QString &host,
+                                 const QString &profileName);
+    Q_INVOKABLE void scan();
+    /**
+     * Whether a typed controller address can be connected to: no white space, "https://" assumed
+     * without a scheme, http or https only, a host and no user name in front of it.
+     */
+    static bool isValidAddress(const QString &address);
+    Q_INVOKABLE bool validAddress(const QString &address) const { return isValidAddress(address); }
 
     // Device services.
     /** "de", "en" or "" (follow the device); a refused write emits notSaved. */
@@ -131,6 +157,9 @@ Q_SIGNALS:
     void profilesChanged();
     void tabsChanged();
     void reducedMotionChanged();
+    void scanningChanged();
+    void discoveredChanged();
+    void scanFoundNothingChanged();
     /** A write that the keystore refused outside a controller operation (the language). */
     void notSaved();
     /** The share page should open with these contents: text, subject, files [{ bytes, mimeType, suggestedName }]. */
@@ -145,4 +174,5 @@ private:
     QPointer<DesktopShareSheet> m_shareSheet;
     bool m_reducedMotion = false;
     bool m_demo = false;
+    QString m_demoApiKey;
 };
