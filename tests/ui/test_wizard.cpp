@@ -28,6 +28,8 @@ QString hostOf(const SimController &sim) { return QUrl(sim.url()).authority(); }
  * place, and a double click does not click.
  */
 void tap(const UiHarness &ui, const QString &key) {
+    // The footer of a step that just ended goes, and the new one is laid out, within the next frames.
+    QTest::qWait(100);
     QQuickItem *item = ui.visibleAll(key).value(0);
     QVERIFY2(item, qPrintable(QStringLiteral("no visible item %1").arg(key)));
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
