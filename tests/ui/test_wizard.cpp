@@ -50,7 +50,7 @@ private Q_SLOTS:
         sim.start();
         UiHarness ui;
         ui.extra.push_back(scanFinding(hostOf(sim)));
-        ui.start();
+        ui.start(QSize(900, 1500)); // tall enough that every control is above the footer
         QVERIFY(ui.waitForHome());
         QVERIFY(ui.waitFor(QStringLiteral("add-controller-button")));
 
@@ -117,7 +117,7 @@ private Q_SLOTS:
         sim.seed(1, 2);
         sim.start();
         UiHarness ui;
-        ui.start();
+        ui.start(QSize(900, 1500)); // tall enough that every control is above the footer
         QVERIFY(ui.waitForHome());
         QVERIFY(ui.waitFor(QStringLiteral("add-controller-button")));
         tap(ui, QStringLiteral("add-controller-button"));
@@ -149,7 +149,7 @@ private Q_SLOTS:
     void switchingToProxyClearsPickAndKey() {
         UiHarness ui;
         ui.extra.push_back(scanFinding(QStringLiteral("127.0.0.1:8443")));
-        ui.start();
+        ui.start(QSize(900, 1500)); // tall enough that every control is above the footer
         QVERIFY(ui.waitForHome());
         QVERIFY(ui.waitFor(QStringLiteral("add-controller-button")));
         tap(ui, QStringLiteral("add-controller-button"));
