@@ -129,10 +129,12 @@ private Q_SLOTS:
         ui.type(QStringLiteral("name-input"), QStringLiteral("Front desk"));
         tap(ui, QStringLiteral("manual-entry-toggle"));
         QVERIFY(ui.waitFor(QStringLiteral("host-input")));
+        QTest::qWait(100); // laid out
         ui.type(QStringLiteral("host-input"), hostOf(sim));
         ui.type(QStringLiteral("apikey-input"), QStringLiteral("wrong-key"));
         tap(ui, QStringLiteral("connect-button"));
 
+        QTRY_VERIFY_WITH_TIMEOUT(ui.controller->state().error.has_value(), 10000);
         QVERIFY(ui.waitFor(QStringLiteral("setup-error"), 10000));
         QTRY_VERIFY(!ui.controller->state().connecting);
         QTest::qWait(200);
