@@ -125,7 +125,7 @@ private Q_SLOTS:
         ui.type(QStringLiteral("setup-profile-name"), QStringLiteral("Bar"));
         tap(ui, QStringLiteral("setup-next"));
         QVERIFY(ui.waitFor(QStringLiteral("manual-entry-toggle")));
-
+        QTest::qWait(100); // laid out
         ui.type(QStringLiteral("name-input"), QStringLiteral("Front desk"));
         tap(ui, QStringLiteral("manual-entry-toggle"));
         QVERIFY(ui.waitFor(QStringLiteral("host-input")));
@@ -159,6 +159,7 @@ private Q_SLOTS:
         ui.type(QStringLiteral("setup-profile-name"), QStringLiteral("Bar"));
         tap(ui, QStringLiteral("setup-next"));
         QVERIFY(ui.waitFor(QStringLiteral("scan-button")));
+        QTest::qWait(100); // laid out
         ui.type(QStringLiteral("name-input"), QStringLiteral("Desk"));
         tap(ui, QStringLiteral("scan-button"));
         QVERIFY(ui.waitFor(QStringLiteral("discovered-127.0.0.1:8443")));
