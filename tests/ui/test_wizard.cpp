@@ -28,6 +28,8 @@ QString hostOf(const SimController &sim) { return QUrl(sim.url()).authority(); }
  * place, and a double click does not click.
  */
 void tap(const UiHarness &ui, const QString &key) {
+    // The footer of a step that just ended goes, and the new one is laid out, within the next frames.
+    QTest::qWait(100);
     QQuickItem *item = ui.visibleAll(key).value(0);
     QVERIFY2(item, qPrintable(QStringLiteral("no visible item %1").arg(key)));
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
@@ -48,7 +50,7 @@ private Q_SLOTS:
         sim.start();
         UiHarness ui;
         ui.extra.push_back(scanFinding(hostOf(sim)));
-        ui.start();
+        ui.start(QSize(900, 1500)); // tall enough that every control is above the footer
         QVERIFY(ui.waitForHome());
         QVERIFY(ui.waitFor(QStringLiteral("add-controller-button")));
 
@@ -115,7 +117,7 @@ private Q_SLOTS:
         sim.seed(1, 2);
         sim.start();
         UiHarness ui;
-        ui.start();
+        ui.start(QSize(900, 1500)); // tall enough that every control is above the footer
         QVERIFY(ui.waitForHome());
         QVERIFY(ui.waitFor(QStringLiteral("add-controller-button")));
         tap(ui, QStringLiteral("add-controller-button"));
@@ -123,14 +125,16 @@ private Q_SLOTS:
         ui.type(QStringLiteral("setup-profile-name"), QStringLiteral("Bar"));
         tap(ui, QStringLiteral("setup-next"));
         QVERIFY(ui.waitFor(QStringLiteral("manual-entry-toggle")));
-
+        QTest::qWait(100); // laid out
         ui.type(QStringLiteral("name-input"), QStringLiteral("Front desk"));
         tap(ui, QStringLiteral("manual-entry-toggle"));
         QVERIFY(ui.waitFor(QStringLiteral("host-input")));
+        QTest::qWait(100); // laid out
         ui.type(QStringLiteral("host-input"), hostOf(sim));
         ui.type(QStringLiteral("apikey-input"), QStringLiteral("wrong-key"));
         tap(ui, QStringLiteral("connect-button"));
 
+        QTRY_VERIFY_WITH_TIMEOUT(ui.controller->state().error.has_value(), 10000);
         QVERIFY(ui.waitFor(QStringLiteral("setup-error"), 10000));
         QTRY_VERIFY(!ui.controller->state().connecting);
         QTest::qWait(200);
@@ -147,7 +151,7 @@ private Q_SLOTS:
     void switchingToProxyClearsPickAndKey() {
         UiHarness ui;
         ui.extra.push_back(scanFinding(QStringLiteral("127.0.0.1:8443")));
-        ui.start();
+        ui.start(QSize(900, 1500)); // tall enough that every control is above the footer
         QVERIFY(ui.waitForHome());
         QVERIFY(ui.waitFor(QStringLiteral("add-controller-button")));
         tap(ui, QStringLiteral("add-controller-button"));
@@ -155,6 +159,7 @@ private Q_SLOTS:
         ui.type(QStringLiteral("setup-profile-name"), QStringLiteral("Bar"));
         tap(ui, QStringLiteral("setup-next"));
         QVERIFY(ui.waitFor(QStringLiteral("scan-button")));
+        QTest::qWait(100); // laid out
         ui.type(QStringLiteral("name-input"), QStringLiteral("Desk"));
         tap(ui, QStringLiteral("scan-button"));
         QVERIFY(ui.waitFor(QStringLiteral("discovered-127.0.0.1:8443")));
