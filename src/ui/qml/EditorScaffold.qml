@@ -118,8 +118,18 @@ FocusScope {
             }
         }
 
+        // The software renderer does not clip vector icons of the scrolled body: the footer gets
+        // an opaque backing above it.
+        Rectangle {
+            anchors.fill: footer
+            visible: footer.visible
+            color: Theme.background
+            z: 1
+        }
+
         Column {
             id: footer
+            z: 2
             anchors.bottom: parent.bottom
             width: parent.width
             visible: scaffold.actions.length > 0
