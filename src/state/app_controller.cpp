@@ -175,10 +175,7 @@ QCoro::Task<> AppController::renameProfile(QString profileId, QString name) {
     if (!found)
         co_return;
     const Profile renamed = renamedProfile(*found, name);
-    const StoreWrite write = [this, renamed]() -> QCoro::Task<> {
-        co_await m_container.read(profileStoreProvider)->upsert(renamed);
-    };
-    co_await _persist(write);
+    co_await _persistProfile(renamed);
     if (!self)
         co_return;
     AppState next = m_state;
@@ -207,10 +204,7 @@ QCoro::Task<> AppController::deleteController(QString profileId, QString control
     if (!found)
         co_return;
     const Profile updated = found->withoutController(controllerId);
-    const StoreWrite write = [this, updated]() -> QCoro::Task<> {
-        co_await m_container.read(profileStoreProvider)->upsert(updated);
-    };
-    co_await _persist(write);
+    co_await _persistProfile(updated);
     if (!self)
         co_return;
     AppState next = m_state;
@@ -235,6 +229,13 @@ std::optional<Profile> AppController::_profileOf(const QList<Profile> &profiles,
         if (p.contains(controllerId))
             return p;
     return std::nullopt;
+}
+
+QCoro::Task<> AppController::_persistProfile(Profile profile) {
+    const StoreWrite write = [this, profile]() -> QCoro::Task<> {
+        co_await m_container.read(profileStoreProvider)->upsert(profile);
+    };
+    co_await _persist(write);
 }
 
 QCoro::Task<> AppController::_persist(StoreWrite write) {

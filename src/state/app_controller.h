@@ -113,6 +113,8 @@ public:
     /** Runs a store write; a refusal raises saveFailed and the caller goes on as if it had succeeded. */
     using StoreWrite = std::function<QCoro::Task<>()>;
     QCoro::Task<> _persist(StoreWrite write);
+    /** Stores one profile with the profile store's upsert through _persist. */
+    QCoro::Task<> _persistProfile(Profile profile);
     static AppError _msg(std::exception_ptr failure);
     void _applyWifiVisible(bool visible);
     /** The active controller's id, or "" without one: the scope of every WiFi store call. */

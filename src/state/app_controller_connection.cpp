@@ -212,10 +212,7 @@ QCoro::Task<> AppController::trustNewCertificate() {
     const Profile updated = owner->withController(trusted);
 
     QPointer<AppController> self(this);
-    const StoreWrite write = [this, updated]() -> QCoro::Task<> {
-        co_await m_container.read(profileStoreProvider)->upsert(updated);
-    };
-    co_await _persist(write);
+    co_await _persistProfile(updated);
     if (!self)
         co_return;
     AppState next = m_state;
