@@ -5,6 +5,7 @@
 #include "app/reverer_odi.h"
 #include "app_bridge.h"
 #include "biometric_gate_model.h"
+#include "controller_reachability.h"
 #include "platform/desktop_tray_service.h"
 #include "platform/file_export.h"
 #include "platform/watch_bridge.h"
@@ -180,6 +181,16 @@ void applyWindowOptions(QQuickWindow *window) {
     }
 }
 
+ClientFactory loopbackOnly(ClientFactory inner) {
+    return [inner = std::move(inner)](QString host, QString apiKey, std::optional<std::shared_ptr<CertificatePin>> pin) {
+        const QString name = UnifiClient::normalizeRoot(host).host();
+        const bool local = name == QLatin1String("127.0.0.1") || name == QLatin1String("localhost") ||
+                           name == QLatin1String("::1");
+        // Port 9 (discard) is closed on a normal machine: the connection is refused at once.
+        return inner(local ? host : QStringLiteral("127.0.0.1:9"), apiKey, pin);
+    };
+}
+
 AppBridge *installServices(QQmlEngine &engine, ProviderContainer &container, RevererOdi &root) {
     static std::once_flag registered;
     std::call_once(registered, [] {
@@ -192,6 +203,7 @@ AppBridge *installServices(QQmlEngine &engine, ProviderContainer &container, Rev
         qmlRegisterSingletonType<AppBridge>("QuorvelServices", 1, 0, "Bridge", [](QQmlEngine *e, QJSEngine *) {
             return engineService<AppBridge>(e, "quorvelBridge");
         });
+        qmlRegisterType<ControllerReachability>("QuorvelServices", 1, 0, "ControllerReachability");
         qmlRegisterUncreatableType<BiometricGateModel>("QuorvelServices", 1, 0, "BiometricGateModel",
                                                        QStringLiteral("read Bridge.gate"));
     });
@@ -273,6 +285,8 @@ int runApplication(int argc, char *argv[]) {
         overrides.push_back(ProviderContainer::overrideWith<SettingsStore>(settingsStoreProvider, settings));
         overrides.push_back(ProviderContainer::overrideWith<MenuBarService>(
             menuBarServiceProvider, std::make_shared<NoopMenuBarService>()));
+        overrides.push_back(ProviderContainer::overrideWith<ClientFactory>(
+            clientFactoryProvider, std::make_shared<ClientFactory>(loopbackOnly(defaultClientFactory()))));
     }
     if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
         QQuickStyle::setStyle(QStringLiteral("Basic"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "api/unifi_client.h"
+
 class QQmlEngine;
 class QQuickWindow;
 class ProviderContainer;
@@ -20,5 +22,12 @@ void applyWindowOptions(QQuickWindow *window);
  * caller and must outlive the engine's QML objects.
  */
 AppBridge *installServices(QQmlEngine &engine, ProviderContainer &container, RevererOdi &root);
+
+/**
+ * A client factory for runs with sample data: clients for an address other than this machine's
+ * own talk to a closed port on 127.0.0.1 instead, so sample controllers read as unreachable and
+ * nothing is sent into the network.
+ */
+ClientFactory loopbackOnly(ClientFactory inner);
 
 } // namespace quorvel

@@ -15,6 +15,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
+#include <QStyleHints>
 #include <QTest>
 
 #include <memory>
@@ -65,7 +66,10 @@ public:
                 ProviderContainer::overrideWith<SettingsStore>(settingsStoreProvider, settings),
                 ProviderContainer::overrideWith<MenuBarService>(menuBarServiceProvider,
                                                                 std::make_shared<NoopMenuBarService>()),
-                ProviderContainer::overrideWith<Biometrics>(biometricsProvider, biometrics)};
+                ProviderContainer::overrideWith<Biometrics>(biometricsProvider, biometrics),
+                // Sample controllers on other addresses are never contacted.
+                ProviderContainer::overrideWith<ClientFactory>(
+                    clientFactoryProvider, std::make_shared<ClientFactory>(quorvel::loopbackOnly(defaultClientFactory())))};
             list.insert(list.end(), extra.begin(), extra.end());
             return list;
         };
@@ -126,6 +130,18 @@ public:
         QVERIFY2(item, qPrintable(QStringLiteral("no visible item %1").arg(key)));
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    }
+    /**
+     * A tap after the screen settled that never counts as the second half of a double click:
+     * buttons that replace each other in the same place (a wizard's footer) get one click each.
+     */
+    void tapAlone(const QString &key) const {
+        QTest::qWait(100);
+        QQuickItem *item = visibleAll(key).value(0);
+        QVERIFY2(item, qPrintable(QStringLiteral("no visible item %1").arg(key)));
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint(),
+                          QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
     }
     QString text(const QString &key) const {
         QQuickItem *item = visibleAll(key).value(0);

@@ -23,19 +23,7 @@ ProviderContainer::Override scanFinding(const QString &address) {
 /** The simulated controller's address as a scan reports it: no scheme. */
 QString hostOf(const SimController &sim) { return QUrl(sim.url()).authority(); }
 
-/**
- * A tap that never counts as the second half of a double click: the wizard's buttons stay in
- * place, and a double click does not click.
- */
-void tap(const UiHarness &ui, const QString &key) {
-    // The footer of a step that just ended goes, and the new one is laid out, within the next frames.
-    QTest::qWait(100);
-    QQuickItem *item = ui.visibleAll(key).value(0);
-    QVERIFY2(item, qPrintable(QStringLiteral("no visible item %1").arg(key)));
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(ui.window, Qt::LeftButton, {}, centre.toPoint(),
-                      QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-}
+void tap(const UiHarness &ui, const QString &key) { ui.tapAlone(key); }
 
 } // namespace
 

@@ -3,18 +3,19 @@ import QtQuick.Layouts
 import Quorvel
 import QuorvelServices
 
-/** Profiles and their controllers; choosing one connects to it. */
+/**
+ * Profiles and their controllers: tapping a profile connects to it (the selected one reconnects),
+ * tapping one of the selected profile's controllers switches to it.
+ */
 EditorScaffold {
     id: sheet
-    objectName: "console-switcher"
+    objectName: "console-switcher-sheet"
     title: qsTr("Profiles and controllers")
     scrolls: true
-    actions: [{ text: qsTr("Set up profile"), variant: "tonal", key: "console-switcher-add", icon: "plus",
-                onTriggered: () => { sheet.finished(undefined); Bridge.startProfileSetup() } }]
 
-    Column {
+    ColumnLayout {
         width: parent.width
-        spacing: 16
+        spacing: 10
         Text {
             visible: Bridge.profiles.length === 0
             text: qsTr("No profiles yet.")
@@ -23,62 +24,70 @@ EditorScaffold {
         }
         Repeater {
             model: Bridge.profiles
-            delegate: Card {
-                id: profileCard
+            delegate: ColumnLayout {
+                id: entry
                 required property var modelData
-                width: parent.width
-                Column {
-                    width: parent.width
+                readonly property bool isSelected: modelData.id === Bridge.selectedProfileId
+                Layout.fillWidth: true
+                spacing: 8
+                ProfileTile {
+                    Layout.fillWidth: true
+                    profile: entry.modelData
+                    selected: entry.isSelected
+                    enabled: !Bridge.connecting
+                    onClicked: {
+                        sheet.close(undefined)
+                        Bridge.connectProfile(entry.modelData.id)
+                    }
+                }
+                ColumnLayout {
+                    visible: entry.isSelected
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 20
                     spacing: 8
-                    RowLayout {
-                        width: parent.width
-                        spacing: 12
-                        Rectangle {
-                            Layout.preferredWidth: 36
-                            Layout.preferredHeight: 36
-                            radius: 10
-                            color: profileCard.modelData.selected ? Theme.accent : Theme.mutedBackground
-                            Text {
-                                anchors.centerIn: parent
-                                text: profileCard.modelData.initial
-                                font.pixelSize: 16
-                                font.weight: Font.Bold
-                                color: profileCard.modelData.selected ? "white" : Theme.foreground
-                            }
-                        }
-                        Text {
+                    Repeater {
+                        model: entry.isSelected ? entry.modelData.controllers : []
+                        delegate: ControllerTile {
+                            required property var modelData
+                            readonly property bool active: modelData.id === Bridge.activeController.id
                             Layout.fillWidth: true
-                            text: profileCard.modelData.name
-                            font.pixelSize: 16
-                            font.weight: Font.DemiBold
-                            color: Theme.foreground
-                            elide: Text.ElideRight
-                        }
-                        AppButton {
-                            objectName: "console-switcher-profile-" + profileCard.modelData.id
-                            variant: "outline"
-                            text: qsTr("Open")
-                            enabled: !Bridge.connecting
-                            onClicked: { sheet.finished(undefined); Bridge.connectProfile(profileCard.modelData.id) }
+                            controller: modelData
+                            selected: active
+                            tappable: !Bridge.connecting && !active
+                            onTapped: {
+                                sheet.close(undefined)
+                                Bridge.connectController(modelData.id)
+                            }
                         }
                     }
-                    Repeater {
-                        model: profileCard.modelData.controllers
-                        delegate: RowLayout {
-                            required property var modelData
-                            width: parent.width
-                            spacing: 10
-                            Icon { name: "router"; size: 18; color: Theme.muted }
-                            Text {
-                                Layout.fillWidth: true
-                                text: parent.modelData.name + "  ·  " + parent.modelData.host
-                                color: Theme.foreground
-                                font.pixelSize: 13
-                                elide: Text.ElideRight
-                            }
+                    AppButton {
+                        objectName: "switcher-add-controller"
+                        Layout.fillWidth: true
+                        large: true
+                        variant: "ghost"
+                        iconName: "plus"
+                        text: qsTr("Add controller")
+                        enabled: !Bridge.connecting
+                        onClicked: {
+                            sheet.close(undefined)
+                            Bridge.closeSettings()
+                            Bridge.showAddController()
                         }
                     }
                 }
+            }
+        }
+        AppButton {
+            objectName: "switcher-add-profile"
+            Layout.fillWidth: true
+            Layout.topMargin: 6
+            large: true
+            variant: "outline"
+            iconName: "folderPlus"
+            text: qsTr("Set up profile")
+            onClicked: {
+                sheet.close(undefined)
+                Bridge.startProfileSetup()
             }
         }
     }

@@ -11,14 +11,11 @@ Item {
         anchors.centerIn: parent
         width: Math.min(parent.width, 420)
         spacing: 14
-        Rectangle {
+        ControllerIllustration {
+            objectName: "controller-illustration"
             Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: 120
-            Layout.preferredHeight: 88
-            radius: 20
-            color: Theme.alpha(Theme.accent, Theme.dark ? 0.16 : 0.08)
-            border.color: Theme.alpha(Theme.accent, 0.25)
-            Icon { anchors.centerIn: parent; name: "router"; size: 48; color: Theme.accent; strokeWidth: 1.6 }
+            Layout.preferredWidth: 240
+            Layout.preferredHeight: 150
         }
         Text {
             Layout.fillWidth: true

@@ -67,6 +67,7 @@ T.AbstractButton {
         }
         Icon {
             visible: tile.selected
+            Layout.rightMargin: tile.deletable ? 0 : 14
             name: "check"
             size: 18
             color: Theme.accent

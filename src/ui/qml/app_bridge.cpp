@@ -3,10 +3,13 @@
 #include "app/reverer_odi.h"
 #include "biometric_gate_model.h"
 #include "platform/file_export.h"
+#include "platform/motion_preference.h"
 #include "state/app_controller.h"
 #include "state/device_providers.h"
 #include "state/language.h"
 #include "state/providers.h"
+#include "state/reachability.h"
+#include "state/service_providers.h"
 #include "state/settings_store.h"
 
 #include <QCoroTask>
@@ -35,7 +38,13 @@ QString initialOf(const QString &name) {
 AppBridge::AppBridge(ProviderContainer &container, RevererOdi &root, QObject *parent)
     : QObject(parent), m_container(container), m_root(root), m_controller(container.read(appControllerProvider)),
       m_language(container.read(languageProvider)), m_gate(new BiometricGateModel(container, this)) {
-    m_reducedMotion = qEnvironmentVariableIntValue("QUORVEL_REDUCED_MOTION") == 1;
+    m_reducedMotion = MotionPreference::reducedMotion();
+    // The desktop setting may change while the application runs; it is read again whenever the
+    // application comes to the front, unless the start-up options chose the motion.
+    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && !m_motionChosen)
+            _applyReducedMotion(MotionPreference::reducedMotion());
+    });
     AppController *c = m_controller.get();
     QObject::connect(c, &AppController::screenChanged, this, &AppBridge::screenChanged);
     QObject::connect(c, &AppController::screenChanged, this, &AppBridge::tabsChanged);
@@ -62,6 +71,8 @@ AppBridge::AppBridge(ProviderContainer &container, RevererOdi &root, QObject *pa
 }
 
 AppBridge::~AppBridge() = default;
+
+ReachabilityFamily *AppBridge::reachability() const { return m_container.read(reachabilityProvider).get(); }
 
 QString AppBridge::screen() const { return nameOf(m_controller->state().screen); }
 QString AppBridge::tab() const { return nameOf(m_controller->state().tab); }
@@ -171,6 +182,11 @@ QStringList AppBridge::visibleTabs() const {
 }
 
 void AppBridge::setReducedMotion(bool on) {
+    m_motionChosen = true;
+    _applyReducedMotion(on);
+}
+
+void AppBridge::_applyReducedMotion(bool on) {
     if (on == m_reducedMotion)
         return;
     m_reducedMotion = on;

@@ -15,6 +15,7 @@ class DesktopShareSheet;
 class LanguageController;
 class ProviderContainer;
 class RevererOdi;
+class ReachabilityFamily;
 
 /**
  * What the screens read of the application state and the operations they call, in the shape
@@ -144,6 +145,11 @@ public:
     Q_INVOKABLE void finishShare();
 
     AppController &controller() const { return *m_controller; }
+    /** The reachability states the controller dots watch. */
+    ReachabilityFamily *reachability() const;
+
+private:
+    void _applyReducedMotion(bool on);
 
 Q_SIGNALS:
     void screenChanged();
@@ -173,6 +179,7 @@ private:
     BiometricGateModel *m_gate;
     QPointer<DesktopShareSheet> m_shareSheet;
     bool m_reducedMotion = false;
+    bool m_motionChosen = false;
     bool m_demo = false;
     QString m_demoApiKey;
 };
