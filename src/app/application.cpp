@@ -1,6 +1,5 @@
 #include "app/application.h"
 
-#include "app/memory_stores.h"
 #include "platform/print_service.h"
 #include "app/reverer_odi.h"
 #include "app_bridge.h"
@@ -11,6 +10,9 @@
 #include "platform/watch_bridge.h"
 #include "state/app_controller.h"
 #include "state/providers.h"
+#include "state/secure_profile_store.h"
+#include "state/secure_settings_store.h"
+#include "state/wifi_password_store.h"
 #include "state/service_providers.h"
 #include "api/discovery.h"
 #include "api/unifi_client.h"
@@ -122,6 +124,14 @@ int runSelfTest(QQmlApplicationEngine &engine, QQuickWindow *window) {
     for (const QString &p : std::as_const(g_qmlProblems))
         std::fprintf(stderr, "  %s\n", qPrintable(p));
     return g_qmlProblems.isEmpty() && instantiated > 0 ? 0 : 1;
+}
+
+/** Runs that keep nothing: WiFi preferences in memory and no tray icon. */
+void appendMemoryOnlyServices(std::vector<ProviderContainer::Override> &overrides) {
+    overrides.push_back(ProviderContainer::overrideWith<MenuBarService>(menuBarServiceProvider,
+                                                                        std::make_shared<NoopMenuBarService>()));
+    overrides.push_back(ProviderContainer::overrideWith<WifiPasswordStore>(
+        wifiPasswordStoreProvider, std::make_shared<InMemoryWifiPasswordStore>()));
 }
 
 /** Opens what a screenshot should show once the splash is gone, then saves the window. */
@@ -259,7 +269,6 @@ int runApplication(int argc, char *argv[]) {
     std::vector<ProviderContainer::Override> overrides;
     const QString showing = parser.value(show);
     if (parser.isSet(preview) || parser.isSet(selfTest) || parser.isSet(screenshot)) {
-        auto profiles = std::make_shared<MemoryProfileStore>();
         Profile cafe;
         cafe.id = QStringLiteral("p-cafe");
         cafe.name = QStringLiteral("Café Aurora");
@@ -276,15 +285,15 @@ int runApplication(int argc, char *argv[]) {
         Profile office;
         office.id = QStringLiteral("p-office");
         office.name = QStringLiteral("Harbour Office");
-        profiles->profiles = {cafe, office};
-        profiles->selected = cafe.id;
-        overrides.push_back(ProviderContainer::overrideWith<ProfileStore>(profileStoreProvider, profiles));
-        auto settings = std::make_shared<MemorySettingsStore>();
-        settings->onboardingSeen = showing != QLatin1String("onboarding");
-        settings->biometricLock = showing == QLatin1String("lock");
+        overrides.push_back(ProviderContainer::overrideWith<ProfileStore>(
+            profileStoreProvider, std::make_shared<FakeProfileStore>(QList<Profile>{cafe, office}, cafe.id)));
+        std::shared_ptr<SettingsStore> settings;
+        if (showing == QLatin1String("onboarding"))
+            settings = std::make_shared<InMemorySettingsStore>();
+        else
+            settings = InMemorySettingsStore::returningUser(showing == QLatin1String("lock"));
         overrides.push_back(ProviderContainer::overrideWith<SettingsStore>(settingsStoreProvider, settings));
-        overrides.push_back(ProviderContainer::overrideWith<MenuBarService>(
-            menuBarServiceProvider, std::make_shared<NoopMenuBarService>()));
+        appendMemoryOnlyServices(overrides);
         overrides.push_back(ProviderContainer::overrideWith<ClientFactory>(
             clientFactoryProvider, std::make_shared<ClientFactory>(loopbackOnly(defaultClientFactory()))));
     }
@@ -309,15 +318,13 @@ int runApplication(int argc, char *argv[]) {
         profile.name = QStringLiteral("Demo café");
         profile.controllers = {controller};
         profile.activeControllerId = controller.id;
-        auto profiles = std::make_shared<MemoryProfileStore>();
-        profiles->profiles = {profile};
-        profiles->selected = profile.id;
         overrides.clear();
-        overrides.push_back(ProviderContainer::overrideWith<ProfileStore>(profileStoreProvider, profiles));
+        overrides.push_back(ProviderContainer::overrideWith<ProfileStore>(
+            profileStoreProvider, std::make_shared<FakeProfileStore>(QList<Profile>{profile}, profile.id)));
+        // A first start: the demo opens with the introduction.
         overrides.push_back(ProviderContainer::overrideWith<SettingsStore>(
-            settingsStoreProvider, std::make_shared<MemorySettingsStore>()));
-        overrides.push_back(ProviderContainer::overrideWith<MenuBarService>(
-            menuBarServiceProvider, std::make_shared<NoopMenuBarService>()));
+            settingsStoreProvider, std::make_shared<InMemorySettingsStore>()));
+        appendMemoryOnlyServices(overrides);
         Discovered found;
         found.address = host;
         found.name = QStringLiteral("Demo controller");

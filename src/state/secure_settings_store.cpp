@@ -205,3 +205,10 @@ QCoro::Task<> SecureSettingsStore::setReviewPrompted(QDateTime now, QString vers
     co_await store->write(keys::promptedVersion, version);
     co_await store->write(keys::promptedAt, json::formatLocalDateTime(now));
 }
+
+std::shared_ptr<InMemorySettingsStore> InMemorySettingsStore::returningUser(bool biometricLock) {
+    auto values = std::make_shared<InMemoryKeyValueStore>();
+    values->values.insert(keys::onboardingSeen, trueText);
+    values->values.insert(keys::biometricLock, flagText(biometricLock));
+    return std::shared_ptr<InMemorySettingsStore>(new InMemorySettingsStore(std::move(values)));
+}

@@ -49,4 +49,10 @@ class SecureSettingsStore : public SettingsStore {
 class InMemorySettingsStore : public SecureSettingsStore {
   public:
     InMemorySettingsStore() : SecureSettingsStore(std::make_shared<InMemoryKeyValueStore>()) {}
+
+    /** Settings as a returning user has them: onboarding seen, the device lock as given. */
+    static std::shared_ptr<InMemorySettingsStore> returningUser(bool biometricLock = false);
+
+  private:
+    explicit InMemorySettingsStore(std::shared_ptr<InMemoryKeyValueStore> values) : SecureSettingsStore(std::move(values)) {}
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/application.h"
-#include "app/memory_stores.h"
+#include "scripted_stores.h"
 #include "app/reverer_odi.h"
 #include "app_bridge.h"
 #include "biometric_gate_model.h"
@@ -10,6 +10,7 @@
 #include "state/app_controller.h"
 #include "state/device_providers.h"
 #include "state/providers.h"
+#include "state/wifi_password_store.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -67,6 +68,8 @@ public:
                 ProviderContainer::overrideWith<MenuBarService>(menuBarServiceProvider,
                                                                 std::make_shared<NoopMenuBarService>()),
                 ProviderContainer::overrideWith<Biometrics>(biometricsProvider, biometrics),
+                ProviderContainer::overrideWith<WifiPasswordStore>(wifiPasswordStoreProvider,
+                                                                   std::make_shared<InMemoryWifiPasswordStore>()),
                 // Sample controllers on other addresses are never contacted.
                 ProviderContainer::overrideWith<ClientFactory>(
                     clientFactoryProvider, std::make_shared<ClientFactory>(quorvel::loopbackOnly(defaultClientFactory())))};

@@ -1,4 +1,4 @@
-#include "app/memory_stores.h"
+#include "scripted_stores.h"
 #include "platform/biometric_lock.h"
 #include "platform/desktop_tray_service.h"
 #include "state/language.h"

@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 /**
- * Stores that live in memory only, for the screenshot run and the screen tests. Each can be
- * told to refuse writes, the way a locked keystore does.
+ * Stores for the screen tests, arranged by plain fields and counting what the screens write.
+ * Each can be told to refuse writes, the way a locked keystore does.
  */
 class MemoryProfileStore : public ProfileStore {
 public:
