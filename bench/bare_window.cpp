@@ -2,6 +2,7 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char *argv[]) {
     QGuiApplication app(argc, argv);
@@ -11,7 +12,8 @@ int main(int argc, char *argv[]) {
     QObject::connect(&view, &QQuickWindow::frameSwapped, &app, [] {
         std::printf("first-frame\n");
         std::fflush(stdout);
-        QCoreApplication::exit(0);
+        // Only the way up is measured, as for the application.
+        std::_Exit(0);
     }, Qt::SingleShotConnection);
     view.show();
     return app.exec();
