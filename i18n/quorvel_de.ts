@@ -301,8 +301,15 @@
         <translation>Noch keine Profile.</translation>
     </message>
     <message>
-        <source>Open</source>
-        <translation>Öffnen</translation>
+        <source>Add controller</source>
+        <translation>Controller hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>ControllerTile</name>
+    <message>
+        <source>Remove controller</source>
+        <translation>Controller entfernen</translation>
     </message>
 </context>
 <context>
@@ -698,6 +705,21 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     <message>
         <source>Copy</source>
         <translation>Kopieren</translation>
+    </message>
+</context>
+<context>
+    <name>StatusDot</name>
+    <message>
+        <source>Reachable</source>
+        <translation>Erreichbar</translation>
+    </message>
+    <message>
+        <source>Unreachable</source>
+        <translation>Nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>Checking</source>
+        <translation>Prüfe</translation>
     </message>
 </context>
 <context>

@@ -155,6 +155,11 @@ void runScreenshot(QQuickWindow *window, AppBridge &bridge, const QString &what,
             const auto profiles = bridge.profiles();
             if (!profiles.isEmpty())
                 bridge.connectProfile(profiles.first().toMap().value(QStringLiteral("id")).toString());
+        } else if (what == QLatin1String("switcher")) {
+            const auto profiles = bridge.profiles();
+            if (!profiles.isEmpty())
+                bridge.connectProfile(profiles.first().toMap().value(QStringLiteral("id")).toString());
+            QTimer::singleShot(1500, window, [open] { open("consoleSwitcher", {}); });
         } else if (what == QLatin1String("setup")) {
             bridge.startProfileSetup();
         } else if (what == QLatin1String("add-controller")) {
@@ -171,7 +176,8 @@ void runScreenshot(QQuickWindow *window, AppBridge &bridge, const QString &what,
             defaultShareSheet()->shareText(QStringLiteral("Guest WiFi voucher: 12345-67890\nValid for 1 day, 1 guest."),
                                            QStringLiteral("Your WiFi voucher"), std::nullopt);
         }
-        QTimer::singleShot(what == QLatin1String("connected") ? 3000 : 900, window, [window, file] {
+        const bool connects = what == QLatin1String("connected") || what == QLatin1String("switcher");
+        QTimer::singleShot(connects ? 3000 : 900, window, [window, file] {
             const bool saved = window->grabWindow().save(file);
             QCoreApplication::exit(saved ? 0 : 1);
         });
@@ -252,7 +258,7 @@ int runApplication(int argc, char *argv[]) {
                                         QStringLiteral("file"));
     const QCommandLineOption show(QStringLiteral("show"),
                                   QStringLiteral("What the screenshot shows: landing, settings, connected, onboarding, "
-                                                 "error, certificate, share, lock, setup, add-controller."),
+                                                 "error, certificate, share, lock, setup, add-controller, switcher."),
                                   QStringLiteral("what"), QStringLiteral("landing"));
     const QCommandLineOption demo(QStringLiteral("demo"),
                                   QStringLiteral("Run against a simulated controller on 127.0.0.1 with stores in memory."));
@@ -322,9 +328,11 @@ int runApplication(int argc, char *argv[]) {
         overrides.clear();
         overrides.push_back(ProviderContainer::overrideWith<ProfileStore>(
             profileStoreProvider, std::make_shared<FakeProfileStore>(QList<Profile>{profile}, profile.id)));
-        // A first start: the demo opens with the introduction.
+        // A first start: the demo opens with the introduction (screenshots skip it unless they show it).
+        const bool introduction = !parser.isSet(screenshot) || showing == QLatin1String("onboarding");
         overrides.push_back(ProviderContainer::overrideWith<SettingsStore>(
-            settingsStoreProvider, std::make_shared<InMemorySettingsStore>()));
+            settingsStoreProvider, introduction ? std::make_shared<InMemorySettingsStore>()
+                                                : InMemorySettingsStore::returningUser()));
         appendMemoryOnlyServices(overrides);
         Discovered found;
         found.address = host;
