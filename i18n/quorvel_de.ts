@@ -648,6 +648,14 @@ Danach kannst du weitere Controller hinzufügen.</translation>
         <source>Remove profile</source>
         <translation>Profil entfernen</translation>
     </message>
+    <message>
+        <source>Rename profile</source>
+        <translation>Profil umbenennen</translation>
+    </message>
+    <message>
+        <source>Share profile</source>
+        <translation>Profil teilen</translation>
+    </message>
 </context>
 <context>
     <name>SettingsView</name>

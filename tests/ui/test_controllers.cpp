@@ -154,6 +154,41 @@ private Q_SLOTS:
         QCOMPARE(ui.profiles->profiles.value(0).controllers.value(0).certFingerprint, std::optional<QString>(newFingerprint));
     }
 
+    /** The landing's profile line: count, then the active controller's host (one) or name (more). */
+    void profileTileSummary_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("activeId");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("none") << 0 << QString() << QStringLiteral("No controllers in this profile yet");
+        QTest::newRow("one") << 1 << QStringLiteral("c1") << QStringLiteral("1 controller · 10.0.0.1");
+        QTest::newRow("two, second active") << 2 << QStringLiteral("c2") << QStringLiteral("2 controllers · Terrace");
+        QTest::newRow("stale active id") << 2 << QStringLiteral("gone") << QStringLiteral("2 controllers · Front desk");
+        QTest::newRow("no active id") << 1 << QString() << QStringLiteral("1 controller · 10.0.0.1");
+    }
+    void profileTileSummary() {
+        QFETCH(int, count);
+        QFETCH(QString, activeId);
+        QFETCH(QString, summary);
+        const QStringList names{QStringLiteral("Front desk"), QStringLiteral("Terrace")};
+        Profile p;
+        p.id = QStringLiteral("p1");
+        p.name = QStringLiteral("Cafe Nord");
+        for (int i = 0; i < count; ++i) {
+            SavedController c;
+            c.id = QStringLiteral("c%1").arg(i + 1);
+            c.name = names[i];
+            c.host = QStringLiteral("10.0.0.%1").arg(i + 1);
+            p.controllers << c;
+        }
+        if (!activeId.isEmpty())
+            p.activeControllerId = activeId;
+        UiHarness ui;
+        ui.profiles->profiles = {p};
+        ui.start(QSize(420, 860));
+        QVERIFY(ui.waitFor(QStringLiteral("profile-p1")));
+        QCOMPARE(ui.find(QStringLiteral("profile-p1"))->property("summary").toString(), summary);
+    }
+
     /** The empty landing's drawing animates once; with reduced motion it is final at once. */
     void illustrationAnimatesUnlessMotionIsReduced_data() {
         QTest::addColumn<bool>("reduced");

@@ -26,6 +26,7 @@ Item {
         "key": "M8 11a4 4 0 1 0 0 8a4 4 0 1 0 0-8z M10.8 12.2L20 3 M17 6l3 3 M14.5 8.5l2 2",
         "qr": "M3 3h7v7H3z M14 3h7v7h-7z M3 14h7v7H3z M14 14h3v3h-3z M20 14v.01 M14 20h.01 M17 17h4v4h-4z",
         "plus": "M12 5v14 M5 12h14",
+        "edit": "M4 20h4L19 9l-4-4L4 16z M13.5 6.5l4 4",
         "copy": "M9 9h11v11H9z M5 15H4V4h11v1",
         "mail": "M3 5h18v14H3z M3 7l9 6 9-6",
         "download": "M12 3v12 M7 10l5 5 5-5 M5 21h14",

@@ -4,13 +4,20 @@ import QtQuick.Templates as T
 import Quorvel
 import QuorvelServices
 
-/** A profile as a framed row: name, controller summary, optional delete; the row is the tap target. */
+/**
+ * A profile as a framed row: name and controller summary, with optional rename, share and delete
+ * buttons; the row is the tap target.
+ */
 T.AbstractButton {
     id: tile
     property var profile: ({})
     property bool selected: false
     property bool deletable: false
+    property bool renamable: false
+    property bool shareable: false
     signal deleteRequested()
+    signal renameRequested()
+    signal shareRequested()
 
     objectName: "profile-" + (profile.id || "")
     implicitHeight: 64
@@ -64,6 +71,20 @@ T.AbstractButton {
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
+        }
+        IconButton {
+            objectName: "rename-profile-" + (tile.profile.id || "")
+            visible: tile.renamable
+            iconName: "edit"
+            tip: qsTr("Rename profile")
+            onClicked: tile.renameRequested()
+        }
+        IconButton {
+            objectName: "share-profile-" + (tile.profile.id || "")
+            visible: tile.shareable
+            iconName: "qr"
+            tip: qsTr("Share profile")
+            onClicked: tile.shareRequested()
         }
         Icon {
             visible: tile.selected

@@ -104,10 +104,8 @@ QVariantList AppBridge::profiles() const {
         QVariantList controllers;
         for (const SavedController &c : p.controllers)
             controllers.append(controllerMap(c));
-        std::optional<SavedController> active;
-        for (const SavedController &c : p.controllers)
-            if (p.activeControllerId == c.id)
-                active = c;
+        // The named controller, or the first when the id is missing or stale.
+        const std::optional<SavedController> active = p.activeController();
         list.append(QVariantMap{{QStringLiteral("id"), p.id},
                                 {QStringLiteral("name"), p.name},
                                 {QStringLiteral("activeName"), active ? active->name : QString()},
@@ -133,9 +131,10 @@ QVariantList AppBridge::controllers() const {
     const auto p = m_controller->state().selectedProfile();
     if (!p)
         return list;
+    const std::optional<SavedController> active = p->activeController();
     for (const SavedController &c : p->controllers) {
         QVariantMap m = controllerMap(c);
-        m.insert(QStringLiteral("active"), p->activeControllerId == c.id);
+        m.insert(QStringLiteral("active"), active && active->id == c.id);
         list.append(m);
     }
     return list;
