@@ -24,6 +24,14 @@ private Q_SLOTS:
         QVERIFY(ui.waitForHome());
         QCOMPARE(ui.biometrics->prompts, 1);
 
+        // A page left open before going away.
+        ui.publish([](AppState &s) {
+            AppError error;
+            error.message = QStringLiteral("Controller unreachable");
+            s.error = error;
+        });
+        QVERIFY(ui.waitFor(QStringLiteral("error-alert")));
+
         ui.biometrics->answer = false;
         ui.bridge->gate()->applicationStateChanged(Qt::ApplicationHidden);
         now = now.addSecs(30);
@@ -34,6 +42,9 @@ private Q_SLOTS:
         if (locked) {
             QVERIFY(ui.waitFor(QStringLiteral("lock-screen")));
             QTRY_VERIFY(!ui.find(QStringLiteral("home-screen")));
+            // Nothing stays open above the lock screen.
+            QVERIFY(!ui.shows(QStringLiteral("error-alert")));
+            QTRY_VERIFY(!ui.find(QStringLiteral("error-alert")));
             QTRY_COMPARE(ui.biometrics->prompts, 2);
             // A refused prompt leaves the lock screen; "Unlock" asks again and then opens.
             ui.biometrics->answer = true;
@@ -44,6 +55,7 @@ private Q_SLOTS:
             QTest::qWait(100);
             QVERIFY(!ui.shows(QStringLiteral("lock-screen")));
             QVERIFY(ui.find(QStringLiteral("home-screen")));
+            QVERIFY(ui.shows(QStringLiteral("error-alert")));
             QCOMPARE(ui.biometrics->prompts, 1);
         }
     }

@@ -48,6 +48,11 @@ private Q_SLOTS:
         QCoro::waitFor(ui.controller->renameProfile(QStringLiteral("p1"), QStringLiteral("Bistro 2")));
         QTRY_COMPARE(ui.visibleAll(QStringLiteral("save-failed-toast")).size(), 2);
         QCOMPARE(ui.controller->state().profiles.first().name, QStringLiteral("Bistro 2"));
+
+        // Two refusals within the same turn of the event loop are two toasts as well.
+        ui.publish([](AppState &s) { s.saveFailed = true; });
+        ui.publish([](AppState &s) { s.saveFailed = true; });
+        QTRY_COMPARE(ui.visibleAll(QStringLiteral("save-failed-toast")).size(), 4);
     }
 
     void errorAlertOnlyOutsideSetup() {

@@ -46,6 +46,7 @@ FocusScope {
             y: 20
             anchors.horizontalCenter: parent.horizontalCenter
             size: 56
+            radius: 16
         }
         ListView {
             id: profileList
@@ -199,7 +200,8 @@ FocusScope {
                             onClicked: { Bridge.closeSettings(); Bridge.selectTab(modelData) }
                         }
                     }
-                    Item { width: 1; height: Bridge.screen === "home" ? 16 : 0 }
+                    // 20 pixels between the tabs and the heading, with the column's spacing on both sides.
+                    Item { width: 1; height: Bridge.screen === "home" ? 12 : 0 }
                     SectionLabel {
                         leftPadding: 10
                         bottomPadding: 4

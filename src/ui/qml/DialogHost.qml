@@ -16,6 +16,12 @@ Item {
     readonly property Component sharePage: Component { SharePage {} }
     readonly property Component consoleSwitcher: Component { ConsoleSwitcherSheet {} }
 
+    /** Closes every open page as if it had been dismissed, the topmost first. */
+    function closeAll() {
+        for (let i = pages.length - 1; i >= 0; --i)
+            pages[i].finish(undefined)
+    }
+
     function open(component: Component, properties: var, done: var): Item {
         const frame = frameComponent.createObject(host, { z: pages.length + 1 })
         const page = component.createObject(frame.holder, properties)

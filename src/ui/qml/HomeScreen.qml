@@ -14,6 +14,20 @@ Item {
     Component.onCompleted: Qt.callLater(Bridge.loadSettings)
     Component.onDestruction: mounted = false
 
+    // Reactions wait for the end of the current turn; each queued one is shown, also when
+    // several arrive in the same turn (two refused writes make two toasts).
+    property var pending: []
+    function later(reaction: var) {
+        pending.push(reaction)
+        Qt.callLater(home.flush)
+    }
+    function flush() {
+        const due = pending
+        pending = []
+        for (const reaction of due)
+            reaction()
+    }
+
     function showError(message: string) {
         if (!mounted)
             return
@@ -44,23 +58,23 @@ Item {
                 return
             // Keep the published text: an operation may clear the error again before the frame ends.
             const message = Bridge.errorText
-            Qt.callLater(home.showError, message)
+            home.later(() => home.showError(message))
             Bridge.clearError()
         }
         function onSaveFailedChanged() {
             if (!Bridge.saveFailed)
                 return
-            Qt.callLater(home.showNotSaved)
+            home.later(home.showNotSaved)
             Bridge.clearSaveNotice()
         }
         function onNotSaved() {
-            Qt.callLater(home.showNotSaved)
+            home.later(home.showNotSaved)
         }
         function onCertificateWarningChanged() {
             const warning = Bridge.certificateWarning
             if (warning.host === undefined)
                 return
-            Qt.callLater(home.showCertificateWarning, warning)
+            home.later(() => home.showCertificateWarning(warning))
         }
     }
 

@@ -31,10 +31,19 @@ ApplicationWindow {
         anchors.fill: parent
     }
 
+    // Pages open above the screens; when the screens lock they close and nothing shows through.
     DialogHost {
         id: dialogHost
         anchors.fill: parent
         z: 50
+        visible: Bridge.gate.unlocked
+    }
+    Connections {
+        target: Bridge.gate
+        function onChanged() {
+            if (!Bridge.gate.unlocked && dialogHost.depth > 0)
+                dialogHost.closeAll()
+        }
     }
 
     ToastLayer {

@@ -55,6 +55,23 @@ Item {
             onClicked: screen.finished()
         }
 
+        // "Next" slides to the following page in 300 ms, easing out.
+        NumberAnimation {
+            id: pageMove
+            property int toIndex: 0
+            function go(index: int) {
+                toIndex = index
+                from = swipe.contentItem.contentX
+                to = swipe.contentItem.originX + index * (swipe.width + swipe.spacing)
+                start()
+            }
+            target: swipe.contentItem
+            property: "contentX"
+            duration: Bridge.reducedMotion ? 0 : 300
+            easing.type: Easing.OutCubic
+            onFinished: swipe.currentIndex = toIndex
+        }
+
         SwipeView {
             id: swipe
             objectName: "onboarding-pages"
@@ -189,8 +206,8 @@ Item {
             onClicked: {
                 if (screen.lastPage)
                     screen.finished()
-                else
-                    swipe.currentIndex = swipe.currentIndex + 1
+                else if (!pageMove.running)
+                    pageMove.go(swipe.currentIndex + 1)
             }
         }
         AppButton {

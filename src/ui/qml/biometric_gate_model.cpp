@@ -6,7 +6,12 @@
 
 #include <QCoroTask>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QPointer>
+
+#include <exception>
+
+Q_LOGGING_CATEGORY(lcGate, "quorvel.gate")
 
 BiometricGateModel::BiometricGateModel(ProviderContainer &container, QObject *parent)
     : QObject(parent), m_container(container), m_clock([] { return QDateTime::currentDateTime(); }) {}
@@ -50,11 +55,16 @@ void BiometricGateModel::unlock() {
     Q_EMIT changed();
     QPointer<BiometricGateModel> self(this);
     auto ask = [](ProviderContainer &container, QString reason) -> QCoro::Task<bool> {
+        // A refusal answers false; anything else failed on the way and is reported, and the
+        // screens stay locked.
         try {
             co_return co_await container.read(biometricsProvider)->authenticate(reason);
+        } catch (const std::exception &e) {
+            qCWarning(lcGate) << "device authentication failed:" << e.what();
         } catch (...) {
-            co_return false;
+            qCWarning(lcGate) << "device authentication failed";
         }
+        co_return false;
     };
     QCoro::connect(ask(m_container, tr("Unlock your controllers and vouchers")), this, [self](bool ok) {
         if (!self)
