@@ -154,6 +154,29 @@ private Q_SLOTS:
         QCOMPARE(ui.profiles->profiles.value(0).controllers.value(0).certFingerprint, std::optional<QString>(newFingerprint));
     }
 
+    /** Sample-data runs reach only this machine: other addresses go to a closed local port. */
+    void sampleClientsStayOnThisMachine_data() {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("used");
+        QTest::newRow("LAN address") << QStringLiteral("192.168.1.1") << QStringLiteral("127.0.0.1:9");
+        QTest::newRow("name") << QStringLiteral("https://unifi.example.net:8443") << QStringLiteral("127.0.0.1:9");
+        QTest::newRow("loopback") << QStringLiteral("127.0.0.1:8443") << QStringLiteral("127.0.0.1:8443");
+        QTest::newRow("localhost") << QStringLiteral("https://localhost:1") << QStringLiteral("https://localhost:1");
+        QTest::newRow("IPv6 loopback") << QStringLiteral("[::1]:8443") << QStringLiteral("[::1]:8443");
+    }
+    void sampleClientsStayOnThisMachine() {
+        QFETCH(QString, host);
+        QFETCH(QString, used);
+        QString seen;
+        const ClientFactory factory = quorvel::loopbackOnly(
+            [&seen](QString h, QString, std::optional<std::shared_ptr<CertificatePin>>) -> std::shared_ptr<UnifiClient> {
+                seen = h;
+                return nullptr;
+            });
+        factory(host, QStringLiteral("key"), std::nullopt);
+        QCOMPARE(seen, used);
+    }
+
     /** The landing's profile line: count, then the active controller's host (one) or name (more). */
     void profileTileSummary_data() {
         QTest::addColumn<int>("count");
