@@ -16,7 +16,7 @@
 #include "state/service_providers.h"
 #include "api/discovery.h"
 #include "api/unifi_client.h"
-#include "sim_controller.h"
+#include "app/demo_run.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -308,41 +308,14 @@ int runApplication(int argc, char *argv[]) {
         QQuickStyle::setStyle(QStringLiteral("Basic"));
     // The demo: a simulated controller inside the process, found by a simulated scan, and one
     // ready profile for it; nothing is stored and nothing leaves 127.0.0.1.
-    std::unique_ptr<SimController> sim;
+    std::shared_ptr<DemoRun> demoRun;
     if (parser.isSet(demo)) {
-        sim = std::make_unique<SimController>();
-        sim->seed();
-        const quint16 port = sim->start();
-        const QString host = QStringLiteral("127.0.0.1:%1").arg(port);
-        SavedController controller;
-        controller.id = UnifiClient::normalizeBase(host).toString();
-        controller.name = QStringLiteral("Demo controller");
-        controller.host = host;
-        controller.apiKey = sim->apiKey();
-        controller.certFingerprint = sim->fingerprint();
-        Profile profile;
-        profile.id = QStringLiteral("p-demo");
-        profile.name = QStringLiteral("Demo café");
-        profile.controllers = {controller};
-        profile.activeControllerId = controller.id;
-        overrides.clear();
-        overrides.push_back(ProviderContainer::overrideWith<ProfileStore>(
-            profileStoreProvider, std::make_shared<FakeProfileStore>(QList<Profile>{profile}, profile.id)));
+        demoRun = std::make_shared<DemoRun>();
         // A first start: the demo opens with the introduction (screenshots skip it unless they show it).
         const bool introduction = !parser.isSet(screenshot) || showing == QLatin1String("onboarding");
-        overrides.push_back(ProviderContainer::overrideWith<SettingsStore>(
-            settingsStoreProvider, introduction ? std::make_shared<InMemorySettingsStore>()
-                                                : InMemorySettingsStore::returningUser()));
+        overrides = demoRun->overrides(introduction ? std::make_shared<InMemorySettingsStore>()
+                                                    : InMemorySettingsStore::returningUser());
         appendMemoryOnlyServices(overrides);
-        Discovered found;
-        found.address = host;
-        found.name = QStringLiteral("Demo controller");
-        found.model = QStringLiteral("UDM");
-        overrides.push_back(ProviderContainer::overrideWith<DiscoverFn>(
-            discoverFnProvider,
-            std::make_shared<DiscoverFn>([found](std::optional<std::chrono::milliseconds>) -> QCoro::Task<QList<Discovered>> {
-                co_return QList<Discovered>{found};
-            })));
     }
     ProviderContainer container(std::move(overrides));
     WatchBridge::registerBridge(container);
@@ -354,8 +327,8 @@ int runApplication(int argc, char *argv[]) {
     RevererOdi root(&engine);
     AppBridge *bridge = installServices(engine, container, root);
     bridge->setDemo(parser.isSet(demo));
-    if (sim)
-        bridge->setDemoApiKey(sim->apiKey());
+    if (demoRun)
+        bridge->setDemoApiKey(demoRun->apiKey());
     // The in-app share page answers the desktop share sheet's requests.
     if (auto *desktopSheet = dynamic_cast<DesktopShareSheet *>(container.read(shareSheetProvider).get()))
         bridge->setShareSheet(desktopSheet);
@@ -393,6 +366,19 @@ int runApplication(int argc, char *argv[]) {
     }
     if (auto tray = std::dynamic_pointer_cast<DesktopTrayService>(container.read(menuBarServiceProvider)))
         tray->setWindow(window);
+    // The demo's controller starts once the window is up, unless a screen needed it before.
+    if (demoRun)
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, &app,
+            [demoRun] {
+                try {
+                    demoRun->start();
+                } catch (const std::exception &e) {
+                    std::fprintf(stderr, "demo: %s\n", e.what());
+                    QCoreApplication::exit(1);
+                }
+            },
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 
     if (parser.isSet(selfTest)) {
         window->show();

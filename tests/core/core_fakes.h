@@ -55,47 +55,76 @@ private:
     }
 };
 
-/** Settings in memory for the values the controller reads at start. */
+/**
+ * Settings in memory, arranged by plain fields; reads of WiFi visibility and tray mode can be
+ * made to fail, and writes can be refused the way a locked keystore refuses them.
+ */
 class ScriptedSettingsStore : public SettingsStore {
 public:
+    bool onboardingSeen = false;
+    bool biometricLock = false;
     bool wifiVisible = true;
     bool menuBarMode = false;
+    std::optional<QString> language;
     bool failWifiRead = false;
     bool failMenuBarRead = false;
+    bool refuseWrites = false;
+    int onboardingWrites = 0;
 
     QCoro::Task<std::optional<QList<VoucherPreset>>> getVoucherPresets() override { co_return std::nullopt; }
-    QCoro::Task<> setVoucherPresets(QList<VoucherPreset>) override { co_return; }
+    QCoro::Task<> setVoucherPresets(QList<VoucherPreset>) override { co_return refuse(); }
     QCoro::Task<QList<int>> getValidityPresets() override { co_return QList<int>{30, 60, 1440}; }
-    QCoro::Task<> setValidityPresets(QList<int>) override { co_return; }
+    QCoro::Task<> setValidityPresets(QList<int>) override { co_return refuse(); }
     QCoro::Task<std::optional<qint64>> getLastCustomMinutes() override { co_return std::nullopt; }
-    QCoro::Task<> setLastCustomMinutes(qint64) override { co_return; }
-    QCoro::Task<bool> getOnboardingSeen() override { co_return false; }
-    QCoro::Task<> setOnboardingSeen() override { co_return; }
-    QCoro::Task<bool> getBiometricLock() override { co_return false; }
-    QCoro::Task<> setBiometricLock(bool) override { co_return; }
+    QCoro::Task<> setLastCustomMinutes(qint64) override { co_return refuse(); }
+    QCoro::Task<bool> getOnboardingSeen() override { co_return bool(onboardingSeen); }
+    QCoro::Task<> setOnboardingSeen() override {
+        ++onboardingWrites;
+        refuse();
+        onboardingSeen = true;
+        co_return;
+    }
+    QCoro::Task<bool> getBiometricLock() override { co_return bool(biometricLock); }
+    QCoro::Task<> setBiometricLock(bool on) override {
+        refuse();
+        biometricLock = on;
+        co_return;
+    }
     QCoro::Task<bool> getMenuBarMode() override {
         if (failMenuBarRead)
             throw std::runtime_error("read refused");
         co_return bool(menuBarMode);
     }
     QCoro::Task<> setMenuBarMode(bool enabled) override {
+        refuse();
         menuBarMode = enabled;
         co_return;
     }
-    QCoro::Task<std::optional<QString>> getLanguage() override { co_return std::nullopt; }
-    QCoro::Task<> setLanguage(std::optional<QString>) override { co_return; }
+    QCoro::Task<std::optional<QString>> getLanguage() override { co_return std::optional<QString>(language); }
+    QCoro::Task<> setLanguage(std::optional<QString> code) override {
+        refuse();
+        language = code;
+        co_return;
+    }
     QCoro::Task<bool> getWifiVisible() override {
         if (failWifiRead)
             throw std::runtime_error("read refused");
         co_return bool(wifiVisible);
     }
     QCoro::Task<> setWifiVisible(bool visible) override {
+        refuse();
         wifiVisible = visible;
         co_return;
     }
     QCoro::Task<ReviewStats> getReviewStats() override { co_return ReviewStats{}; }
     QCoro::Task<ReviewStats> recordVouchersCreated(qint64, QDateTime) override { co_return ReviewStats{}; }
-    QCoro::Task<> setReviewPrompted(QDateTime, QString) override { co_return; }
+    QCoro::Task<> setReviewPrompted(QDateTime, QString) override { co_return refuse(); }
+
+private:
+    void refuse() const {
+        if (refuseWrites)
+            throw std::runtime_error("write refused");
+    }
 };
 
 class RecordingMenuBarService : public MenuBarService {

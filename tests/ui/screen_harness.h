@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/application.h"
-#include "scripted_stores.h"
+#include "core/core_fakes.h"
 #include "app/reverer_odi.h"
 #include "app_bridge.h"
 #include "biometric_gate_model.h"
@@ -46,8 +46,13 @@ public:
  */
 class UiHarness {
 public:
-    std::shared_ptr<MemoryProfileStore> profiles = std::make_shared<MemoryProfileStore>();
-    std::shared_ptr<MemorySettingsStore> settings = std::make_shared<MemorySettingsStore>();
+    std::shared_ptr<ScriptedProfileStore> profiles = std::make_shared<ScriptedProfileStore>();
+    /** A returning user's settings unless a test says otherwise. */
+    std::shared_ptr<ScriptedSettingsStore> settings = [] {
+        auto s = std::make_shared<ScriptedSettingsStore>();
+        s->onboardingSeen = true;
+        return s;
+    }();
     std::shared_ptr<ScriptedBiometrics> biometrics = std::make_shared<ScriptedBiometrics>();
     /** More overrides (a scan, a client factory) for both containers; set before `start`. */
     std::vector<ProviderContainer::Override> extra;

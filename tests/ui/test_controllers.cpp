@@ -1,6 +1,8 @@
 #include "screen_harness.h"
 
+#include "app/demo_run.h"
 #include "sim_controller.h"
+#include "state/secure_settings_store.h"
 
 namespace {
 
@@ -152,6 +154,27 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(ui.controller->state().screen, AppScreen::home, 10000);
         QTRY_VERIFY(!ui.find(QStringLiteral("cert-warning")));
         QCOMPARE(ui.profiles->profiles.value(0).controllers.value(0).certFingerprint, std::optional<QString>(newFingerprint));
+    }
+
+    /** The demo's profile starts its simulated controller when first read, and connects. */
+    void demoProfileConnects() {
+        auto demo = std::make_shared<quorvel::DemoRun>();
+        UiHarness ui;
+        for (auto &o : demo->overrides(InMemorySettingsStore::returningUser()))
+            ui.extra.push_back(o);
+        ui.start(QSize(1180, 900));
+        QVERIFY(ui.waitForHome());
+        QVERIFY(ui.waitFor(QStringLiteral("profile-p-demo")));
+        ui.tap(QStringLiteral("profile-p-demo"));
+        QTRY_COMPARE_WITH_TIMEOUT(ui.controller->state().screen, AppScreen::home, 10000);
+        QVERIFY(!ui.controller->state().sites.isEmpty());
+        QCOMPARE(ui.controller->state().activeController()->apiKey, demo->apiKey());
+
+        // The scan of the demo finds the same controller.
+        ui.tap(QStringLiteral("desktop-add-controller"));
+        QVERIFY(ui.waitFor(QStringLiteral("scan-button")));
+        ui.tapAlone(QStringLiteral("scan-button"));
+        QVERIFY(ui.waitFor(QStringLiteral("discovered-") + demo->host()));
     }
 
     /** Sample-data runs reach only this machine: other addresses go to a closed local port. */

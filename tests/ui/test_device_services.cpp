@@ -1,4 +1,4 @@
-#include "scripted_stores.h"
+#include "core/core_fakes.h"
 #include "platform/biometric_lock.h"
 #include "platform/desktop_tray_service.h"
 #include "state/language.h"
@@ -77,7 +77,7 @@ private Q_SLOTS:
     }
 
     void languageChoice() {
-        auto settings = std::make_shared<MemorySettingsStore>();
+        auto settings = std::make_shared<ScriptedSettingsStore>();
         settings->language = QStringLiteral("de");
         LanguageController language(settings);
         QCoro::waitFor(language.build());
@@ -100,7 +100,7 @@ private Q_SLOTS:
     }
 
     void unknownStoredLanguageFollowsDevice() {
-        auto settings = std::make_shared<MemorySettingsStore>();
+        auto settings = std::make_shared<ScriptedSettingsStore>();
         settings->language = QStringLiteral("fr");
         LanguageController language(settings);
         QCoro::waitFor(language.build());
@@ -140,7 +140,7 @@ private Q_SLOTS:
     }
 
     void trayModeSwitch() {
-        auto settings = std::make_shared<MemorySettingsStore>();
+        auto settings = std::make_shared<ScriptedSettingsStore>();
         auto tray = std::make_shared<ScriptedMenuBar>();
         ProviderContainer container({ProviderContainer::overrideWith<SettingsStore>(settingsStoreProvider, settings),
                                      ProviderContainer::overrideWith<MenuBarService>(menuBarServiceProvider, tray)});

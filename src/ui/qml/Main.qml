@@ -1,59 +1,47 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvel
 import QuorvelServices
 
+/**
+ * The window. Its first frame is the splash's backdrop; the screens load right after it, so the
+ * window appears as soon as the platform can show it.
+ */
 ApplicationWindow {
     id: window
     visible: false
     title: Root.title
-    color: Theme.background
-    palette.highlight: Theme.accent
-    palette.window: Theme.background
-    palette.windowText: Theme.foreground
-    palette.base: Theme.card
-    palette.text: Theme.foreground
-    palette.toolTipBase: Theme.dark ? "#1E293B" : "#0F172A"
+    readonly property color backdrop: Root.darkMode ? "#0B1220" : "#F8FAFC"
+    color: backdrop
+    palette.highlight: Root.darkMode ? "#3B82F6" : "#2563EB"
+    palette.window: backdrop
+    palette.windowText: Root.darkMode ? "#F1F5F9" : "#0F172A"
+    palette.base: Root.darkMode ? "#111A2E" : "#FFFFFF"
+    palette.text: Root.darkMode ? "#F1F5F9" : "#0F172A"
+    palette.toolTipBase: Root.darkMode ? "#1E293B" : "#0F172A"
     palette.toolTipText: "#F8FAFC"
     font.pixelSize: 14
 
-    /** Shows a toast; `destructive` gives it the warning colours. */
-    function showToast(key: string, title: string, text: string, destructive: bool) {
-        toasts.show(key, title, text, destructive)
-    }
-
-    Component.onCompleted: {
-        Dialogs.host = dialogHost
-        Dialogs.toasts = toasts
-    }
-
-    BiometricGate {
+    // The splash's backdrop (the same gradient), until the screens are in place.
+    Rectangle {
         anchors.fill: parent
-    }
-
-    // Pages open above the screens; when the screens lock they close and nothing shows through.
-    DialogHost {
-        id: dialogHost
-        anchors.fill: parent
-        z: 50
-        visible: Bridge.gate.unlocked
-    }
-    Connections {
-        target: Bridge.gate
-        function onChanged() {
-            if (!Bridge.gate.unlocked && dialogHost.depth > 0)
-                dialogHost.closeAll()
+        visible: screens.status !== Loader.Ready
+        gradient: Gradient {
+            GradientStop {
+                position: 0
+                color: Qt.tint(window.backdrop, Root.darkMode ? Qt.rgba(0.231, 0.510, 0.965, 0.10)
+                                                                : Qt.rgba(0.145, 0.388, 0.922, 0.10))
+            }
+            GradientStop { position: 1; color: window.backdrop }
         }
     }
 
-    ToastLayer {
-        id: toasts
+    Loader {
+        id: screens
+        objectName: "screens"
         anchors.fill: parent
-        z: 100
+        active: false
+        source: "AppContent.qml"
     }
 
-    Connections {
-        target: Bridge
-        function onShareRequested(contents) { Dialogs.showSharePage(contents, function () { Bridge.finishShare() }) }
-    }
+    Component.onCompleted: Bridge.afterFirstFrame(window, () => { screens.active = true })
 }

@@ -16,6 +16,7 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -71,6 +72,15 @@ AppBridge::AppBridge(ProviderContainer &container, RevererOdi &root, QObject *pa
 }
 
 AppBridge::~AppBridge() = default;
+
+void AppBridge::afterFirstFrame(QQuickWindow *window, const QJSValue &callback) {
+    if (!window || !callback.isCallable())
+        return;
+    // frameSwapped comes from the render thread; the callback runs here.
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, this, [callback]() mutable { callback.call(); },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+}
 
 ReachabilityFamily *AppBridge::reachability() const { return m_container.read(reachabilityProvider).get(); }
 

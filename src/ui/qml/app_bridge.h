@@ -15,6 +15,7 @@ class DesktopShareSheet;
 class LanguageController;
 class ProviderContainer;
 class RevererOdi;
+class QQuickWindow;
 class ReachabilityFamily;
 
 /**
@@ -143,6 +144,8 @@ public:
     Q_INVOKABLE void openFile(const QString &path);
     /** The share page closed: the pending share is over. */
     Q_INVOKABLE void finishShare();
+    /** Calls `callback` once, on this thread, after the window has presented its next frame. */
+    Q_INVOKABLE void afterFirstFrame(QQuickWindow *window, const QJSValue &callback);
 
     AppController &controller() const { return *m_controller; }
     /** The reachability states the controller dots watch. */
