@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quorvel
 import QuorvelServices
 
 /**
@@ -10,14 +11,13 @@ ApplicationWindow {
     id: window
     visible: false
     title: Root.title
-    readonly property color backdrop: Root.darkMode ? "#0B1220" : "#F8FAFC"
-    color: backdrop
-    palette.highlight: Root.darkMode ? "#3B82F6" : "#2563EB"
-    palette.window: backdrop
-    palette.windowText: Root.darkMode ? "#F1F5F9" : "#0F172A"
-    palette.base: Root.darkMode ? "#111A2E" : "#FFFFFF"
-    palette.text: Root.darkMode ? "#F1F5F9" : "#0F172A"
-    palette.toolTipBase: Root.darkMode ? "#1E293B" : "#0F172A"
+    color: Theme.background
+    palette.highlight: Theme.accent
+    palette.window: Theme.background
+    palette.windowText: Theme.foreground
+    palette.base: Theme.card
+    palette.text: Theme.foreground
+    palette.toolTipBase: Theme.dark ? "#1E293B" : "#0F172A"
     palette.toolTipText: "#F8FAFC"
     font.pixelSize: 14
 
@@ -26,12 +26,8 @@ ApplicationWindow {
         anchors.fill: parent
         visible: screens.status !== Loader.Ready
         gradient: Gradient {
-            GradientStop {
-                position: 0
-                color: Qt.tint(window.backdrop, Root.darkMode ? Qt.rgba(0.231, 0.510, 0.965, 0.10)
-                                                                : Qt.rgba(0.145, 0.388, 0.922, 0.10))
-            }
-            GradientStop { position: 1; color: window.backdrop }
+            GradientStop { position: 0; color: Theme.mix(Theme.background, Theme.accent, 0.10) }
+            GradientStop { position: 1; color: Theme.background }
         }
     }
 

@@ -39,11 +39,10 @@ QString initialOf(const QString &name) {
 AppBridge::AppBridge(ProviderContainer &container, RevererOdi &root, QObject *parent)
     : QObject(parent), m_container(container), m_root(root), m_controller(container.read(appControllerProvider)),
       m_language(container.read(languageProvider)), m_gate(new BiometricGateModel(container, this)) {
-    m_reducedMotion = MotionPreference::reducedMotion();
-    // The desktop setting may change while the application runs; it is read again whenever the
-    // application comes to the front, unless the start-up options chose the motion.
+    // The desktop setting may change while the application runs; once the screens have read it, it
+    // is read again whenever the application comes to the front, unless the start-up options chose it.
     QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive && !m_motionChosen)
+        if (state == Qt::ApplicationActive && !m_motionChosen && m_reducedMotion)
             _applyReducedMotion(MotionPreference::reducedMotion());
     });
     AppController *c = m_controller.get();
@@ -195,8 +194,14 @@ void AppBridge::setReducedMotion(bool on) {
     _applyReducedMotion(on);
 }
 
+bool AppBridge::reducedMotion() const {
+    if (!m_reducedMotion)
+        m_reducedMotion = MotionPreference::reducedMotion();
+    return *m_reducedMotion;
+}
+
 void AppBridge::_applyReducedMotion(bool on) {
-    if (on == m_reducedMotion)
+    if (m_reducedMotion == on)
         return;
     m_reducedMotion = on;
     Q_EMIT reducedMotionChanged();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QJSValue>
+
+#include <optional>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -79,7 +81,8 @@ public:
     bool proxyActive() const;
     bool wifiAvailable() const;
     QStringList visibleTabs() const;
-    bool reducedMotion() const { return m_reducedMotion; }
+    /** Read from the desktop when first asked (after the window's first frame), unless chosen. */
+    bool reducedMotion() const;
     void setReducedMotion(bool on);
     bool demo() const { return m_demo; }
     void setDemo(bool on) { m_demo = on; }
@@ -181,7 +184,7 @@ private:
     std::shared_ptr<LanguageController> m_language;
     BiometricGateModel *m_gate;
     QPointer<DesktopShareSheet> m_shareSheet;
-    bool m_reducedMotion = false;
+    mutable std::optional<bool> m_reducedMotion;
     bool m_motionChosen = false;
     bool m_demo = false;
     QString m_demoApiKey;
