@@ -1,6 +1,6 @@
-#include "ui/share_images.h"
-#include "ui/voucher_csv.h"
-#include "ui/voucher_pdf.h"
+#include "output/share_images.h"
+#include "output/voucher_csv.h"
+#include "output/voucher_pdf.h"
 
 #include <QGuiApplication>
 

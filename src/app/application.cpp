@@ -2,9 +2,9 @@
 
 #include "platform/print_service.h"
 #include "app/reverer_odi.h"
-#include "app_bridge.h"
-#include "biometric_gate_model.h"
-#include "controller_reachability.h"
+#include "ui/app_bridge.h"
+#include "ui/biometric_gate_model.h"
+#include "ui/controller_reachability.h"
 #include "platform/desktop_tray_service.h"
 #include "platform/file_export.h"
 #include "platform/watch_bridge.h"

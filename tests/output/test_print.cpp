@@ -1,7 +1,7 @@
 #include "output_test_util.h"
 
 #include "platform/print_service.h"
-#include "ui/voucher_pdf.h"
+#include "output/voucher_pdf.h"
 
 #include <QDir>
 #include <QElapsedTimer>

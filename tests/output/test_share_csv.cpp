@@ -1,7 +1,7 @@
 #include "recording_share_sheet.h"
 
-#include "ui/share.h"
-#include "ui/voucher_csv.h"
+#include "output/share.h"
+#include "output/voucher_csv.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "output_test_util.h"
 #include "recording_share_sheet.h"
 
-#include "ui/share_images.h"
+#include "output/share_images.h"
 
 #include <QTest>
 

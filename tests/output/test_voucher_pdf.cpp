@@ -1,6 +1,6 @@
 #include "output_test_util.h"
 
-#include "ui/voucher_pdf.h"
+#include "output/voucher_pdf.h"
 
 #include <QPainter>
 #include <QPdfSelection>

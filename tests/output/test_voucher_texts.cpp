@@ -1,4 +1,4 @@
-#include "ui/voucher_labels.h"
+#include "output/voucher_labels.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
-#include "ui/share.h"
+#include "output/share.h"
 
 #include "l10n/app_localizations.h"
-#include "ui/voucher_csv.h"
-#include "ui/voucher_labels.h"
+#include "output/voucher_csv.h"
+#include "output/voucher_labels.h"
 
 #include <stdexcept>
 

@@ -1,9 +1,9 @@
 #include "l10n/app_localizations.h"
 #include "platform/print_service.h"
-#include "ui/pdf_text.h"
-#include "ui/qr_paint.h"
-#include "ui/voucher_labels.h"
-#include "ui/voucher_pdf.h"
+#include "output/pdf_text.h"
+#include "output/qr_paint.h"
+#include "output/voucher_labels.h"
+#include "output/voucher_pdf.h"
 
 #include <QBuffer>
 #include <QPainter>

@@ -13,7 +13,7 @@
 
 class AppController;
 class DesktopShareSheet;
-#include "biometric_gate_model.h"
+#include "ui/biometric_gate_model.h"
 class LanguageController;
 class ProviderContainer;
 class RevererOdi;

@@ -2,7 +2,7 @@
 
 #include "models/voucher.h"
 #include "models/wifi_network.h"
-#include "ui/share.h"
+#include "output/share.h"
 
 #include <QCoro/QCoroTask>
 

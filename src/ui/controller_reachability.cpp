@@ -1,6 +1,6 @@
-#include "controller_reachability.h"
+#include "ui/controller_reachability.h"
 
-#include "app_bridge.h"
+#include "ui/app_bridge.h"
 #include "state/app_controller.h"
 
 #include <QQmlEngine>

@@ -1,4 +1,4 @@
-#include "ui/pdf_text.h"
+#include "output/pdf_text.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "ui/share_images.h"
+#include "output/share_images.h"
 
 #include "l10n/app_localizations.h"
-#include "ui/qr_paint.h"
-#include "ui/voucher_labels.h"
+#include "output/qr_paint.h"
+#include "output/voucher_labels.h"
 
 #include <QBuffer>
 #include <QFontDatabase>

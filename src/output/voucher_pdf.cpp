@@ -1,12 +1,12 @@
-#include "ui/voucher_pdf.h"
+#include "output/voucher_pdf.h"
 
 #include "l10n/app_localizations.h"
 #include "platform/file_export.h"
 #include "platform/print_service.h"
-#include "ui/pdf_text.h"
-#include "ui/qr_paint.h"
-#include "ui/share.h"
-#include "ui/voucher_labels.h"
+#include "output/pdf_text.h"
+#include "output/qr_paint.h"
+#include "output/share.h"
+#include "output/voucher_labels.h"
 
 #include <QBuffer>
 #include <QPainter>

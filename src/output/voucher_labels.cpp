@@ -1,4 +1,4 @@
-#include "ui/voucher_labels.h"
+#include "output/voucher_labels.h"
 
 #include "l10n/app_localizations.h"
 

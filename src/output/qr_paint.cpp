@@ -1,4 +1,4 @@
-#include "ui/qr_paint.h"
+#include "output/qr_paint.h"
 
 #include <QPainter>
 

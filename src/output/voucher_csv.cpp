@@ -1,6 +1,6 @@
-#include "ui/voucher_csv.h"
+#include "output/voucher_csv.h"
 
-#include "ui/voucher_labels.h"
+#include "output/voucher_labels.h"
 
 #include <cstdio>
 

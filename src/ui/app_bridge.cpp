@@ -1,7 +1,7 @@
-#include "app_bridge.h"
+#include "ui/app_bridge.h"
 
 #include "app/reverer_odi.h"
-#include "biometric_gate_model.h"
+#include "ui/biometric_gate_model.h"
 #include "platform/file_export.h"
 #include "platform/motion_preference.h"
 #include "state/app_controller.h"

@@ -1,4 +1,4 @@
-#include "biometric_gate_model.h"
+#include "ui/biometric_gate_model.h"
 
 #include "platform/biometric_lock.h"
 #include "state/device_providers.h"
