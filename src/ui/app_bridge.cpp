@@ -16,6 +16,7 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QUrl>
@@ -35,6 +36,11 @@ QString initialOf(const QString &name) {
 }
 
 } // namespace
+
+AppBridge *AppBridge::of(const QObject *object) {
+    QQmlEngine *engine = object ? qmlEngine(object) : nullptr;
+    return engine ? engine->property("quorvelBridge").value<AppBridge *>() : nullptr;
+}
 
 AppBridge::AppBridge(ProviderContainer &container, RevererOdi &root, QObject *parent)
     : QObject(parent), m_container(container), m_root(root), m_controller(container.read(appControllerProvider)),

@@ -151,6 +151,10 @@ public:
     Q_INVOKABLE void afterFirstFrame(QQuickWindow *window, const QJSValue &callback);
 
     AppController &controller() const { return *m_controller; }
+    /** The bridge of the QML engine that created `object`, or null outside such an engine. */
+    static AppBridge *of(const QObject *object);
+    /** The provider container the application runs on (stores and services for screen models). */
+    ProviderContainer &container() const { return m_container; }
     /** The reachability states the controller dots watch. */
     ReachabilityFamily *reachability() const;
 

@@ -15,6 +15,23 @@ Item {
     readonly property Component certificateWarning: Component { CertificateWarning {} }
     readonly property Component sharePage: Component { SharePage {} }
     readonly property Component consoleSwitcher: Component { ConsoleSwitcherSheet {} }
+    property var _pageComponents: ({})
+
+    /**
+     * The component of the page in the module's file `name` + ".qml", made on first use. Pages
+     * that several features open (the print wizard, the preset editors, the profile sheets) are
+     * reached by name, so a screen needs no import of the feature that owns them.
+     */
+    function page(name: string): Component {
+        let component = _pageComponents[name]
+        if (!component) {
+            component = Qt.createComponent("qrc:/qt/qml/Quorvel/" + name + ".qml")
+            if (component.status === Component.Error)
+                console.warn("page", name, "could not be loaded:", component.errorString())
+            _pageComponents[name] = component
+        }
+        return component
+    }
 
     /** Closes every open page as if it had been dismissed, the topmost first. */
     function closeAll() {

@@ -39,6 +39,46 @@ QtObject {
         return host ? host.open(host.consoleSwitcher, {}, null) : null
     }
 
+    /**
+     * Opens the page of the module's file `name` + ".qml" (for example "PrintWizard"): the entry
+     * for pages owned by another feature's folder.
+     */
+    function showPage(name: string, properties: var, done: var): Item {
+        return host ? host.open(host.page(name), properties || {}, done) : null
+    }
+
+    // Pages that several features open. Each feature's folder holds the file named here.
+
+    /**
+     * The print wizard (print/PrintWizard.qml) for `vouchers`, a list of voucher values as the
+     * screen models hand them out; `wifiNetworks` defaults to the state's visible networks.
+     */
+    function showVoucherPrintSheet(vouchers: var, wifiNetworks: var): Item {
+        if (wifiNetworks === undefined || wifiNetworks === null)
+            return showPage("PrintWizard", { vouchers: vouchers }, null)
+        return showPage("PrintWizard", { vouchers: vouchers, wifiNetworks: wifiNetworks }, null)
+    }
+
+    /** The editor of the quick-create voucher presets (create/VoucherPresetsSheet.qml). */
+    function showVoucherPresetsEditor(): Item {
+        return showPage("VoucherPresetsSheet", {}, null)
+    }
+
+    /** The editor of the validity choices (create/ValidityPresetsSheet.qml). */
+    function showValidityPresetsEditor(): Item {
+        return showPage("ValidityPresetsSheet", {}, null)
+    }
+
+    /** A profile's share code as QR code and link (controllers/ProfileShareSheet.qml). */
+    function showProfileShareSheet(profileId: string): Item {
+        return showPage("ProfileShareSheet", { profileId: profileId }, null)
+    }
+
+    /** The paste dialog of the profile import, optionally filled with `text` (controllers/PasteProfileDialog.qml). */
+    function showPasteProfile(text: string): Item {
+        return showPage("PasteProfileDialog", { text: text || "" }, null)
+    }
+
     function showToast(key: string, title: string, text: string, destructive: bool) {
         if (toasts)
             toasts.show(key, title, text, destructive)

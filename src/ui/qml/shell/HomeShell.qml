@@ -7,10 +7,24 @@ AppScaffold {
     id: shell
     objectName: "home-shell"
     bottomNavigation: true
+
+    readonly property var tabPages: ({
+        create: createTab,
+        vouchers: vouchersTab,
+        wifi: wifiTab,
+        controllers: controllersTab
+    })
+
     page: Component {
-        TabPlaceholder {
-            objectName: "tab-page-" + Navigation.shownTab(Bridge.tab, Bridge.visibleTabs)
-            heading: Navigation.tabLabel(Navigation.shownTab(Bridge.tab, Bridge.visibleTabs), Root.language)
+        Loader {
+            readonly property string shown: Navigation.shownTab(Bridge.tab, Bridge.visibleTabs)
+            objectName: "tab-page-" + shown
+            sourceComponent: shell.tabPages[shown] ?? null
         }
     }
+
+    Component { id: createTab; CreateTab {} }
+    Component { id: vouchersTab; VouchersTab {} }
+    Component { id: wifiTab; WifiTab {} }
+    Component { id: controllersTab; ControllersTab {} }
 }
