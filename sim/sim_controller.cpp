@@ -428,6 +428,8 @@ void SimController::applyFault(const SimFault &fault, const SimRequest &request,
             guard->abort();
         } else if (fault.endless) {
             writeEndless(guard);
+        } else if (fault.dripMs > 0) {
+            writeDrip(guard, fault.dripMs);
         } else if (fault.stall) {
             guard->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
                          "100000\r\n\r\n[{\"id\":");
@@ -475,6 +477,24 @@ void SimController::writeEndless(QTcpSocket *socket) {
             return;
         while (socket->bytesToWrite() < 1024 * 1024)
             socket->write(chunk);
+    });
+    timer->start();
+}
+
+void SimController::writeDrip(QTcpSocket *socket, int intervalMs) {
+    constexpr int length = 4096;
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                  QByteArray::number(length) + "\r\n\r\n[");
+    auto *timer = new QTimer(socket);
+    timer->setInterval(intervalMs);
+    auto sent = std::make_shared<int>(1);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, sent] {
+        if (socket->state() != QAbstractSocket::ConnectedState || *sent >= length - 1) {
+            timer->stop();
+            return;
+        }
+        socket->write(" ");
+        ++*sent;
     });
     timer->start();
 }
@@ -545,6 +565,22 @@ SimController::Reply SimController::integration(const SimRequest &request, const
             return json(200, data);
         const qint64 offset = queryInt(query, QStringLiteral("offset"), 0);
         const qint64 limit = queryInt(query, QStringLiteral("limit"), 25);
+        if (m_sitesEndless) {
+            Json page = Json::array();
+            for (qint64 i = 0; i < limit; ++i) {
+                Json site = Json::object();
+                site["id"] = json::std(siteUuid(QStringLiteral("endless %1").arg(offset + i)));
+                site["name"] = json::std(QStringLiteral("Site %1").arg(offset + i + 1));
+                page.push_back(std::move(site));
+            }
+            Json body = Json::object();
+            body["offset"] = offset;
+            body["limit"] = limit;
+            body["count"] = page.size();
+            body["totalCount"] = 1000000000;
+            body["data"] = std::move(page);
+            return json(200, body);
+        }
         if (offset < 0 || limit < 0 || limit > 200)
             return error(400, QStringLiteral("Invalid paging parameters (limit must be between 0 and 200)"));
         Json page = Json::array();
@@ -574,6 +610,14 @@ SimController::Reply SimController::integration(const SimRequest &request, const
         if (offset < 0 || limit < 0 || limit > 1000)
             return error(400, QStringLiteral("Invalid paging parameters (limit must be between 0 and 1000)"));
         const qint64 total = qint64(site->vouchers.size());
+        if (m_vouchersIgnorePaging) {
+            Json all = Json::array();
+            for (const Json &v : site->vouchers)
+                all.push_back(v);
+            Json body = Json::object();
+            body["data"] = std::move(all);
+            return json(200, body);
+        }
         Json page = Json::array();
         for (qint64 i = offset; i < total && i < offset + limit; ++i)
             page.push_back(site->vouchers[size_t(i)]);

@@ -51,6 +51,8 @@ struct SimFault {
     bool endless = false;
     /** Send the head and part of the body, then nothing more. */
     bool stall = false;
+    /** Answer 200 with a long body, one byte every `dripMs` (stops by itself after a few thousand). */
+    int dripMs = 0;
     /** How many matching requests it applies to; -1 for all. */
     int times = -1;
     /** Only this method; empty for any. */
@@ -135,6 +137,13 @@ class SimController : public QObject {
     void setCreateMode(CreateMode mode) { m_createMode = mode; }
     /** Answers the site list without paging (everything, no paging members). */
     void setSitesIgnorePaging(bool ignore) { m_sitesIgnorePaging = ignore; }
+    /** Answers every voucher page with the whole list, whatever its offset and limit. */
+    void setVouchersIgnorePaging(bool ignore) { m_vouchersIgnorePaging = ignore; }
+    /**
+     * Answers every site page with `limit` sites never seen before and a huge totalCount, as a
+     * broken server that lies about its total would.
+     */
+    void setSitesEndless(bool endless) { m_sitesEndless = endless; }
 
     // ---- Classic login ----
     QString classicUsername() const { return m_classicUser; }
@@ -193,6 +202,7 @@ class SimController : public QObject {
     static Reply error(int status, const std::optional<QString> &message);
     static void write(QTcpSocket *socket, const Reply &reply);
     static void writeEndless(QTcpSocket *socket);
+    static void writeDrip(QTcpSocket *socket, int intervalMs);
 
     std::unique_ptr<SimHttpServer> m_server;
     quint16 m_port = 0;
@@ -203,6 +213,8 @@ class SimController : public QObject {
     QStringList m_wifiEndpoints{QStringLiteral("wifi/broadcasts")};
     CreateMode m_createMode = CreateMode::codes;
     bool m_sitesIgnorePaging = false;
+    bool m_vouchersIgnorePaging = false;
+    bool m_sitesEndless = false;
     QString m_classicUser;
     QString m_classicPassword;
     CsrfHeaders m_csrfHeaders = CsrfHeaders::none;

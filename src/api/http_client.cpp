@@ -7,6 +7,7 @@
 #include <QNetworkRequest>
 #include <QSslConfiguration>
 #include <QStringDecoder>
+#include <QTimer>
 
 #include <QCoroNetworkReply>
 
@@ -162,14 +163,30 @@ QCoro::Task<HttpResponse> QtHttpClient::send(QByteArray method, QUrl url, HttpHe
     QObject::connect(r, &QNetworkReply::downloadProgress, r,
                      [checkSize](qint64 received, qint64) { checkSize(received); });
 
+    // The transfer time-out only notices silence; a server that drips a byte now and then is
+    // stopped by an overall deadline.
+    bool deadlinePassed = false;
+    const int deadlineMs = method == "GET" ? m_options.listDeadlineMs : m_options.deadlineMs;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, r, [r, &deadlinePassed] {
+        deadlinePassed = true;
+        r->abort();
+    });
+    deadline.start(deadlineMs);
+
     co_await r;
+    deadline.stop();
 
     if (tooLarge)
         throw HttpConnectionException(HttpConnectionException::Kind::protocol,
                                       QStringLiteral("Response larger than %1 bytes").arg(cap));
     const QVariant status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (deadlinePassed)
+        throw HttpConnectionException(HttpConnectionException::Kind::socket,
+                                      QStringLiteral("Connection timed out after %1 ms").arg(deadlineMs));
     if (isTransportFailure(r->error(), status.isValid())) {
-        // Only the transfer time-out cancels a request here.
+        // Only the time-outs cancel a request here.
         const QString message =
             r->error() == QNetworkReply::OperationCanceledError
                 ? QStringLiteral("Connection timed out after %1 ms without data").arg(m_options.timeoutMs)

@@ -72,6 +72,13 @@ class HttpClient {
 struct HttpClientOptions {
     /** Gives up when connecting or when no data moved for this long. */
     int timeoutMs = 10000;
+    /**
+     * Gives up when a GET request (a list: sites, vouchers, WiFi networks) has not completed after
+     * this long, however steadily data arrives.
+     */
+    int listDeadlineMs = 60000;
+    /** The same for every other request (creating, deleting, logging in). */
+    int deadlineMs = 20000;
     /** An answer larger than this fails instead of filling memory. */
     qint64 maxBodyBytes = qint64(64) * 1024 * 1024;
 };

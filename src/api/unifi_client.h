@@ -54,7 +54,7 @@ class UnifiClient : public std::enable_shared_from_this<UnifiClient> {
     void close();
 
     QCoro::Task<QList<Site>> listSites();
-    /** Pages of 1000 in order, never more than 10,000 vouchers. */
+    /** Pages of 1000 in order, each voucher once, never more than 10,000 vouchers. */
     QCoro::Task<QList<Voucher>> listVouchers(QString siteId);
     QCoro::Task<QList<Voucher>> createVoucher(QString siteId, CreateVoucherRequest request);
     QCoro::Task<void> deleteVoucher(QString siteId, QString voucherId);
@@ -90,7 +90,10 @@ class UnifiClient : public std::enable_shared_from_this<UnifiClient> {
     static const Json *_listField(const Json &object);
     /** The body of a 2xx answer as JSON; a blank body is absent, malformed JSON throws FormatException. */
     static std::optional<Json> _decodeBody(const HttpResponse &response);
-    /** The object elements of an array, or of the object's list member. */
+    /**
+     * The object elements of an array, or of the object's list member. A non-empty list without a
+     * single object throws FormatException.
+     */
     static std::vector<Json> _objectsOf(Json value);
 
     static std::optional<QString> _tokenFromSetCookie(const std::optional<QString> &header);
@@ -103,6 +106,8 @@ class UnifiClient : public std::enable_shared_from_this<UnifiClient> {
     static constexpr int voucherPageSize = 1000;
     static constexpr int maxVouchers = 10000;
     static constexpr int sitePageSize = 200;
+    /** The most sites listed, whatever the server announces as its total. */
+    static constexpr int maxSites = 10000;
 
   private:
     QUrl m_root;

@@ -14,11 +14,7 @@ std::optional<Json> UnifiClient::_decodeBody(const HttpResponse &response) {
     const QByteArray utf8 = response.utf8();
     if (utf8.trimmed().isEmpty())
         return std::nullopt;
-    try {
-        return Json::parse(utf8.constBegin(), utf8.constEnd());
-    } catch (const Json::parse_error &e) {
-        throw FormatException(QString::fromUtf8(e.what()));
-    }
+    return json::read(utf8);
 }
 
 const Json *UnifiClient::_listField(const Json &object) {
@@ -51,6 +47,10 @@ std::vector<Json> UnifiClient::_objectsOf(Json value) {
         if (element.is_object())
             out.push_back(std::move(element));
     }
+    // Stray values beside records are dropped, but a list of nothing but other values is not a
+    // list of records: reading it as empty would show a broken answer as an empty site.
+    if (out.empty() && !list->empty())
+        throw FormatException(QStringLiteral("The answer's list holds no objects"));
     return out;
 }
 
@@ -90,18 +90,21 @@ QCoro::Task<QList<Site>> UnifiClient::listSites() {
         }
         offset += qint64(page.size());
         // A short page, the announced total, or a page of nothing new (a server that ignores
-        // the paging parameters) ends the list.
-        if (qint64(page.size()) < sitePageSize || !added)
+        // the paging parameters) ends the list; so does the cap, whatever a server announces.
+        if (qint64(page.size()) < sitePageSize || !added || sites.size() >= maxSites)
             break;
         if (totalCount && offset >= *totalCount)
             break;
     }
+    if (sites.size() > maxSites)
+        sites.resize(maxSites);
     co_return sites;
 }
 
 QCoro::Task<QList<Voucher>> UnifiClient::listVouchers(QString siteId) {
     const auto self = weak_from_this().lock();
     QList<Voucher> vouchers;
+    QSet<QString> seen;
     qint64 offset = 0;
     for (;;) {
         // One multi-argument arg(): a "%2" inside a site id stays as it is.
@@ -109,9 +112,18 @@ QCoro::Task<QList<Voucher>> UnifiClient::listVouchers(QString siteId) {
                                   .arg(siteId, QString::number(voucherPageSize), QString::number(offset)));
         const HttpResponse response = co_await _send("GET", url, _headers());
         const std::vector<Json> page = _decodeList(response);
-        for (const Json &object : page)
-            vouchers.append(Voucher::fromJson(object));
-        if (qsizetype(page.size()) < voucherPageSize || vouchers.size() >= maxVouchers)
+        bool added = false;
+        for (const Json &object : page) {
+            Voucher voucher = Voucher::fromJson(object);
+            // One voucher once: a server that ignores the paging answers every page with the same list.
+            const QString key = voucher.id.isEmpty() ? QStringLiteral("code:") + voucher.code : voucher.id;
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            vouchers.append(std::move(voucher));
+            added = true;
+        }
+        if (qsizetype(page.size()) < voucherPageSize || vouchers.size() >= maxVouchers || !added)
             break;
         offset += qint64(page.size());
     }

@@ -1,5 +1,7 @@
 #include "models/json.h"
 
+#include "models/format_exception.h"
+
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -103,11 +105,69 @@ QString formatLocalDateTime(const QDateTime &dt) {
     return dt.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
 }
 
+namespace {
+
+/** Builds the value like the library's own reader, but stops at the first level beyond maxDepth. */
+class DepthLimitedReader : public nlohmann::detail::json_sax_dom_parser<Json> {
+    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+
+  public:
+    explicit DepthLimitedReader(Json &result) : Base(result, false) {}
+
+    bool start_object(std::size_t size) { return enter() && Base::start_object(size); }
+    bool start_array(std::size_t size) { return enter() && Base::start_array(size); }
+    bool end_object() {
+        --m_depth;
+        return Base::end_object();
+    }
+    bool end_array() {
+        --m_depth;
+        return Base::end_array();
+    }
+    template <class Exception> bool parse_error(std::size_t, const std::string &, const Exception &e) {
+        m_error = QString::fromUtf8(e.what());
+        return false;
+    }
+
+    bool tooDeep() const { return m_tooDeep; }
+    const QString &error() const { return m_error; }
+
+  private:
+    bool enter() {
+        if (++m_depth <= maxDepth)
+            return true;
+        m_tooDeep = true;
+        return false;
+    }
+
+    int m_depth = 0;
+    bool m_tooDeep = false;
+    QString m_error;
+};
+
+} // namespace
+
+Json read(std::string_view utf8) {
+    Json result;
+    DepthLimitedReader reader(result);
+    const bool ok = Json::sax_parse(utf8.begin(), utf8.end(), &reader);
+    if (reader.tooDeep())
+        throw FormatException(QStringLiteral("JSON nested deeper than %1 levels").arg(maxDepth));
+    if (!ok || result.is_discarded())
+        throw FormatException(reader.error().isEmpty() ? QStringLiteral("Invalid JSON") : reader.error());
+    return result;
+}
+
+Json read(const QByteArray &utf8) { return read(std::string_view(utf8.constData(), size_t(utf8.size()))); }
+
+Json read(const QString &text) { return read(text.toUtf8()); }
+
 std::optional<Json> parse(const QByteArray &bytes) {
-    Json j = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
-    if (j.is_discarded())
+    try {
+        return read(bytes);
+    } catch (const FormatException &) {
         return std::nullopt;
-    return j;
+    }
 }
 
 std::optional<Json> parse(const QString &text) { return parse(text.toUtf8()); }

@@ -71,34 +71,6 @@ bool isOne(const Json &value) {
     return value.is_string() && value.get<std::string>() == "1";
 }
 
-/** Deepest nesting of arrays and objects in JSON text, strings skipped. */
-int nestingDepth(const QString &text) {
-    int depth = 0;
-    int deepest = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const QChar c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == QLatin1Char('\\'))
-                escaped = true;
-            else if (c == QLatin1Char('"'))
-                inString = false;
-        } else if (c == QLatin1Char('"')) {
-            inString = true;
-        } else if (c == QLatin1Char('[') || c == QLatin1Char('{')) {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == QLatin1Char(']') || c == QLatin1Char('}')) {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
-/** A valid payload nests four levels; far deeper text would exhaust the stack when read as text. */
-constexpr int kMaxPayloadDepth = 32;
-
 /** The controllers of a payload; empty when it is not base64url, UTF-8, JSON or an array. */
 QList<SharedController> decodeControllers(const std::optional<QString> &payload) {
     QList<SharedController> controllers;
@@ -119,8 +91,6 @@ QList<SharedController> decodeControllers(const std::optional<QString> &payload)
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8(*decoded);
     if (utf8.hasError())
-        return controllers;
-    if (nestingDepth(text) > kMaxPayloadDepth)
         return controllers;
     const std::optional<Json> value = json::parse(text);
     if (!value || !value->is_array())

@@ -64,9 +64,19 @@ QCoro::Task<> AppController::connect(QString host, QString apiKey, QString name,
     }
 
     auto pin = std::make_shared<CertificatePin>(options.pinnedFingerprint);
+    // Which saved controller (and profile) this attempt is about, for a certificate warning.
+    QString attemptedId = id.value_or(QString());
+    std::optional<QString> attemptedProfileId =
+        options.setupProfile ? std::optional<QString>(options.setupProfile->id) : options.intoProfileId;
     std::shared_ptr<UnifiClient> client;
     std::exception_ptr failure;
     try {
+        if (!id)
+            attemptedId = controllerIdFor(host);
+        if (!attemptedProfileId) {
+            if (const auto owner = _profileOf(m_state.profiles, attemptedId))
+                attemptedProfileId = owner->id;
+        }
         const ClientFactory factory = *m_container.read(clientFactoryProvider);
         client = factory(host, apiKey, pin);
         co_await client->verify();
@@ -139,7 +149,8 @@ QCoro::Task<> AppController::connect(QString host, QString apiKey, QString name,
     try {
         std::rethrow_exception(failure);
     } catch (const UnifiCertificateException &e) {
-        next.certificateWarning = CertificateWarning{e.host, e.expectedFingerprint, e.presentedFingerprint};
+        next.certificateWarning = CertificateWarning{e.host, e.expectedFingerprint, e.presentedFingerprint,
+                                                     attemptedId, attemptedProfileId};
     } catch (...) {
         next.error = _msg(failure);
     }
@@ -196,18 +207,25 @@ QCoro::Task<> AppController::trustNewCertificate() {
     if (!m_state.certificateWarning)
         co_return;
     const CertificateWarning warning = *m_state.certificateWarning;
+    // Exactly the controller whose connection presented the certificate: another controller on the
+    // same host name (another venue's 192.168.1.1, another port) keeps its own pin.
     std::optional<SavedController> found;
-    for (const auto &c : m_state.allControllers()) {
-        if (UnifiClient::normalizeRoot(c.host).host() == warning.host) {
-            found = c;
-            break;
+    std::optional<Profile> owner;
+    for (const Profile &profile : m_state.profiles) {
+        if (warning.profileId && profile.id != *warning.profileId)
+            continue;
+        for (const SavedController &c : profile.controllers) {
+            if (c.id == warning.controllerId) {
+                found = c;
+                owner = profile;
+                break;
+            }
         }
+        if (found)
+            break;
     }
     if (!found)
         throw std::logic_error(("no controller for " + warning.host).toStdString());
-    const std::optional<Profile> owner = _profileOf(m_state.profiles, found->id);
-    if (!owner)
-        co_return;
     const SavedController trusted = found->copyWith(warning.presentedFingerprint);
     const Profile updated = owner->withController(trusted);
 

@@ -47,6 +47,10 @@ struct CertificateWarning {
     QString host;
     QString expectedFingerprint;
     QString presentedFingerprint;
+    /** The controller whose connection presented the certificate; trusting it changes only that one. */
+    QString controllerId;
+    /** The profile the attempt connected into; absent when no saved profile held the controller. */
+    std::optional<QString> profileId;
     friend bool operator==(const CertificateWarning &, const CertificateWarning &) = default;
 };
 

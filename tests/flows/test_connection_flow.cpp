@@ -271,6 +271,70 @@ private Q_SLOTS:
         QVERIFY(f.state().certificateWarning);
     }
 
+    void trustRepinsExactlyTheControllerThatWarned_data() {
+        QTest::addColumn<bool>("otherPort");
+        QTest::newRow("same host, other port, one profile") << true;
+        QTest::newRow("same address in another profile") << false;
+    }
+    void trustRepinsExactlyTheControllerThatWarned() {
+        QFETCH(bool, otherPort);
+        Flow f;
+        SimController other;
+        other.seed(1, 2);
+        other.start();
+        f.connect(QStringLiteral("Bar"));
+        const QString firstProfile = f.state().profiles.first().id;
+        if (otherPort) {
+            ConnectOptions into;
+            into.intoProfileId = firstProfile;
+            QCoro::waitFor(f.app->connect(other.url(), other.apiKey(), QStringLiteral("Terrace"), std::nullopt, into));
+        } else {
+            ConnectOptions setup;
+            setup.setupProfile = Profile::create(QStringLiteral("Venue B"));
+            f.connect(QStringLiteral("Bar"), setup);
+        }
+        QVERIFY2(!f.state().error, qPrintable(f.state().error ? f.state().error->message : QString()));
+        // The controller that warns is the later one in the order trust used to search.
+        struct Saved {
+            QString profileId;
+            SavedController controller;
+        };
+        QList<Saved> saved;
+        for (const Profile &p : f.state().profiles)
+            for (const SavedController &c : p.controllers)
+                saved.append({p.id, c});
+        QCOMPARE(saved.size(), 2);
+        const Saved target = saved.last();
+        SimController &server = otherPort ? other : f.sim;
+        const QString before = server.fingerprint();
+        const QString presented = server.swapCertificate();
+
+        QCoro::waitFor(f.app->connectController(target.controller, target.profileId));
+        const auto warning = f.state().certificateWarning;
+        QVERIFY(warning);
+        QCOMPARE(warning->controllerId, target.controller.id);
+        QCOMPARE(warning->profileId, target.profileId);
+        QCoro::waitFor(f.app->trustNewCertificate());
+        QVERIFY(!f.state().certificateWarning);
+        QCOMPARE(f.state().selectedProfileId, target.profileId);
+        QCOMPARE(f.state().activeController()->id, target.controller.id);
+
+        for (const QList<Profile> &profiles : {f.state().profiles, f.profiles->profiles}) {
+            for (const Profile &p : profiles) {
+                for (const SavedController &c : p.controllers) {
+                    const bool isTarget = p.id == target.profileId && c.id == target.controller.id;
+                    QCOMPARE(c.certFingerprint, isTarget ? presented : (otherPort ? f.sim.fingerprint() : before));
+                }
+            }
+        }
+        if (otherPort) {
+            // The controller on the other port still connects without a warning.
+            QCoro::waitFor(f.app->connectController(saved.first().controller, saved.first().profileId));
+            QVERIFY(!f.state().certificateWarning);
+            QCOMPARE(f.state().activeController()->id, saved.first().controller.id);
+        }
+    }
+
     void noCertificateSeenKeepsFingerprint() {
         Flow f;
         f.hidePin = true;
