@@ -2,10 +2,12 @@
 # sanitizers' run-time options.
 sanitizer_build=${QUORVEL_SANITIZE_BUILD_DIR:-$root/build-asan}
 
-# Configures the sanitizer build (clang, no benchmarks); nothing is compiled here.
+# Configures the sanitizer build (clang, no benchmarks); nothing is compiled here. -O1 with line
+# tables only: quick to build, fast enough to run, and reports still name file and line.
 configure_sanitizer_build() {
   export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
-  cmake -S "$root" -B "$sanitizer_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  cmake -S "$root" -B "$sanitizer_build" -G Ninja -DCMAKE_BUILD_TYPE=Sanitize \
+    -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -gline-tables-only" \
     -DCMAKE_CXX_COMPILER=clang++-14 -DQUORVEL_SANITIZE=ON -DQUORVEL_BUILD_BENCH=OFF >/dev/null
 }
 

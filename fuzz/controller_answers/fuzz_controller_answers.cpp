@@ -10,8 +10,8 @@ enum class Answer { sites, vouchers, created, wifi, classicWifi, proxyInfo, erro
 const QByteArray contentTypes[] = {"application/json", "application/json; charset=utf-8",
                                    "text/html; charset=iso-8859-1", "application/json; charset=utf-16"};
 
-template <typename Record> void readAll(const HttpResponse &response) {
-    for (const Json &object : UnifiClient::_decodeList(response))
+template <typename Record> void readAll(const HttpResponse &response, bool requireObjects = true) {
+    for (const Json &object : UnifiClient::_decodeList(response, requireObjects))
         (void)Record::fromJson(object).toString();
 }
 
@@ -35,8 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             break;
         }
         case Answer::vouchers:
-        case Answer::created:
             readAll<Voucher>(response);
+            break;
+        case Answer::created:
+            readAll<Voucher>(response, false);
             break;
         case Answer::wifi:
         case Answer::classicWifi:

@@ -85,16 +85,16 @@ class UnifiClient : public std::enable_shared_from_this<UnifiClient> {
     static std::pair<QString, UnifiErrorCode> _errorMessage(const HttpResponse &response);
 
     /** The JSON objects of a 2xx answer: a bare array or the list member of an object. */
-    static std::vector<Json> _decodeList(const HttpResponse &response);
+    static std::vector<Json> _decodeList(const HttpResponse &response, bool requireObjects = true);
     /** "data", else "vouchers", else the first array member; absent when there is none. */
     static const Json *_listField(const Json &object);
     /** The body of a 2xx answer as JSON; a blank body is absent, malformed JSON throws FormatException. */
     static std::optional<Json> _decodeBody(const HttpResponse &response);
     /**
      * The object elements of an array, or of the object's list member. A non-empty list without a
-     * single object throws FormatException.
+     * single object throws FormatException, unless `requireObjects` is false.
      */
-    static std::vector<Json> _objectsOf(Json value);
+    static std::vector<Json> _objectsOf(Json value, bool requireObjects = true);
 
     static std::optional<QString> _tokenFromSetCookie(const std::optional<QString> &header);
     static std::optional<QString> _csrfFromJwt(const QString &token);

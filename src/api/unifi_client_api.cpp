@@ -1,5 +1,6 @@
 // Network Integration API, classic session login and proxy probe of UnifiClient.
 #include "api/unifi_client.h"
+#include "models/json_reader.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -32,7 +33,7 @@ const Json *UnifiClient::_listField(const Json &object) {
     return nullptr;
 }
 
-std::vector<Json> UnifiClient::_objectsOf(Json value) {
+std::vector<Json> UnifiClient::_objectsOf(Json value, bool requireObjects) {
     Json *list = &value;
     if (value.is_object()) {
         list = const_cast<Json *>(_listField(value));
@@ -49,16 +50,16 @@ std::vector<Json> UnifiClient::_objectsOf(Json value) {
     }
     // Stray values beside records are dropped, but a list of nothing but other values is not a
     // list of records: reading it as empty would show a broken answer as an empty site.
-    if (out.empty() && !list->empty())
+    if (requireObjects && out.empty() && !list->empty())
         throw FormatException(QStringLiteral("The answer's list holds no objects"));
     return out;
 }
 
-std::vector<Json> UnifiClient::_decodeList(const HttpResponse &response) {
+std::vector<Json> UnifiClient::_decodeList(const HttpResponse &response, bool requireObjects) {
     auto body = _decodeBody(response);
     if (!body)
         return {};
-    return _objectsOf(std::move(*body));
+    return _objectsOf(std::move(*body), requireObjects);
 }
 
 // ---- Sites and vouchers -------------------------------------------------------------------------
@@ -136,8 +137,10 @@ QCoro::Task<QList<Voucher>> UnifiClient::createVoucher(QString siteId, CreateVou
     const auto self = weak_from_this().lock();
     const QUrl url = _uri(QStringLiteral("/sites/%1/hotspot/vouchers").arg(siteId));
     const HttpResponse response = co_await _send("POST", url, _headers(), json::dump(request.toJson()));
+    // The vouchers exist whatever the answer holds: an odd answer reads as none, and the caller
+    // then finds them in the site's list instead of reporting a failure that invites a retry.
     QList<Voucher> vouchers;
-    for (const Json &object : _decodeList(response))
+    for (const Json &object : _decodeList(response, false))
         vouchers.append(Voucher::fromJson(object));
     co_return vouchers;
 }

@@ -1,4 +1,4 @@
-#include "models/json.h"
+#include "models/json_reader.h"
 
 #include "models/format_exception.h"
 

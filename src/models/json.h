@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
-#include <string_view>
 
 /** JSON with member order preserved: stored and wire formats fix their key order. */
 using Json = nlohmann::ordered_json;
@@ -42,23 +41,7 @@ std::optional<QDateTime> parseDate(const QString &text);
 /** ISO 8601 local date and time without offset: milliseconds always, microseconds when not zero. */
 QString formatLocalDateTime(const QDateTime &dt);
 
-/**
- * The deepest nesting of arrays and objects that any document may have. Real answers and stored
- * values nest a handful of levels; the limit keeps every recursive walk over a parsed value (the
- * text form, the serialiser) far from the end of the stack.
- */
-inline constexpr int maxDepth = 64;
-
-/**
- * The one JSON reader of the application: every controller answer, stored value and share code is
- * parsed here. Throws FormatException for malformed text and for documents nested deeper than
- * maxDepth.
- */
-Json read(std::string_view utf8);
-Json read(const QByteArray &utf8);
-Json read(const QString &text);
-
-/** As read(), but absent instead of throwing. */
+/** Parses JSON text; returns std::nullopt instead of throwing. */
 std::optional<Json> parse(const QByteArray &bytes);
 std::optional<Json> parse(const QString &text);
 

@@ -1,7 +1,7 @@
 // The client against a controller that misbehaves on purpose: deep nesting, ignored paging, a
 // lying total, a dripping body, lists of the wrong kind. None of it may crash, hang or fool it.
 #include "api/unifi_client.h"
-#include "models/json.h"
+#include "models/json_reader.h"
 #include "protocol_test_support.h"
 #include "sim_controller.h"
 
