@@ -566,8 +566,9 @@ SimController::Reply SimController::integration(const SimRequest &request, const
         const qint64 offset = queryInt(query, QStringLiteral("offset"), 0);
         const qint64 limit = queryInt(query, QStringLiteral("limit"), 25);
         if (m_sitesEndless) {
+            // Bounded all the same: a client without a cap of its own stops after 100,000 sites.
             Json page = Json::array();
-            for (qint64 i = 0; i < limit; ++i) {
+            for (qint64 i = 0; i < limit && offset + i < 100000; ++i) {
                 Json site = Json::object();
                 site["id"] = json::std(siteUuid(QStringLiteral("endless %1").arg(offset + i)));
                 site["name"] = json::std(QStringLiteral("Site %1").arg(offset + i + 1));

@@ -16,6 +16,10 @@ namespace {
 QStringList g_messages;
 
 void captureMessage(QtMsgType, const QMessageLogContext &context, const QString &message) {
+    // The HTTP server library logs every request it receives: that is the simulated controller's
+    // side of the connection, which the application's log does not contain.
+    if (QByteArrayView(context.category ? context.category : "").startsWith("qt.httpserver"))
+        return;
     g_messages.append(QString::fromLatin1(context.category ? context.category : "") + QStringLiteral(": ") +
                       message);
 }
