@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QQuickWindow>
+#include <QThread>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -68,6 +69,9 @@ PrintPreview::PrintPreview(QObject *parent)
     : QObject(parent), m_generation(std::make_shared<std::atomic<quint64>>(0)) {
     m_buildPool.setMaxThreadCount(1);
     m_renderPool.setMaxThreadCount(1);
+    // On a busy machine the window's own thread goes first.
+    m_buildPool.setThreadPriority(QThread::LowPriority);
+    m_renderPool.setThreadPriority(QThread::LowPriority);
 }
 
 PrintPreview::~PrintPreview() {

@@ -26,6 +26,9 @@ Rectangle {
         objectName: "print-preview-pages"
         anchors.fill: parent
         anchors.margins: 12
+        // Room for the page arrows beside the page.
+        anchors.rightMargin: pane.ready && pane.preview.pageCount > 1 ? 56 : 12
+        anchors.bottomMargin: pane.ready && pane.preview.pageCount > 1 ? 40 : 12
         visible: pane.ready
         model: pane.ready ? pane.preview.pageCount : 0
         spacing: 12
