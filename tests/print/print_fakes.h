@@ -2,6 +2,10 @@
 
 #include "platform/print_service.h"
 
+#include <QCoroTimer>
+
+#include <chrono>
+
 #include <QList>
 #include <QPageLayout>
 #include <QStringList>
@@ -14,8 +18,12 @@ class RecordingPrintService : public PrintService {
     QStringList names;
     bool failPrint = false;
     bool failPrinters = false;
+    /** How long a print takes, like a dialog left open. */
+    int delayMs = 0;
 
     QCoro::Task<bool> print(QString job, QPageLayout initial, PdfDocumentBuilder build) override {
+        if (delayMs > 0)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(delayMs));
         if (failPrint)
             throw std::runtime_error("printer offline");
         jobName = job;

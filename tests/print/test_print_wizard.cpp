@@ -314,6 +314,30 @@ class TestPrintWizard : public QObject {
         QCOMPARE(model.ssid(), QStringLiteral("Guest")); // inputs unchanged
     }
 
+    /** While an output runs the wizard cannot be left, nor another output started; then it stays open. */
+    void busyHoldsTheWizard() {
+        RecordingPrintService service;
+        service.delayMs = 300;
+        PrintWizardModel model;
+        model.setPrintService(&service);
+        model.setVoucherList(threeVouchers());
+        QVERIFY(model.next());
+        QSignalSpy finished(&model, &PrintWizardModel::outputFinished);
+        model.print();
+        QVERIFY(model.busy());
+        QVERIFY(!model.canClose());
+        QVERIFY(!model.back());
+        model.print();
+        model.sharePdf();
+        model.setLabelMode(true);
+        QVERIFY(!model.labelMode());
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(service.documents.size(), 1);
+        QVERIFY(!model.busy());
+        QVERIFY(model.canClose());
+        QCOMPARE(model.step(), int(PrintWizardModel::OutputStep));
+    }
+
     void sharingTheSheet() {
         RecordingShareSheet sheet;
         PrintWizardModel model;
