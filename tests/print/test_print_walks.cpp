@@ -230,6 +230,34 @@ class TestPrintWalks : public QObject {
         QVERIFY(walk.ui.text(QStringLiteral("printers-list")).split(QLatin1Char('\n')).contains(QStringLiteral("quorvel-labels")));
     }
 
+    /** The tabs' button opens the wizard with its vouchers; without networks of its own the state's are offered. */
+    void printActionsOpenTheWizard() {
+        Walk walk;
+        walk.start(std::make_shared<RecordingPrintService>());
+        QTRY_VERIFY_WITH_TIMEOUT(!walk.ui.controller->state().visibleWifiNetworks().isEmpty(), 10000);
+        QQmlComponent component(walk.ui.engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/VoucherPrintActions.qml")));
+        QVariantList vouchers;
+        for (const Voucher &v : walk.ui.controller->state().allVouchers.mid(0, 2))
+            vouchers << QVariant::fromValue(v);
+        std::unique_ptr<QObject> object(component.createWithInitialProperties({{QStringLiteral("vouchers"), vouchers}}));
+        auto *button = qobject_cast<QQuickItem *>(object.get());
+        QVERIFY2(button, qPrintable(component.errorString()));
+        button->setParentItem(walk.ui.window->contentItem());
+        button->setWidth(400);
+        button->setZ(100);
+        QCOMPARE(walk.ui.text(QStringLiteral("open-print-wizard")), QStringLiteral("Print & export"));
+        walk.ui.tapAlone(QStringLiteral("open-print-wizard"));
+        QVERIFY(walk.ui.waitFor(QStringLiteral("print-wizard")));
+        button->setVisible(false);
+        QTest::qWait(300);
+        QCOMPARE(walk.ui.text(QStringLiteral("print-selection")), QStringLiteral("2 vouchers selected"));
+        walk.ui.tapAlone(QStringLiteral("print-format-label"));
+        walk.ui.tapAlone(QStringLiteral("print-next"));
+        QVERIFY(walk.ui.waitFor(QStringLiteral("label-controller-network")));
+        QVERIFY(walk.ui.find(QStringLiteral("label-controller-network"))->property("model").toStringList()
+                    .contains(QStringLiteral("Café Guest")));
+    }
+
     /** Unticking every voucher disables A4 print and share and asks for a voucher; Escape steps back, then closes. */
     void noVoucherSelected() {
         Walk walk;
