@@ -433,6 +433,10 @@
         <source>Create another</source>
         <translation>Weiteren erstellen</translation>
     </message>
+    <message>
+        <source>QR code of the voucher</source>
+        <translation>QR-Code des Gutscheins</translation>
+    </message>
 </context>
 <context>
     <name>DesktopShell</name>

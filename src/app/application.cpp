@@ -164,29 +164,50 @@ void runScreenshot(QQuickWindow *window, AppBridge &bridge, const QString &what,
             QTimer::singleShot(1500, window, [open] { open("consoleSwitcher", {}); });
         } else if (what.startsWith(QLatin1String("create-"))) {
             // The create tab of the demo: the form (custom minutes with an error), or the ticket of
-            // one or three new vouchers.
-            const auto profiles = bridge.profiles();
-            if (!profiles.isEmpty())
-                bridge.connectProfile(profiles.first().toMap().value(QStringLiteral("id")).toString());
-            QTimer::singleShot(1800, window, [window, what] {
+            // one or three new vouchers. Polls until each step is done, so a slow start only waits.
+            auto *poll = new QTimer(window);
+            auto step = std::make_shared<int>(0);
+            QObject::connect(poll, &QTimer::timeout, window, [window, &bridge, what, file, poll, step] {
+                AppController &app = bridge.controller();
+                if (app.state().screen != AppScreen::home) {
+                    const auto profiles = bridge.profiles();
+                    if (!profiles.isEmpty() && !app.state().connecting)
+                        bridge.connectProfile(profiles.first().toMap().value(QStringLiteral("id")).toString());
+                    return;
+                }
                 auto *tab = window->findChild<QQuickItem *>(QStringLiteral("create-tab"));
                 auto *form = tab ? tab->property("model").value<CreateFormModel *>() : nullptr;
-                if (!form)
+                if (form && form->selectedSiteIndex() < 0 && !app.state().sites.isEmpty())
+                    form->selectSite(0);
+                if (!form || !form->loaded() || !form->canQuickCreate())
                     return;
-                if (what == QLatin1String("create-custom")) {
-                    form->setNameText(QStringLiteral("Room 12"));
-                    form->setCustomMode(true);
-                    form->setMinutesText(QStringLiteral("90"));
-                    form->setDataText(QStringLiteral("0"));
-                    form->setRxText(QStringLiteral("2048"));
-                } else if (what == QLatin1String("create-result")) {
-                    form->quickCreate(1);
-                } else if (what == QLatin1String("create-results")) {
-                    form->setNameText(QStringLiteral("Conference"));
-                    form->setCount(3);
-                    form->submit();
+                if (*step == 0) {
+                    *step = 1;
+                    if (what == QLatin1String("create-custom")) {
+                        form->setNameText(QStringLiteral("Room 12"));
+                        form->setCustomMode(true);
+                        form->setMinutesText(QStringLiteral("90"));
+                        form->setDataText(QStringLiteral("0"));
+                        form->setRxText(QStringLiteral("2048"));
+                    } else if (what == QLatin1String("create-result")) {
+                        form->quickCreate(1);
+                    } else if (what == QLatin1String("create-results")) {
+                        form->setNameText(QStringLiteral("Conference"));
+                        form->setCount(3);
+                        form->submit();
+                    }
+                    return;
                 }
+                if (what.startsWith(QLatin1String("create-result")) && !form->hasResult())
+                    return;
+                poll->stop();
+                QTimer::singleShot(600, window, [window, file] {
+                    const bool saved = window->grabWindow().save(file);
+                    QCoreApplication::exit(saved ? 0 : 1);
+                });
             });
+            poll->start(200);
+            return;
         } else if (what == QLatin1String("setup")) {
             bridge.startProfileSetup();
         } else if (what == QLatin1String("add-controller")) {
@@ -203,9 +224,8 @@ void runScreenshot(QQuickWindow *window, AppBridge &bridge, const QString &what,
             defaultShareSheet()->shareText(QStringLiteral("Guest WiFi voucher: 12345-67890\nValid for 1 day, 1 guest."),
                                            QStringLiteral("Your WiFi voucher"), std::nullopt);
         }
-        const bool connects = what == QLatin1String("connected") || what == QLatin1String("switcher") ||
-                              what.startsWith(QLatin1String("create-"));
-        QTimer::singleShot(connects ? (what.startsWith(QLatin1String("create-")) ? 3600 : 3000) : 900, window, [window, file] {
+        const bool connects = what == QLatin1String("connected") || what == QLatin1String("switcher");
+        QTimer::singleShot(connects ? 3000 : 900, window, [window, file] {
             const bool saved = window->grabWindow().save(file);
             QCoreApplication::exit(saved ? 0 : 1);
         });

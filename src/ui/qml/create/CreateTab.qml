@@ -402,13 +402,15 @@ Flickable {
                             height: width
                             radius: 14
                             color: "white"
-                            TicketQrCode {
+                            QrCodeItem {
                                 objectName: "primary-qr"
                                 anchors.centerIn: parent
                                 width: 148
                                 height: 148
                                 text: form.primaryRawCode
                                 color: "black"
+                                Accessible.role: Accessible.Graphic
+                                Accessible.name: qsTr("QR code of the voucher")
                             }
                         }
                         TextEdit {
