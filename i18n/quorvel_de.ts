@@ -313,6 +313,132 @@
     </message>
 </context>
 <context>
+    <name>CreateForm</name>
+    <message>
+        <source>Numbers only.</source>
+        <translation>Nur Zahlen.</translation>
+    </message>
+    <message>
+        <source>Must be between %1 and %2 %3.</source>
+        <translation>Muss zwischen %1 und %2 %3 liegen.</translation>
+    </message>
+    <message>
+        <source>Voucher created</source>
+        <translation>Gutschein erstellt</translation>
+    </message>
+    <message>
+        <source>%1 vouchers created</source>
+        <translation>%1 Gutscheine erstellt</translation>
+    </message>
+    <message>
+        <source>Valid for %1</source>
+        <translation>Gültig für %1</translation>
+    </message>
+</context>
+<context>
+    <name>CreateTab</name>
+    <message>
+        <source>Create voucher</source>
+        <translation>Gutschein erstellen</translation>
+    </message>
+    <message>
+        <source>Set the validity and limits, then create.</source>
+        <translation>Gültigkeit und Limits festlegen, dann erstellen.</translation>
+    </message>
+    <message>
+        <source>Quick create</source>
+        <translation>Schnell erstellen</translation>
+    </message>
+    <message>
+        <source>Name (optional)</source>
+        <translation>Name (optional)</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Standort</translation>
+    </message>
+    <message>
+        <source>Select site</source>
+        <translation>Standort wählen</translation>
+    </message>
+    <message>
+        <source>Validity</source>
+        <translation>Gültigkeit</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Eigene</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>Save as preset</source>
+        <translation>Als Vorlage speichern</translation>
+    </message>
+    <message>
+        <source>Number of vouchers</source>
+        <translation>Anzahl Gutscheine</translation>
+    </message>
+    <message>
+        <source>Guests allowed per voucher</source>
+        <translation>Erlaubte Gäste pro Gutschein</translation>
+    </message>
+    <message>
+        <source>Limits (optional)</source>
+        <translation>Limits (optional)</translation>
+    </message>
+    <message>
+        <source>Data per voucher (MB)</source>
+        <translation>Daten pro Gutschein (MB)</translation>
+    </message>
+    <message>
+        <source>Download (kbit/s)</source>
+        <translation>Download (kbit/s)</translation>
+    </message>
+    <message>
+        <source>Upload (kbit/s)</source>
+        <translation>Upload (kbit/s)</translation>
+    </message>
+    <message>
+        <source>Creating…</source>
+        <translation>Erstelle…</translation>
+    </message>
+    <message>
+        <source>This proxy token can read vouchers but not create them. Give it the vouchers:create scope to enable this.</source>
+        <translation>Dieses Proxy-Token darf Gutscheine lesen, aber nicht anlegen. Gib ihm den Scope vouchers:create, um das freizuschalten.</translation>
+    </message>
+    <message>
+        <source>Share the code with your guest.</source>
+        <translation>Teile den Code mit deinem Gast.</translation>
+    </message>
+    <message>
+        <source>Share code</source>
+        <translation>Code teilen</translation>
+    </message>
+    <message>
+        <source>Copy code</source>
+        <translation>Code kopieren</translation>
+    </message>
+    <message>
+        <source>Print &amp; export</source>
+        <translation>Drucken &amp; exportieren</translation>
+    </message>
+    <message>
+        <source>More vouchers</source>
+        <translation>Weitere Gutscheine</translation>
+    </message>
+    <message>
+        <source>Create another</source>
+        <translation>Weiteren erstellen</translation>
+    </message>
+    <message>
+        <source>QR code of the voucher</source>
+        <translation>QR-Code des Gutscheins</translation>
+    </message>
+</context>
+<context>
     <name>DesktopShell</name>
     <message>
         <source>Set up profile</source>
@@ -692,6 +818,64 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     </message>
 </context>
 <context>
+    <name>PresetEditor</name>
+    <message>
+        <source>Minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation>Stunden</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Tage</translation>
+    </message>
+    <message>
+        <source>Give the preset a name.</source>
+        <translation>Gib der Vorlage einen Namen.</translation>
+    </message>
+    <message>
+        <source>Enter a validity greater than zero.</source>
+        <translation>Gib eine Gültigkeit größer als null ein.</translation>
+    </message>
+    <message>
+        <source>Longer than a voucher can be valid.</source>
+        <translation>Länger, als ein Gutschein gültig sein kann.</translation>
+    </message>
+    <message>
+        <source>Guests and count must be at least one.</source>
+        <translation>Gäste und Anzahl müssen mindestens eins sein.</translation>
+    </message>
+    <message>
+        <source>There is already a preset called “%1”.</source>
+        <translation>Es gibt schon eine Vorlage namens „%1“.</translation>
+    </message>
+    <message>
+        <source>Remove one first — 6 is the limit.</source>
+        <translation>Entferne zuerst eine — 6 ist das Maximum.</translation>
+    </message>
+    <message>
+        <source>Enter a number greater than zero.</source>
+        <translation>Gib eine Zahl größer als null ein.</translation>
+    </message>
+    <message>
+        <source>%1 is already there.</source>
+        <translation>%1 ist schon dabei.</translation>
+    </message>
+    <message>
+        <source>Remove one first — 8 is the limit.</source>
+        <translation>Entferne zuerst eine — 8 ist das Maximum.</translation>
+    </message>
+</context>
+<context>
+    <name>PresetEditorRow</name>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+</context>
+<context>
     <name>Presets</name>
     <message>
         <source>1-hour guest</source>
@@ -1045,6 +1229,76 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     <message>
         <source>Quit</source>
         <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Quick create</source>
+        <translation>Schnell erstellen</translation>
+    </message>
+</context>
+<context>
+    <name>ValidityPresetsSheet</name>
+    <message>
+        <source>Validity presets</source>
+        <translation>Gültigkeits-Vorlagen</translation>
+    </message>
+    <message>
+        <source>The one-tap durations on the create form. Add the ones you hand out.</source>
+        <translation>Die Ein-Tipp-Laufzeiten im Erstellen-Formular. Füge die hinzu, die du wirklich vergibst.</translation>
+    </message>
+    <message>
+        <source>Add a preset</source>
+        <translation>Vorlage hinzufügen</translation>
+    </message>
+    <message>
+        <source>e.g. 10</source>
+        <translation>z. B. 10</translation>
+    </message>
+    <message>
+        <source>Add preset</source>
+        <translation>Vorlage hinzufügen</translation>
+    </message>
+    <message>
+        <source>Reset to defaults</source>
+        <translation>Auf Standard zurücksetzen</translation>
+    </message>
+</context>
+<context>
+    <name>VoucherPresetsSheet</name>
+    <message>
+        <source>Quick-create presets</source>
+        <translation>Schnell-Vorlagen</translation>
+    </message>
+    <message>
+        <source>One-tap templates on the create form.</source>
+        <translation>Ein-Tipp-Vorlagen im Erstellen-Formular.</translation>
+    </message>
+    <message>
+        <source>Add a preset</source>
+        <translation>Vorlage hinzufügen</translation>
+    </message>
+    <message>
+        <source>Name, e.g. Weekend pass</source>
+        <translation>Name, z. B. Wochenendpass</translation>
+    </message>
+    <message>
+        <source>Validity, e.g. 3</source>
+        <translation>Gültigkeit, z. B. 3</translation>
+    </message>
+    <message>
+        <source>Guests</source>
+        <translation>Gäste</translation>
+    </message>
+    <message>
+        <source>Vouchers</source>
+        <translation>Gutscheine</translation>
+    </message>
+    <message>
+        <source>Add preset</source>
+        <translation>Vorlage hinzufügen</translation>
+    </message>
+    <message>
+        <source>Reset to defaults</source>
+        <translation>Auf Standard zurücksetzen</translation>
     </message>
 </context>
 <context>

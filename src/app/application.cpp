@@ -5,7 +5,9 @@
 #include "ui/app_bridge.h"
 #include "ui/biometric_gate_model.h"
 #include "ui/controller_reachability.h"
+#include "ui/create_form_model.h"
 #include "ui/print_wizard_model.h"
+#include "ui/tray_quick_create.h"
 #include "platform/desktop_tray_service.h"
 #include "platform/file_export.h"
 #include "platform/watch_bridge.h"
@@ -241,6 +243,52 @@ void runScreenshot(QQuickWindow *window, AppBridge &bridge, const QString &what,
             if (!profiles.isEmpty())
                 bridge.connectProfile(profiles.first().toMap().value(QStringLiteral("id")).toString());
             QTimer::singleShot(1500, window, [open] { open("consoleSwitcher", {}); });
+        } else if (what.startsWith(QLatin1String("create-"))) {
+            // The create tab of the demo: the form (custom minutes with an error), or the ticket of
+            // one or three new vouchers. Polls until each step is done, so a slow start only waits.
+            auto *poll = new QTimer(window);
+            auto step = std::make_shared<int>(0);
+            QObject::connect(poll, &QTimer::timeout, window, [window, &bridge, what, file, poll, step] {
+                AppController &app = bridge.controller();
+                if (app.state().screen != AppScreen::home) {
+                    const auto profiles = bridge.profiles();
+                    if (!profiles.isEmpty() && !app.state().connecting)
+                        bridge.connectProfile(profiles.first().toMap().value(QStringLiteral("id")).toString());
+                    return;
+                }
+                auto *tab = window->findChild<QQuickItem *>(QStringLiteral("create-tab"));
+                auto *form = tab ? tab->property("model").value<CreateFormModel *>() : nullptr;
+                if (form && form->selectedSiteIndex() < 0 && !app.state().sites.isEmpty())
+                    form->selectSite(0);
+                if (!form || !form->loaded() || !form->canQuickCreate())
+                    return;
+                if (*step == 0) {
+                    *step = 1;
+                    if (what == QLatin1String("create-custom")) {
+                        form->setNameText(QStringLiteral("Room 12"));
+                        form->setCustomMode(true);
+                        form->setMinutesText(QStringLiteral("90"));
+                        form->setDataText(QStringLiteral("0"));
+                        form->setRxText(QStringLiteral("2048"));
+                    } else if (what == QLatin1String("create-result")) {
+                        form->quickCreate(1);
+                    } else if (what == QLatin1String("create-results")) {
+                        form->setNameText(QStringLiteral("Conference"));
+                        form->setCount(3);
+                        form->submit();
+                    }
+                    return;
+                }
+                if (what.startsWith(QLatin1String("create-result")) && !form->hasResult())
+                    return;
+                poll->stop();
+                QTimer::singleShot(600, window, [window, file] {
+                    const bool saved = window->grabWindow().save(file);
+                    QCoreApplication::exit(saved ? 0 : 1);
+                });
+            });
+            poll->start(200);
+            return;
         } else if (what == QLatin1String("setup")) {
             bridge.startProfileSetup();
         } else if (what == QLatin1String("add-controller")) {
@@ -343,7 +391,8 @@ int runApplication(int argc, char *argv[]) {
     const QCommandLineOption show(QStringLiteral("show"),
                                   QStringLiteral("What the screenshot shows: landing, settings, connected, onboarding, "
                                                  "error, certificate, share, lock, setup, add-controller, switcher, print-format, print-setup, "
-                                                 "print-layout, print-a4, print-label, print-test."),
+                                                 "print-layout, print-a4, print-label, print-test, "
+                                                 "create-form, create-custom, create-result, create-results (with --demo)."),
                                   QStringLiteral("what"), QStringLiteral("landing"));
     const QCommandLineOption demo(QStringLiteral("demo"),
                                   QStringLiteral("Run against a simulated controller on 127.0.0.1 with stores in memory."));
@@ -401,6 +450,10 @@ int runApplication(int argc, char *argv[]) {
         overrides = demoRun->overrides(introduction ? std::make_shared<InMemorySettingsStore>()
                                                     : InMemorySettingsStore::returningUser());
         appendMemoryOnlyServices(overrides);
+        // The demo is used like the application: with the tray and its quick-create entries.
+        if (!parser.isSet(screenshot))
+            overrides.push_back(ProviderContainer::overrideWith<MenuBarService>(
+                menuBarServiceProvider, std::make_shared<DesktopTrayService>()));
     }
     ProviderContainer container(std::move(overrides));
     WatchBridge::registerBridge(container);
@@ -449,8 +502,12 @@ int runApplication(int argc, char *argv[]) {
         if (parts.size() == 2)
             window->resize(parts[0].toInt(), parts[1].toInt());
     }
-    if (auto tray = std::dynamic_pointer_cast<DesktopTrayService>(container.read(menuBarServiceProvider)))
+    // Goes before the container and the screens.
+    std::unique_ptr<TrayQuickCreate> quickCreate;
+    if (auto tray = std::dynamic_pointer_cast<DesktopTrayService>(container.read(menuBarServiceProvider))) {
         tray->setWindow(window);
+        quickCreate = std::make_unique<TrayQuickCreate>(container, tray, root);
+    }
     // The demo's controller starts once the window is up, unless a screen needed it before.
     if (demoRun)
         QObject::connect(

@@ -47,6 +47,7 @@ QString AppLocalizations::translate(const char *context, const char *sourceText)
 QString AppLocalizations::trayTooltip() const { return translate("Tray", "Quorvel"); }
 QString AppLocalizations::trayShowHide() const { return translate("Tray", "Show/Hide window"); }
 QString AppLocalizations::trayQuit() const { return translate("Tray", "Quit"); }
+QString AppLocalizations::trayQuickCreate() const { return translate("Tray", "Quick create"); }
 
 QString AppLocalizations::resolveLanguage(const QStringList &preferredLocales) {
     for (const QString &name : preferredLocales) {

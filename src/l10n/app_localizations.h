@@ -40,6 +40,7 @@ public:
     QString trayTooltip() const;
     QString trayShowHide() const;
     QString trayQuit() const;
+    QString trayQuickCreate() const;
 
     static QStringList supportedLanguages() { return {QStringLiteral("en"), QStringLiteral("de")}; }
 

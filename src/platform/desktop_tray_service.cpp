@@ -49,6 +49,12 @@ void DesktopTrayService::createTray() {
     m_trayCreated = true;
     const AppLocalizations l10n = AppLocalizations::systemL10n();
     m_menu = std::make_unique<QMenu>();
+    m_quickMenu = std::make_unique<QMenu>(l10n.trayQuickCreate());
+    m_quickMenu->setObjectName(QStringLiteral("quick_create"));
+    m_quickMenu->menuAction()->setObjectName(QStringLiteral("quick_create"));
+    m_menu->addMenu(m_quickMenu.get());
+    rebuildQuickCreate();
+    m_menu->addSeparator();
     QAction *showHide = m_menu->addAction(l10n.trayShowHide());
     showHide->setObjectName(QStringLiteral("show_hide"));
     QObject::connect(showHide, &QAction::triggered, this, &DesktopTrayService::showHide);
@@ -67,6 +73,35 @@ void DesktopTrayService::createTray() {
     });
     if (QSystemTrayIcon::isSystemTrayAvailable())
         m_tray->show();
+}
+
+void DesktopTrayService::setQuickCreatePresets(const QList<VoucherPreset> &presets) {
+    m_quickPresets = presets;
+    rebuildQuickCreate();
+}
+
+void DesktopTrayService::setQuickCreateEnabled(bool enabled) {
+    m_quickEnabled = enabled;
+    if (!m_quickMenu)
+        return;
+    for (QAction *action : m_quickMenu->actions())
+        action->setEnabled(enabled);
+}
+
+void DesktopTrayService::rebuildQuickCreate() {
+    if (!m_quickMenu)
+        return;
+    m_quickMenu->clear();
+    for (int i = 0; i < m_quickPresets.size(); ++i) {
+        // Labels are the user's own text: "&" is shown, not taken as a mnemonic.
+        QString label = m_quickPresets.at(i).label;
+        label.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction *entry = m_quickMenu->addAction(label);
+        entry->setObjectName(QStringLiteral("quick_create_%1").arg(i));
+        entry->setEnabled(m_quickEnabled);
+        QObject::connect(entry, &QAction::triggered, this, [this, i] { Q_EMIT quickCreateChosen(i); });
+    }
+    m_quickMenu->menuAction()->setEnabled(!m_quickPresets.isEmpty());
 }
 
 void DesktopTrayService::showWindow() {

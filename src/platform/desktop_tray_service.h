@@ -13,8 +13,8 @@ class QSystemTrayIcon;
 class QAction;
 
 /**
- * The system tray of the desktop window: an icon with a "Show/Hide window" and a "Quit" entry
- * in the device's language. With the mode on, closing the window hides it in the tray.
+ * The system tray of the desktop window: an icon with a "Quick create" submenu of the voucher
+ * presets, a "Show/Hide window" and a "Quit" entry, in the device's language. With the mode on, closing the window hides it in the tray.
  */
 class DesktopTrayService : public QObject, public MenuBarService {
     Q_OBJECT
@@ -27,6 +27,12 @@ public:
 
     QCoro::Task<> init(bool enabled) override;
     QCoro::Task<> setEnabled(bool enabled) override;
+    void setQuickCreatePresets(const QList<VoucherPreset> &presets) override;
+    void setQuickCreateEnabled(bool enabled) override;
+    QList<VoucherPreset> quickCreatePresets() const { return m_quickPresets; }
+    bool quickCreateEnabled() const { return m_quickEnabled; }
+    /** The "Quick create" submenu: one entry per preset, keyed "quick_create_" + position. */
+    QMenu *quickCreateMenu() const { return m_quickMenu.get(); }
 
     bool trayCreated() const { return m_trayCreated; }
     bool initialised() const { return m_initialised; }
@@ -40,14 +46,22 @@ public:
     void quit();
     void showWindow();
 
+Q_SIGNALS:
+    /** A quick-create entry was chosen: the preset at this position of quickCreatePresets(). */
+    void quickCreateChosen(int index);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createTray();
+    void rebuildQuickCreate();
 
     QPointer<QWindow> m_window;
     std::unique_ptr<QMenu> m_menu;
+    std::unique_ptr<QMenu> m_quickMenu;
+    QList<VoucherPreset> m_quickPresets;
+    bool m_quickEnabled = false;
     std::unique_ptr<QSystemTrayIcon> m_tray;
     bool m_trayCreated = false;
     bool m_initialised = false;

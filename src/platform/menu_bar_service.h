@@ -1,6 +1,9 @@
 #pragma once
 
+#include "models/voucher_preset.h"
+
 #include <QCoroTask>
+#include <QList>
 
 /** Lets the application live in the system tray. */
 class MenuBarService {
@@ -9,6 +12,10 @@ public:
     /** Called once at start with the stored mode. */
     virtual QCoro::Task<> init(bool enabled) = 0;
     virtual QCoro::Task<> setEnabled(bool enabled) = 0;
+    /** The voucher presets offered for quick creation, in order; called after every change. */
+    virtual void setQuickCreatePresets(const QList<VoucherPreset> &presets) { (void)presets; }
+    /** Whether a quick-create entry can create now (a connection with a selected site). */
+    virtual void setQuickCreateEnabled(bool enabled) { (void)enabled; }
 };
 
 /** For platforms without a tray. */

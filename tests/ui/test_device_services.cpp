@@ -119,17 +119,20 @@ private Q_SLOTS:
         QVERIFY(tray.initialised() && tray.trayCreated() && tray.enabled());
 
         QMenu *menu = tray.menu();
-        QCOMPARE(menu->actions().size(), 3);
-        QCOMPARE(menu->actions().at(0)->objectName(), QStringLiteral("show_hide"));
+        // The quick-create submenu, then the entries of the window.
+        QCOMPARE(menu->actions().size(), 5);
+        QCOMPARE(menu->actions().at(0)->objectName(), QStringLiteral("quick_create"));
         QVERIFY(menu->actions().at(1)->isSeparator());
-        QCOMPARE(menu->actions().at(2)->objectName(), QStringLiteral("quit"));
+        QCOMPARE(menu->actions().at(2)->objectName(), QStringLiteral("show_hide"));
+        QVERIFY(menu->actions().at(3)->isSeparator());
+        QCOMPARE(menu->actions().at(4)->objectName(), QStringLiteral("quit"));
         QCOMPARE(tray.trayIcon()->toolTip(), QStringLiteral("Quorvel"));
         QVERIFY(!tray.trayIcon()->icon().isNull());
 
         // Tray mode on: closing hides the window; "Show/Hide window" brings it back.
         window.close();
         QVERIFY(!window.isVisible());
-        menu->actions().at(0)->trigger();
+        menu->actions().at(2)->trigger();
         QVERIFY(window.isVisible());
 
         // Tray mode off: closing closes for good.

@@ -15,6 +15,19 @@ AppScaffold {
         controllers: controllersTab
     })
 
+    /** Ctrl+N reached the create tab: its form takes the focus in the name field. */
+    signal newVoucherRequested()
+
+    Shortcut {
+        sequences: ["Ctrl+N", "Meta+N"]
+        enabled: Bridge.screen === "home" && (!Dialogs.host || Dialogs.host.depth === 0)
+        onActivated: {
+            Bridge.closeSettings()
+            Bridge.selectTab("create")
+            Qt.callLater(shell.newVoucherRequested)
+        }
+    }
+
     page: Component {
         Loader {
             readonly property string shown: Navigation.shownTab(Bridge.tab, Bridge.visibleTabs)
@@ -23,7 +36,16 @@ AppScaffold {
         }
     }
 
-    Component { id: createTab; CreateTab {} }
+    Component {
+        id: createTab
+        CreateTab {
+            id: createPage
+            Connections {
+                target: shell
+                function onNewVoucherRequested() { createPage.focusName() }
+            }
+        }
+    }
     Component { id: vouchersTab; VouchersTab {} }
     Component { id: wifiTab; WifiTab {} }
     Component { id: controllersTab; ControllersTab {} }

@@ -1,0 +1,59 @@
+import QtQuick
+import Quorvel
+
+/** A row of a preset editor: a framed card with the text on the left and a delete button on the right. */
+Rectangle {
+    id: row
+    property string title
+    property string subtitle
+    property string removeKey
+    property bool removable: true
+    signal removeClicked()
+
+    height: Math.max(56, texts.implicitHeight + 24)
+    radius: Theme.radius
+    color: Theme.card
+    border.width: 1
+    border.color: Theme.border
+
+    Column {
+        id: texts
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        anchors.right: remove.left
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+        Text {
+            width: parent.width
+            text: row.title
+            font.pixelSize: Theme.textBody
+            font.weight: row.subtitle.length > 0 ? Font.Bold : Font.Medium
+            color: Theme.foreground
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        Text {
+            width: parent.width
+            visible: row.subtitle.length > 0
+            text: row.subtitle
+            font.pixelSize: Theme.textSmall
+            color: Theme.muted
+            elide: Text.ElideRight
+        }
+    }
+    IconButton {
+        id: remove
+        objectName: row.removeKey
+        anchors.right: parent.right
+        anchors.rightMargin: 6
+        anchors.verticalCenter: parent.verticalCenter
+        boxSize: 38
+        iconSize: 18
+        iconName: "trash"
+        iconColor: enabled ? Theme.destructive : Theme.muted
+        tip: qsTr("Remove")
+        enabled: row.removable
+        onClicked: row.removeClicked()
+    }
+}
