@@ -17,6 +17,8 @@
 #include "api/discovery.h"
 #include "api/unifi_client.h"
 #include "app/demo_run.h"
+#include "sim_controller.h"
+#include "ui/wifi_network_list_model.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -135,10 +137,47 @@ void appendMemoryOnlyServices(std::vector<ProviderContainer::Override> &override
         wifiPasswordStoreProvider, std::make_shared<InMemoryWifiPasswordStore>()));
 }
 
+/**
+ * The WiFi tab of the demo's first site ("wifi"), with the passwords shown ("wifi-revealed"),
+ * a failed read ("wifi-error"), or one of its pages open: "wifi-join", "wifi-password",
+ * "wifi-add", "wifi-hidden".
+ */
+void stageWifi(QQuickWindow *window, AppBridge &bridge, DemoRun *demo, const QString &what) {
+    AppController &app = bridge.controller();
+    if (!app.state().sites.isEmpty())
+        app.selectSite(app.state().sites.first());
+    if (what == QLatin1String("wifi-error") && demo)
+        demo->simulator().injectFault(QStringLiteral("/proxy/network/api/s/*"),
+                                      SimFault::answer(502, R"({"message":"Bad gateway"})"));
+    if (what == QLatin1String("wifi-hidden"))
+        app.setWifiNetworkHidden(QStringLiteral("Caf\u00e9 Staff"), true);
+    bridge.selectTab(QStringLiteral("wifi"));
+    QTimer::singleShot(1500, window, [window, what] {
+        auto *tab = window->contentItem()->findChild<QQuickItem *>(QStringLiteral("wifi-tab"));
+        auto *networks = tab ? tab->findChild<WifiNetworkListModel *>() : nullptr;
+        if (!tab || !networks)
+            return;
+        const QVariantMap first = networks->network(0);
+        if (what == QLatin1String("wifi-revealed")) {
+            for (QQuickItem *row : tab->findChildren<QQuickItem *>())
+                if (row->objectName().startsWith(QLatin1String("wifi-")) && row->property("revealed").isValid())
+                    row->setProperty("revealed", true);
+        } else if (what == QLatin1String("wifi-join")) {
+            QMetaObject::invokeMethod(tab, "openJoinSheet", Q_ARG(QVariant, first));
+        } else if (what == QLatin1String("wifi-password")) {
+            QMetaObject::invokeMethod(tab, "openPasswordScreen", Q_ARG(QVariant, first));
+        } else if (what == QLatin1String("wifi-add")) {
+            QMetaObject::invokeMethod(tab, "openAddDialog");
+        } else if (what == QLatin1String("wifi-hidden")) {
+            QMetaObject::invokeMethod(tab, "openHiddenSheet");
+        }
+    });
+}
+
 /** Opens what a screenshot should show once the splash is gone, then saves the window. */
 void runScreenshot(QQuickWindow *window, AppBridge &bridge, const QString &what,
-                   const QString &file) {
-    QTimer::singleShot(1700, window, [window, &bridge, what, file] {
+                   const QString &file, DemoRun *demo) {
+    QTimer::singleShot(1700, window, [window, &bridge, what, file, demo] {
         auto *host = window->findChild<QQuickItem *>(QStringLiteral("dialog-host"));
         auto open = [host](const char *component, const QVariantMap &properties) {
             if (!host)
@@ -172,12 +211,18 @@ void runScreenshot(QQuickWindow *window, AppBridge &bridge, const QString &what,
                  {{QStringLiteral("expected"), QString()},
                   {QStringLiteral("hostName"), QStringLiteral("192.168.1.1")},
                   {QStringLiteral("presented"), QStringLiteral("3f9a0c41d2e87b65a1c4f0e9d8b7a6c5e4f3a2b1c0d9e8f7a6b5c4d3e2f1a0b9")}});
+        } else if (what.startsWith(QLatin1String("wifi"))) {
+            const auto profiles = bridge.profiles();
+            if (!profiles.isEmpty())
+                bridge.connectProfile(profiles.first().toMap().value(QStringLiteral("id")).toString());
+            QTimer::singleShot(1500, window, [window, &bridge, demo, what] { stageWifi(window, bridge, demo, what); });
         } else if (what == QLatin1String("share")) {
             defaultShareSheet()->shareText(QStringLiteral("Guest WiFi voucher: 12345-67890\nValid for 1 day, 1 guest."),
                                            QStringLiteral("Your WiFi voucher"), std::nullopt);
         }
         const bool connects = what == QLatin1String("connected") || what == QLatin1String("switcher");
-        QTimer::singleShot(connects ? 3000 : 900, window, [window, file] {
+        const bool wifi = what.startsWith(QLatin1String("wifi"));
+        QTimer::singleShot(wifi ? 4500 : connects ? 3000 : 900, window, [window, file] {
             const bool saved = window->grabWindow().save(file);
             QCoreApplication::exit(saved ? 0 : 1);
         });
@@ -258,7 +303,8 @@ int runApplication(int argc, char *argv[]) {
                                         QStringLiteral("file"));
     const QCommandLineOption show(QStringLiteral("show"),
                                   QStringLiteral("What the screenshot shows: landing, settings, connected, onboarding, "
-                                                 "error, certificate, share, lock, setup, add-controller, switcher."),
+                                                 "error, certificate, share, lock, setup, add-controller, switcher; with --demo also "
+                                                 "wifi, wifi-revealed, wifi-error, wifi-join, wifi-password, wifi-add, wifi-hidden."),
                                   QStringLiteral("what"), QStringLiteral("landing"));
     const QCommandLineOption demo(QStringLiteral("demo"),
                                   QStringLiteral("Run against a simulated controller on 127.0.0.1 with stores in memory."));
@@ -389,7 +435,7 @@ int runApplication(int argc, char *argv[]) {
 
     if (parser.isSet(screenshot)) {
         window->show();
-        runScreenshot(window, *bridge, showing, parser.value(screenshot));
+        runScreenshot(window, *bridge, showing, parser.value(screenshot), demoRun.get());
         const int shotCode = app.exec();
         setDefaultShareSheet(nullptr);
         return shotCode;
