@@ -36,6 +36,7 @@
 #include <QtQml/qqml.h>
 
 #include <cstdio>
+#include <functional>
 #include <cstdlib>
 #include <mutex>
 
@@ -142,35 +143,59 @@ void appendMemoryOnlyServices(std::vector<ProviderContainer::Override> &override
  * a failed read ("wifi-error"), or one of its pages open: "wifi-join", "wifi-password",
  * "wifi-add", "wifi-hidden".
  */
-void stageWifi(QQuickWindow *window, AppBridge &bridge, DemoRun *demo, const QString &what) {
+/** Every item below `root` in the visual tree (delegates and loaded pages have no QObject parent). */
+QList<QQuickItem *> itemsBelow(QQuickItem *root) {
+    QList<QQuickItem *> all;
+    QList<QQuickItem *> pending{root};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        all << item;
+        pending << item->childItems();
+    }
+    return all;
+}
+
+void stageWifi(QQuickWindow *window, AppBridge &bridge, DemoRun *demo, const QString &what,
+               const std::function<void()> &grab, int attempts = 40) {
     AppController &app = bridge.controller();
-    if (!app.state().sites.isEmpty())
-        app.selectSite(app.state().sites.first());
+    // Waits for the connection first.
+    if (app.state().screen != AppScreen::home || app.state().connecting || app.state().sites.isEmpty()) {
+        if (attempts > 0)
+            QTimer::singleShot(200, window, [=, &bridge] { stageWifi(window, bridge, demo, what, grab, attempts - 1); });
+        else
+            grab();
+        return;
+    }
     if (what == QLatin1String("wifi-error") && demo)
         demo->simulator().injectFault(QStringLiteral("/proxy/network/api/s/*"),
                                       SimFault::answer(502, R"({"message":"Bad gateway"})"));
+    app.selectSite(app.state().sites.first());
     if (what == QLatin1String("wifi-hidden"))
         app.setWifiNetworkHidden(QStringLiteral("Caf\u00e9 Staff"), true);
     bridge.selectTab(QStringLiteral("wifi"));
-    QTimer::singleShot(1500, window, [window, what] {
-        auto *tab = window->contentItem()->findChild<QQuickItem *>(QStringLiteral("wifi-tab"));
+    QTimer::singleShot(1500, window, [window, what, grab] {
+        QQuickItem *tab = nullptr;
+        for (QQuickItem *item : itemsBelow(window->contentItem()))
+            if (item->objectName() == QLatin1String("wifi-tab"))
+                tab = item;
         auto *networks = tab ? tab->findChild<WifiNetworkListModel *>() : nullptr;
-        if (!tab || !networks)
-            return;
-        const QVariantMap first = networks->network(0);
-        if (what == QLatin1String("wifi-revealed")) {
-            for (QQuickItem *row : tab->findChildren<QQuickItem *>())
-                if (row->objectName().startsWith(QLatin1String("wifi-")) && row->property("revealed").isValid())
-                    row->setProperty("revealed", true);
-        } else if (what == QLatin1String("wifi-join")) {
-            QMetaObject::invokeMethod(tab, "openJoinSheet", Q_ARG(QVariant, first));
-        } else if (what == QLatin1String("wifi-password")) {
-            QMetaObject::invokeMethod(tab, "openPasswordScreen", Q_ARG(QVariant, first));
-        } else if (what == QLatin1String("wifi-add")) {
-            QMetaObject::invokeMethod(tab, "openAddDialog");
-        } else if (what == QLatin1String("wifi-hidden")) {
-            QMetaObject::invokeMethod(tab, "openHiddenSheet");
+        if (tab && networks) {
+            const QVariantMap first = networks->network(0);
+            if (what == QLatin1String("wifi-revealed")) {
+                for (QQuickItem *row : itemsBelow(tab))
+                    if (row->objectName().startsWith(QLatin1String("wifi-")) && row->property("revealed").isValid())
+                        row->setProperty("revealed", true);
+            } else if (what == QLatin1String("wifi-join")) {
+                QMetaObject::invokeMethod(tab, "openJoinSheet", Q_ARG(QVariant, first));
+            } else if (what == QLatin1String("wifi-password")) {
+                QMetaObject::invokeMethod(tab, "openPasswordScreen", Q_ARG(QVariant, first));
+            } else if (what == QLatin1String("wifi-add")) {
+                QMetaObject::invokeMethod(tab, "openAddDialog");
+            } else if (what == QLatin1String("wifi-hidden")) {
+                QMetaObject::invokeMethod(tab, "openHiddenSheet");
+            }
         }
+        QTimer::singleShot(800, window, grab);
     });
 }
 
@@ -215,14 +240,17 @@ void runScreenshot(QQuickWindow *window, AppBridge &bridge, const QString &what,
             const auto profiles = bridge.profiles();
             if (!profiles.isEmpty())
                 bridge.connectProfile(profiles.first().toMap().value(QStringLiteral("id")).toString());
-            QTimer::singleShot(1500, window, [window, &bridge, demo, what] { stageWifi(window, bridge, demo, what); });
+            stageWifi(window, bridge, demo, what, [window, file] {
+                const bool saved = window->grabWindow().save(file);
+                QCoreApplication::exit(saved ? 0 : 1);
+            });
+            return;
         } else if (what == QLatin1String("share")) {
             defaultShareSheet()->shareText(QStringLiteral("Guest WiFi voucher: 12345-67890\nValid for 1 day, 1 guest."),
                                            QStringLiteral("Your WiFi voucher"), std::nullopt);
         }
         const bool connects = what == QLatin1String("connected") || what == QLatin1String("switcher");
-        const bool wifi = what.startsWith(QLatin1String("wifi"));
-        QTimer::singleShot(wifi ? 4500 : connects ? 3000 : 900, window, [window, file] {
+        QTimer::singleShot(connects ? 3000 : 900, window, [window, file] {
             const bool saved = window->grabWindow().save(file);
             QCoreApplication::exit(saved ? 0 : 1);
         });

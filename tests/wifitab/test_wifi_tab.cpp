@@ -81,7 +81,7 @@ struct WifiTabWalk {
         ui.controller->selectSite(ui.controller->state().sites.first());
         ui.bridge->selectTab(QStringLiteral("wifi"));
         QVERIFY(ui.waitFor(QStringLiteral("wifi-w-garden"), 10000));
-        QTRY_VERIFY(!ui.controller->state().loadingWifi);
+        settle(); // the loads of the tab selection and of the tab's first frame
     }
     WifiNetworkListModel *model() const {
         QQuickItem *list = ui.find(QStringLiteral("wifi-list"));
@@ -118,9 +118,10 @@ struct WifiTabWalk {
     }
     /** Waits until the reloads that an action started have ended. */
     void settle() {
-        QTest::qWait(150);
+        QTest::qWait(300);
         QTRY_VERIFY(!ui.controller->state().loadingWifi);
-        QTest::qWait(50);
+        QTest::qWait(100);
+        QTRY_VERIFY(!ui.controller->state().loadingWifi);
     }
 };
 
@@ -317,8 +318,8 @@ class TestWifiTab : public QObject {
         w.sim.injectFault(QStringLiteral("/proxy/network/api/s/*"), SimFault::answer(500, R"({"message":"Boom"})"));
         const int before = w.sim.requests(QStringLiteral("/api/auth/login")).size();
         w.key(Qt::Key_R, Qt::ControlModifier);
+        QTRY_COMPARE(w.sim.requests(QStringLiteral("/api/auth/login")).size(), before + 1);
         QVERIFY(w.ui.waitFor(QStringLiteral("wifi-error-banner")));
-        QCOMPARE(w.sim.requests(QStringLiteral("/api/auth/login")).size(), before + 1);
         QCOMPARE(w.ui.visibleAll(QStringLiteral("wifi-error-banner")).value(0)->property("text").toString(),
                  QStringLiteral("Couldn\u2019t list from controller: Boom"));
         QVERIFY(w.ui.waitFor(QStringLiteral("wifi-empty")));

@@ -37,7 +37,7 @@ Rectangle {
         x: 14
         y: 14
         width: parent.width - 28
-        spacing: 8
+        spacing: 4
 
         RowLayout {
             Layout.fillWidth: true
@@ -137,7 +137,7 @@ Rectangle {
             objectName: "wifi-hide-" + row.networkId
             Layout.alignment: Qt.AlignRight
             Layout.maximumWidth: content.width
-            implicitHeight: 32
+            implicitHeight: 30
             variant: "ghost"
             font.pixelSize: 13
             text: qsTr("Hide network")
