@@ -1090,6 +1090,13 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     </message>
 </context>
 <context>
+    <name>VoucherPrintActions</name>
+    <message>
+        <source>Print &amp; export</source>
+        <translation>Drucken &amp; exportieren</translation>
+    </message>
+</context>
+<context>
     <name>WifiJoinSheet</name>
     <message>
         <source>Join WiFi</source>
@@ -1249,10 +1256,6 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     <message>
         <source>Hidden WiFi networks</source>
         <translation>Ausgeblendete WLANs</translation>
-    <name>VoucherPrintActions</name>
-    <message>
-        <source>Print &amp; export</source>
-        <translation>Drucken &amp; exportieren</translation>
     </message>
 </context>
 </TS>
