@@ -153,6 +153,29 @@
     </message>
 </context>
 <context>
+    <name>AddWifiNetworkDialog</name>
+    <message>
+        <source>Add network</source>
+        <translation>Netzwerk hinzufügen</translation>
+    </message>
+    <message>
+        <source>Save an existing WiFi network locally for sharing. This does not create a network on the controller.</source>
+        <translation>Vorhandenes WLAN lokal für die Weitergabe hinterlegen. Dies erstellt kein Netzwerk am Controller.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Network name (SSID)</source>
+        <translation>Netzwerkname (SSID)</translation>
+    </message>
+</context>
+<context>
     <name>AppError</name>
     <message>
         <source>Cannot reach the controller: %1</source>
@@ -185,6 +208,10 @@
     <message>
         <source>%1 presented a certificate it was not trusted with.</source>
         <translation>%1 hat ein Zertifikat vorgezeigt, dem nicht vertraut wurde.</translation>
+    </message>
+    <message>
+        <source>No classic site matches the site “%1” on this controller</source>
+        <translation>Kein klassischer Standort passt auf diesem Controller zum Standort „%1“</translation>
     </message>
 </context>
 <context>
@@ -509,6 +536,21 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     <message>
         <source>Copied</source>
         <translation>Kopiert</translation>
+    </message>
+</context>
+<context>
+    <name>HiddenWifiSheet</name>
+    <message>
+        <source>Hidden WiFi networks</source>
+        <translation>Ausgeblendete WLANs</translation>
+    </message>
+    <message>
+        <source>These networks are hidden and their credentials are excluded when sharing profiles. You can show them again here.</source>
+        <translation>Diese WLANs werden nicht angezeigt und ihre Zugangsdaten nicht mit Profilen geteilt. Du kannst sie hier wieder einblenden.</translation>
+    </message>
+    <message>
+        <source>Show again</source>
+        <translation>Wieder einblenden</translation>
     </message>
 </context>
 <context>
@@ -1306,6 +1348,168 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     <message>
         <source>Print &amp; export</source>
         <translation>Drucken &amp; exportieren</translation>
+    </message>
+</context>
+<context>
+    <name>WifiJoinSheet</name>
+    <message>
+        <source>Join WiFi</source>
+        <translation>WLAN beitreten</translation>
+    </message>
+    <message>
+        <source>Scan the QR to connect, or share the details.</source>
+        <translation>QR scannen zum Verbinden oder die Daten teilen.</translation>
+    </message>
+    <message>
+        <source>QR code to join %1</source>
+        <translation>QR-Code zum Beitreten von %1</translation>
+    </message>
+    <message>
+        <source>Share join card</source>
+        <translation>Zugangskarte teilen</translation>
+    </message>
+    <message>
+        <source>Share as text</source>
+        <translation>Als Text teilen</translation>
+    </message>
+    <message>
+        <source>Copy password</source>
+        <translation>Passwort kopieren</translation>
+    </message>
+</context>
+<context>
+    <name>WifiNetworkRow</name>
+    <message>
+        <source>Remove network</source>
+        <translation>Netzwerk entfernen</translation>
+    </message>
+    <message>
+        <source>Edit password</source>
+        <translation>Passwort bearbeiten</translation>
+    </message>
+    <message>
+        <source>Show QR code</source>
+        <translation>QR-Code anzeigen</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuell</translation>
+    </message>
+    <message>
+        <source>Guest</source>
+        <translation>Gast</translation>
+    </message>
+    <message>
+        <source>Hide network</source>
+        <translation>Ausblenden</translation>
+    </message>
+    <message>
+        <source>Password hidden</source>
+        <translation>Passwort verborgen</translation>
+    </message>
+    <message>
+        <source>Hide password</source>
+        <translation>Passwort verbergen</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>Passwort anzeigen</translation>
+    </message>
+    <message>
+        <source>Copy password</source>
+        <translation>Passwort kopieren</translation>
+    </message>
+    <message>
+        <source>No password set — tap edit to add one</source>
+        <translation>Kein Passwort hinterlegt — zum Hinzufügen auf Bearbeiten tippen</translation>
+    </message>
+</context>
+<context>
+    <name>WifiPasswordField</name>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Hide password</source>
+        <translation>Passwort verbergen</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>Passwort anzeigen</translation>
+    </message>
+    <message>
+        <source>Paste password</source>
+        <translation>Passwort einfügen</translation>
+    </message>
+    <message>
+        <source>Copy the Wi-Fi key from your password manager and paste it here. It is only saved when you confirm.</source>
+        <translation>Kopiere den WLAN-Schlüssel aus deiner Passwörter-App und füge ihn hier ein. Gespeichert wird erst mit deiner Bestätigung.</translation>
+    </message>
+</context>
+<context>
+    <name>WifiPasswordFieldModel</name>
+    <message>
+        <source>Could not read the clipboard. Paste the password directly into the field.</source>
+        <translation>Die Zwischenablage konnte nicht gelesen werden. Füge das Passwort direkt im Feld ein.</translation>
+    </message>
+    <message>
+        <source>Password pasted. You can review it before saving.</source>
+        <translation>Passwort eingefügt. Du kannst es vor dem Speichern prüfen.</translation>
+    </message>
+    <message>
+        <source>The clipboard contains no text.</source>
+        <translation>Die Zwischenablage enthält keinen Text.</translation>
+    </message>
+</context>
+<context>
+    <name>WifiPasswordScreen</name>
+    <message>
+        <source>Save the existing WiFi password locally for QR codes and sharing. This does not change the controller password. Leave empty to delete the local copy.</source>
+        <translation>Vorhandenes WLAN-Passwort lokal für QR-Codes und die Weitergabe speichern. Dies ändert nicht das Passwort am Controller. Leer lassen, um die lokale Kopie zu löschen.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+</context>
+<context>
+    <name>WifiTab</name>
+    <message>
+        <source>WiFi</source>
+        <translation>WLAN</translation>
+    </message>
+    <message>
+        <source>Add network</source>
+        <translation>Netzwerk hinzufügen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Share WiFi access with guests here, for example as a QR code. Changes stay in this app. The WiFi itself is not changed.</source>
+        <translation>Teile hier den WLAN-Zugang mit Gästen, zum Beispiel als QR-Code. Änderungen bleiben in dieser App. Am WLAN selbst ändert sich nichts.</translation>
+    </message>
+    <message>
+        <source>Couldn’t list from controller: </source>
+        <translation>Abruf vom Controller fehlgeschlagen: </translation>
+    </message>
+    <message>
+        <source>No WiFi networks yet</source>
+        <translation>Noch keine WLAN-Netzwerke</translation>
+    </message>
+    <message>
+        <source>Use + to add a network and store its password.</source>
+        <translation>Mit + ein Netzwerk hinzufügen und sein Passwort hinterlegen.</translation>
+    </message>
+    <message>
+        <source>Hidden WiFi networks</source>
+        <translation>Ausgeblendete WLANs</translation>
     </message>
 </context>
 </TS>

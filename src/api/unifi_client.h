@@ -59,10 +59,11 @@ class UnifiClient : public std::enable_shared_from_this<UnifiClient> {
     QCoro::Task<QList<Voucher>> createVoucher(QString siteId, CreateVoucherRequest request);
     QCoro::Task<void> deleteVoucher(QString siteId, QString voucherId);
     QCoro::Task<QList<WifiNetwork>> listWifiNetworks(QString siteId);
-    /** With a user name and password the classic login path (which yields passwords), else listWifiNetworks.
+    /**
+     * With a user name and password the classic login path (which yields passwords) for the
+     * classic site that is `site`, else listWifiNetworks of the site's id.
      */
-    QCoro::Task<QList<WifiNetwork>> listGuestWifi(QString siteId,
-                                                  std::optional<QString> password = std::nullopt,
+    QCoro::Task<QList<WifiNetwork>> listGuestWifi(Site site, std::optional<QString> password = std::nullopt,
                                                   std::optional<QString> username = std::nullopt);
     /** The proxy service's description, or nothing; never fails. */
     QCoro::Task<std::optional<ProxyInfo>> probeProxy();
@@ -100,7 +101,15 @@ class UnifiClient : public std::enable_shared_from_this<UnifiClient> {
     static std::optional<QString> _csrfFromJwt(const QString &token);
     static HttpHeaders _classicHeaders(const ClassicToken &token);
     QCoro::Task<ClassicToken> _classicLogin(QString username, QString password);
-    QCoro::Task<QString> _classicSiteName(ClassicToken token, QString siteId);
+    /**
+     * The classic name of `site`: the classic site whose name is the site's internal reference,
+     * else whose description is the site's name, else whose id, name or description is the
+     * site's id (any case). Without a match a controller's only classic site is taken; with
+     * several it fails with `noClassicSites` (the site's name as detail) rather than guess.
+     */
+    QCoro::Task<QString> _classicSiteName(ClassicToken token, Site site);
+    /** The classic site object of `site` among `sites`, or null; the rules of `_classicSiteName`. */
+    static const Json *_classicSiteOf(const std::vector<Json> &sites, const Site &site);
     QCoro::Task<QList<WifiNetwork>> _classicWlanConf(ClassicToken token, QString siteName);
 
     static constexpr int voucherPageSize = 1000;

@@ -178,15 +178,15 @@ QCoro::Task<QList<WifiNetwork>> UnifiClient::listWifiNetworks(QString siteId) {
                          UnifiErrorCode::noWifiEndpoint, std::nullopt, list);
 }
 
-QCoro::Task<QList<WifiNetwork>> UnifiClient::listGuestWifi(QString siteId, std::optional<QString> password,
+QCoro::Task<QList<WifiNetwork>> UnifiClient::listGuestWifi(Site site, std::optional<QString> password,
                                                            std::optional<QString> username) {
     const auto self = weak_from_this().lock();
     const QString user = username.value_or(QString()).trimmed();
     if (user.isEmpty() || !password || password->isEmpty())
-        co_return co_await listWifiNetworks(siteId);
+        co_return co_await listWifiNetworks(site.id);
 
     const ClassicToken token = co_await _classicLogin(user, *password);
-    const QString siteName = co_await _classicSiteName(token, siteId);
+    const QString siteName = co_await _classicSiteName(token, site);
     QList<WifiNetwork> networks = co_await _classicWlanConf(token, siteName);
     std::stable_sort(networks.begin(), networks.end(),
                      [](const WifiNetwork &a, const WifiNetwork &b) { return a.guest && !b.guest; });
@@ -269,27 +269,54 @@ HttpHeaders UnifiClient::_classicHeaders(const ClassicToken &token) {
     return headers;
 }
 
-QCoro::Task<QString> UnifiClient::_classicSiteName(ClassicToken token, QString siteId) {
+const Json *UnifiClient::_classicSiteOf(const std::vector<Json> &sites, const Site &site) {
+    const auto firstWhere = [&](const auto &matches) -> const Json * {
+        for (const Json &candidate : sites)
+            if (matches(candidate))
+                return &candidate;
+        return nullptr;
+    };
+    // The Network Integration API's id is not the classic one: its internal reference is the
+    // classic site's name, its name the classic description.
+    if (site.internalReference) {
+        if (const Json *found = firstWhere([&](const Json &candidate) {
+                return json::optTextAt(candidate, "name") == site.internalReference;
+            }))
+            return found;
+    }
+    if (!site.name.isEmpty()) {
+        if (const Json *found = firstWhere([&](const Json &candidate) {
+                return json::optTextAt(candidate, "desc") == std::optional<QString>(site.name);
+            }))
+            return found;
+    }
+    const QString wanted = site.id.toLower();
+    if (!wanted.isEmpty()) {
+        if (const Json *found = firstWhere([&](const Json &candidate) {
+                static const char *const keys[] = {"_id", "name", "desc"};
+                return std::any_of(std::begin(keys), std::end(keys), [&](const char *key) {
+                    const auto value = json::optTextAt(candidate, key);
+                    return value && value->toLower() == wanted;
+                });
+            }))
+            return found;
+    }
+    return sites.size() == 1 ? &sites.front() : nullptr;
+}
+
+QCoro::Task<QString> UnifiClient::_classicSiteName(ClassicToken token, Site site) {
     const HttpResponse response = co_await _send(
         "GET", _resolve(QStringLiteral("/proxy/network/api/self/sites")), _classicHeaders(token));
     const std::vector<Json> sites = _decodeList(response);
     if (sites.empty())
         throw UnifiException(QStringLiteral("No classic sites available for this controller"),
                              UnifiErrorCode::noClassicSites);
-
-    const QString wanted = siteId.toLower();
-    const Json *picked = &sites.front();
-    for (const Json &site : sites) {
-        static const char *const keys[] = {"_id", "name", "desc"};
-        const bool matches = std::any_of(std::begin(keys), std::end(keys), [&](const char *key) {
-            const auto value = json::optTextAt(site, key);
-            return value && value->toLower() == wanted;
-        });
-        if (matches) {
-            picked = &site;
-            break;
-        }
-    }
+    const Json *picked = _classicSiteOf(sites, site);
+    // Another site's networks and passwords would be shown as this site's: better none.
+    if (!picked)
+        throw UnifiException(QStringLiteral("No classic site matches the site \u201c%1\u201d on this controller")
+                                 .arg(site.name),
+                             UnifiErrorCode::noClassicSites, std::nullopt, site.name);
     const QString name = json::optTextAt(*picked, "name").value_or(QString());
     co_return name.isEmpty() ? QStringLiteral("default") : name;
 }

@@ -21,6 +21,8 @@
 #include "api/discovery.h"
 #include "api/unifi_client.h"
 #include "app/demo_run.h"
+#include "sim_controller.h"
+#include "ui/wifi_network_list_model.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -38,6 +40,7 @@
 #include <QtQml/qqml.h>
 
 #include <cstdio>
+#include <functional>
 #include <cstdlib>
 #include <mutex>
 
@@ -218,10 +221,71 @@ void showPrintWizard(QQuickItem *host, const QString &what) {
         model->next();
 }
 
+/**
+ * The WiFi tab of the demo's first site ("wifi"), with the passwords shown ("wifi-revealed"),
+ * a failed read ("wifi-error"), or one of its pages open: "wifi-join", "wifi-password",
+ * "wifi-add", "wifi-hidden".
+ */
+/** Every item below `root` in the visual tree (delegates and loaded pages have no QObject parent). */
+QList<QQuickItem *> itemsBelow(QQuickItem *root) {
+    QList<QQuickItem *> all;
+    QList<QQuickItem *> pending{root};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        all << item;
+        pending << item->childItems();
+    }
+    return all;
+}
+
+void stageWifi(QQuickWindow *window, AppBridge &bridge, DemoRun *demo, const QString &what,
+               const std::function<void()> &grab, int attempts = 40) {
+    AppController &app = bridge.controller();
+    // Waits for the connection first.
+    if (app.state().screen != AppScreen::home || app.state().connecting || app.state().sites.isEmpty()) {
+        if (attempts > 0)
+            QTimer::singleShot(200, window, [=, &bridge] { stageWifi(window, bridge, demo, what, grab, attempts - 1); });
+        else
+            grab();
+        return;
+    }
+    if (what == QLatin1String("wifi-error") && demo)
+        demo->simulator().injectFault(QStringLiteral("/proxy/network/api/s/*"),
+                                      SimFault::answer(502, R"({"message":"Bad gateway"})"));
+    app.selectSite(app.state().sites.first());
+    if (what == QLatin1String("wifi-hidden"))
+        app.setWifiNetworkHidden(QStringLiteral("Caf\u00e9 Staff"), true);
+    bridge.selectTab(QStringLiteral("wifi"));
+    QTimer::singleShot(1500, window, [window, what, grab] {
+        QQuickItem *tab = nullptr;
+        for (QQuickItem *item : itemsBelow(window->contentItem()))
+            if (item->objectName() == QLatin1String("wifi-tab"))
+                tab = item;
+        auto *networks = tab ? tab->findChild<WifiNetworkListModel *>() : nullptr;
+        if (tab && networks) {
+            const QVariantMap first = networks->network(0);
+            if (what == QLatin1String("wifi-revealed")) {
+                for (QQuickItem *row : itemsBelow(tab))
+                    if (row->objectName().startsWith(QLatin1String("wifi-")) && row->property("revealed").isValid())
+                        row->setProperty("revealed", true);
+            } else if (what == QLatin1String("wifi-join")) {
+                QMetaObject::invokeMethod(tab, "openJoinSheet", Q_ARG(QVariant, first));
+            } else if (what == QLatin1String("wifi-password")) {
+                QMetaObject::invokeMethod(tab, "openPasswordScreen", Q_ARG(QVariant, first));
+            } else if (what == QLatin1String("wifi-add")) {
+                QMetaObject::invokeMethod(tab, "openAddDialog");
+            } else if (what == QLatin1String("wifi-hidden")) {
+                QMetaObject::invokeMethod(tab, "openHiddenSheet");
+            }
+        }
+        QTimer::singleShot(800, window, grab);
+    });
+}
+
 /** Opens what a screenshot should show once the splash is gone, then saves the window. */
 void runScreenshot(QQuickWindow *window, AppBridge &bridge, const QString &what,
-                   const QString &file) {
-    QTimer::singleShot(1700, window, [window, &bridge, what, file] {
+                   const QString &file, DemoRun *demo) {
+    QTimer::singleShot(1700, window, [window, &bridge, what, file, demo] {
         auto *host = window->findChild<QQuickItem *>(QStringLiteral("dialog-host"));
         auto open = [host](const char *component, const QVariantMap &properties) {
             if (!host)
@@ -303,6 +367,15 @@ void runScreenshot(QQuickWindow *window, AppBridge &bridge, const QString &what,
                   {QStringLiteral("presented"), QStringLiteral("3f9a0c41d2e87b65a1c4f0e9d8b7a6c5e4f3a2b1c0d9e8f7a6b5c4d3e2f1a0b9")}});
         } else if (what.startsWith(QLatin1String("print-"))) {
             showPrintWizard(host, what);
+        } else if (what.startsWith(QLatin1String("wifi"))) {
+            const auto profiles = bridge.profiles();
+            if (!profiles.isEmpty())
+                bridge.connectProfile(profiles.first().toMap().value(QStringLiteral("id")).toString());
+            stageWifi(window, bridge, demo, what, [window, file] {
+                const bool saved = window->grabWindow().save(file);
+                QCoreApplication::exit(saved ? 0 : 1);
+            });
+            return;
         } else if (what == QLatin1String("share")) {
             defaultShareSheet()->shareText(QStringLiteral("Guest WiFi voucher: 12345-67890\nValid for 1 day, 1 guest."),
                                            QStringLiteral("Your WiFi voucher"), std::nullopt);
@@ -391,8 +464,9 @@ int runApplication(int argc, char *argv[]) {
     const QCommandLineOption show(QStringLiteral("show"),
                                   QStringLiteral("What the screenshot shows: landing, settings, connected, onboarding, "
                                                  "error, certificate, share, lock, setup, add-controller, switcher, print-format, print-setup, "
-                                                 "print-layout, print-a4, print-label, print-test, "
-                                                 "create-form, create-custom, create-result, create-results (with --demo)."),
+                                                 "print-layout, print-a4, print-label, print-test; with --demo also "
+                                                 "create-form, create-custom, create-result, create-results, "
+                                                 "wifi, wifi-revealed, wifi-error, wifi-join, wifi-password, wifi-add, wifi-hidden."),
                                   QStringLiteral("what"), QStringLiteral("landing"));
     const QCommandLineOption demo(QStringLiteral("demo"),
                                   QStringLiteral("Run against a simulated controller on 127.0.0.1 with stores in memory."));
@@ -531,7 +605,7 @@ int runApplication(int argc, char *argv[]) {
 
     if (parser.isSet(screenshot)) {
         window->show();
-        runScreenshot(window, *bridge, showing, parser.value(screenshot));
+        runScreenshot(window, *bridge, showing, parser.value(screenshot), demoRun.get());
         const int shotCode = app.exec();
         setDefaultShareSheet(nullptr);
         return shotCode;

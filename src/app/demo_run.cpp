@@ -61,6 +61,11 @@ void DemoRun::start() {
     controller.host = host;
     controller.apiKey = m_apiKey;
     controller.certFingerprint = sim->fingerprint();
+    // The administrator login of the simulated controller, so the WiFi tab shows each site's
+    // networks with their passwords, as with a controller connected with an admin account.
+    controller.username = sim->classicUsername();
+    controller.password = sim->classicPassword();
+    controller.rememberAdminPassword = true;
     Profile profile;
     profile.id = QStringLiteral("p-demo");
     profile.name = QStringLiteral("Demo café");
@@ -73,6 +78,11 @@ void DemoRun::start() {
 Profile DemoRun::profile() {
     start();
     return *m_profile;
+}
+
+SimController &DemoRun::simulator() {
+    start();
+    return *m_sim;
 }
 
 QString DemoRun::host() {

@@ -33,6 +33,8 @@ class DemoRun : public std::enable_shared_from_this<DemoRun> {
     Profile profile();
     /** "127.0.0.1:<port>" (starts it). */
     QString host();
+    /** The simulated controller (starts it); screenshots use it to stage failures. */
+    SimController &simulator();
 
     /** The profile store, the given settings store and the scan of the demo. */
     std::vector<ProviderContainer::Override> overrides(std::shared_ptr<SettingsStore> settings);

@@ -5,6 +5,8 @@
 #include <QMetaType>
 #include <QString>
 
+#include <optional>
+
 /** A site of a controller. */
 struct Site {
     Q_GADGET
@@ -13,6 +15,11 @@ struct Site {
 public:
     QString id;
     QString name;
+    /**
+     * The controller's short name of the site ("default", "a1b2c3d4"), which the classic API
+     * uses as the site's name; absent on controllers that do not report it.
+     */
+    std::optional<QString> internalReference;
 
     static Site fromJson(const Json &json);
     QString toString() const { return QStringLiteral("Site(") + name + QStringLiteral(", ") + id + QLatin1Char(')'); }

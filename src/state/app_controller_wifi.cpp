@@ -95,7 +95,7 @@ QCoro::Task<> AppController::loadWifiNetworks() {
     QList<WifiNetwork> fromController;
     std::optional<AppError> error;
     try {
-        fromController = co_await client->listGuestWifi(site.id, active ? active->password : std::nullopt,
+        fromController = co_await client->listGuestWifi(site, active ? active->password : std::nullopt,
                                                         active ? active->username : std::nullopt);
     } catch (...) {
         error = _msg(std::current_exception());

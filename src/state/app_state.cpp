@@ -55,6 +55,8 @@ QString AppError::localized(const AppLocalizations &l10n) const {
     case UnifiErrorCode::noSession:
         return l10n.translate("AppError", "Controller login succeeded but no session cookie was returned");
     case UnifiErrorCode::noClassicSites:
+        if (detail)
+            return l10n.translate("AppError", "No classic site matches the site “%1” on this controller").arg(*detail);
         return l10n.translate("AppError", "No classic sites available for this controller");
     case UnifiErrorCode::noWifiEndpoint:
         return l10n.translate("AppError", "No WiFi list endpoint on this controller (tried: %1)")

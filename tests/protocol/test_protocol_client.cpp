@@ -27,6 +27,8 @@ class TestProtocolClient : public QObject {
 
     SimController m_sim;
     QString m_site; // "Default"
+    /** The site "Default" as the Network Integration API lists it. */
+    Site defaultSite() const { return Site{m_site, QStringLiteral("Default"), QStringLiteral("default")}; }
 
     std::shared_ptr<UnifiClient> client(std::optional<QString> pinned = std::nullopt,
                                         HttpClientOptions options = {}) {
@@ -457,7 +459,7 @@ class TestProtocolClient : public QObject {
         QFETCH(int, csrfHeaders);
         m_sim.setCsrfHeaders(SimController::CsrfHeaders(csrfHeaders));
         const QList<WifiNetwork> networks = run(
-            client()->listGuestWifi(m_site, m_sim.classicPassword(),
+            client()->listGuestWifi(defaultSite(), m_sim.classicPassword(),
                                     QStringLiteral("  ") + m_sim.classicUsername() + QStringLiteral(" ")));
         // Guests first, each group in the controller's order; the disabled network is dropped.
         QCOMPARE(networks.size(), 2);
@@ -510,7 +512,7 @@ class TestProtocolClient : public QObject {
         QFETCH(QByteArray, body);
         m_sim.injectFault(path, SimFault::answer(status, body));
         const auto failure = failureOf<UnifiException>(
-            client()->listGuestWifi(m_site, m_sim.classicPassword(), m_sim.classicUsername()));
+            client()->listGuestWifi(defaultSite(), m_sim.classicPassword(), m_sim.classicUsername()));
         QVERIFY(failure);
         QTEST(failure->message, "message");
         QTEST(int(failure->code), "code");
@@ -519,7 +521,7 @@ class TestProtocolClient : public QObject {
 
     void classicWrongPasswordAndFallbacks() {
         auto failure = failureOf<UnifiException>(
-            client()->listGuestWifi(m_site, QStringLiteral("wrong"), m_sim.classicUsername()));
+            client()->listGuestWifi(defaultSite(), QStringLiteral("wrong"), m_sim.classicUsername()));
         QVERIFY(failure);
         QCOMPARE(failure->code, UnifiErrorCode::login);
         QCOMPARE(failure->statusCode, 401);
@@ -527,13 +529,13 @@ class TestProtocolClient : public QObject {
         // A site list whose only entry has an empty name resolves to "default".
         m_sim.injectFault(QStringLiteral("/proxy/network/api/self/sites"),
                           SimFault::answer(200, R"({"data":[{"_id":"x","name":""}]})"));
-        run(client()->listGuestWifi(m_site, m_sim.classicPassword(), m_sim.classicUsername()));
+        run(client()->listGuestWifi(defaultSite(), m_sim.classicPassword(), m_sim.classicUsername()));
         QVERIFY(m_sim.requestLog().last().path.endsWith(QLatin1String("/api/s/default/rest/wlanconf")));
 
         // Without a user name (or password) the integration list is used, in the controller's order.
         m_sim.clearRequestLog();
         const auto networks =
-            run(client()->listGuestWifi(m_site, m_sim.classicPassword(), QStringLiteral("  ")));
+            run(client()->listGuestWifi(defaultSite(), m_sim.classicPassword(), QStringLiteral("  ")));
         QCOMPARE(networks.first().name, QStringLiteral("Café Staff"));
         QCOMPARE(m_sim.requestLog().size(), 1);
         QVERIFY(m_sim.requestLog().first().path.startsWith(kApi));

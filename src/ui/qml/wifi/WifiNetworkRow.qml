@@ -1,0 +1,196 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Quorvel
+import QuorvelServices
+
+/** One network of the WiFi tab: name, chips, actions and the password line. */
+Rectangle {
+    id: row
+    property string networkId
+    property string name
+    property string password
+    /** The password as a run of bullets. */
+    property string masked
+    property bool hasPassword: false
+    property bool guest: false
+    property bool manual: false
+    property bool showQr: false
+    property bool showRemove: false
+    /** Lives as long as the row. */
+    property bool revealed: false
+
+    signal showJoinSheet()
+    signal editPassword()
+    signal removeNetwork()
+    signal hideNetwork()
+
+    objectName: "wifi-" + networkId
+    implicitHeight: content.implicitHeight + 28
+    radius: Theme.radius
+    color: Theme.card
+    border.width: 1
+    border.color: Theme.border
+
+    ColumnLayout {
+        id: content
+        x: 14
+        y: 14
+        width: parent.width - 28
+        spacing: 4
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+            Icon {
+                Layout.alignment: Qt.AlignTop
+                Layout.topMargin: 4
+                name: "wifi"
+                color: Theme.accent
+                size: 20
+            }
+            Text {
+                Layout.fillWidth: true
+                Layout.minimumWidth: 80
+                Layout.alignment: Qt.AlignTop
+                Layout.topMargin: 4
+                text: row.name
+                font.pixelSize: 15
+                font.weight: Font.Bold
+                color: Theme.foreground
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            Flow {
+                Layout.maximumWidth: Math.max(0, content.width - 150)
+                Layout.preferredWidth: implicitWidthOf
+                layoutDirection: Qt.RightToLeft
+                spacing: 4
+                readonly property real implicitWidthOf: {
+                    let w = 0
+                    for (let i = 0; i < children.length; ++i)
+                        if (children[i].visible)
+                            w += children[i].implicitWidth + spacing
+                    return Math.max(0, w - spacing)
+                }
+                // Right to left: the last child is drawn leftmost.
+                IconButton {
+                    objectName: "wifi-remove-" + row.networkId
+                    visible: row.showRemove
+                    iconName: "trash"
+                    iconSize: 18
+                    boxSize: 36
+                    tip: qsTr("Remove network")
+                    onClicked: row.removeNetwork()
+                }
+                IconButton {
+                    objectName: "wifi-setpass-" + row.networkId
+                    iconName: "edit"
+                    iconSize: 18
+                    boxSize: 36
+                    tip: qsTr("Edit password")
+                    onClicked: row.editPassword()
+                }
+                IconButton {
+                    objectName: "wifi-qr-" + row.networkId
+                    visible: row.showQr
+                    iconName: "qr"
+                    iconSize: 18
+                    boxSize: 36
+                    tip: qsTr("Show QR code")
+                    onClicked: row.showJoinSheet()
+                }
+                Item {
+                    visible: row.manual
+                    implicitWidth: manualChip.implicitWidth
+                    implicitHeight: 36
+                    width: implicitWidth
+                    height: implicitHeight
+                    Chip {
+                        id: manualChip
+                        anchors.verticalCenter: parent.verticalCenter
+                        implicitHeight: 26
+                        text: qsTr("Manual")
+                        focusPolicy: Qt.NoFocus
+                    }
+                }
+                Item {
+                    visible: row.guest
+                    implicitWidth: guestChip.implicitWidth
+                    implicitHeight: 36
+                    width: implicitWidth
+                    height: implicitHeight
+                    Chip {
+                        id: guestChip
+                        anchors.verticalCenter: parent.verticalCenter
+                        implicitHeight: 26
+                        text: qsTr("Guest")
+                        selected: true
+                        focusPolicy: Qt.NoFocus
+                    }
+                }
+            }
+        }
+
+        AppButton {
+            objectName: "wifi-hide-" + row.networkId
+            Layout.alignment: Qt.AlignRight
+            Layout.maximumWidth: content.width
+            implicitHeight: 30
+            variant: "ghost"
+            font.pixelSize: 13
+            text: qsTr("Hide network")
+            onClicked: row.hideNetwork()
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 30
+            visible: row.hasPassword
+            spacing: 2
+            TextEdit {
+                objectName: "wifi-pass-" + row.networkId
+                Layout.fillWidth: true
+                text: row.revealed ? row.password : row.masked
+                readOnly: true
+                selectByMouse: row.revealed
+                font.pixelSize: 15
+                font.family: Theme.monoFamily
+                color: Theme.foreground
+                wrapMode: TextEdit.WrapAnywhere
+                Accessible.role: Accessible.StaticText
+                Accessible.name: row.revealed ? row.password : qsTr("Password hidden")
+            }
+            IconButton {
+                objectName: "wifi-reveal-" + row.networkId
+                iconName: row.revealed ? "eyeOff" : "eye"
+                iconSize: 18
+                boxSize: 36
+                tip: row.revealed ? qsTr("Hide password") : qsTr("Show password")
+                onClicked: row.revealed = !row.revealed
+            }
+            IconButton {
+                objectName: "wifi-copy-" + row.networkId
+                iconName: "copy"
+                iconSize: 18
+                boxSize: 36
+                tip: qsTr("Copy password")
+                onClicked: Bridge.copyText(row.password)
+            }
+        }
+
+        Text {
+            objectName: "wifi-nopass-" + row.networkId
+            Layout.fillWidth: true
+            Layout.leftMargin: 30
+            visible: !row.hasPassword
+            text: qsTr("No password set — tap edit to add one")
+            font.pixelSize: Theme.textSmall
+            color: Theme.muted
+            wrapMode: Text.Wrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+}
