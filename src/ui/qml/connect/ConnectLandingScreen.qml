@@ -53,7 +53,7 @@ AppScaffold {
                                 deletable: !Bridge.connecting
                                 enabled: !Bridge.connecting || selected
                                 onClicked: if (!Bridge.connecting) Bridge.connectProfile(modelData.id)
-                                onDeleteRequested: Bridge.deleteProfile(modelData.id)
+                                onDeleteRequested: ProfileActions.removeProfile(modelData.id)
                             }
                         }
                         Text {
