@@ -84,11 +84,16 @@ Flickable {
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
                             }
-                            ReachabilityDot {
-                                objectName: "connected-reachability"
+                            Item {
                                 visible: profiles.activeControllerId.length > 0
-                                controllerId: profiles.activeControllerId
-                                size: 9
+                                implicitWidth: 12
+                                implicitHeight: 12
+                                ReachabilityDot {
+                                    objectName: "connected-reachability"
+                                    anchors.centerIn: parent
+                                    controllerId: profiles.activeControllerId
+                                    size: 9
+                                }
                             }
                             Item { Layout.fillWidth: true }
                         }

@@ -18,7 +18,12 @@ Card {
         RowLayout {
             Layout.fillWidth: true
             spacing: 14
-            AppLogo { size: 48 }
+            AppLogo {
+                Layout.preferredWidth: 48
+                Layout.preferredHeight: 48
+                Layout.alignment: Qt.AlignTop
+                size: 48
+            }
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 3
