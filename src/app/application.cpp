@@ -168,7 +168,8 @@ void runScreenshot(QQuickWindow *window, AppBridge &bridge, const QString &what,
         };
         if (what == QLatin1String("controllers") || what == QLatin1String("share-profile")) {
             bridge.connectProfile(firstProfile());
-            bridge.selectTab(QStringLiteral("controllers"));
+            // A connection opens the create tab: the profiles tab once it is made.
+            QTimer::singleShot(1400, window, [&bridge] { bridge.selectTab(QStringLiteral("controllers")); });
             if (what == QLatin1String("share-profile"))
                 QTimer::singleShot(1500, window, [openPage, firstProfile] {
                     openPage(QStringLiteral("ProfileShareSheet"), {{QStringLiteral("profileId"), firstProfile()}});
