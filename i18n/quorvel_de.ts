@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>AboutCard</name>
+    <message>
+        <source>Version %1 (build %2)</source>
+        <translation>Version %1 (Build %2)</translation>
+    </message>
+    <message>
+        <source>Website</source>
+        <translation>Website</translation>
+    </message>
+    <message>
+        <source>Open-source licences</source>
+        <translation>Open-Source-Lizenzen</translation>
+    </message>
+    <message>
+        <source>Quorvel is built with these libraries. Tap one to read its licence.</source>
+        <translation>Quorvel ist mit diesen Bibliotheken gebaut. Tippe auf eine, um ihre Lizenz zu lesen.</translation>
+    </message>
+</context>
+<context>
     <name>AddControllerScreen</name>
     <message>
         <source>Add controller</source>
@@ -173,6 +192,18 @@
     <message>
         <source>Network name (SSID)</source>
         <translation>Netzwerkname (SSID)</translation>
+    <name>AppContent</name>
+    <message>
+        <source>Controller removed</source>
+        <translation>Controller entfernt</translation>
+    </message>
+    <message>
+        <source>Profile removed</source>
+        <translation>Profil entfernt</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
     </message>
 </context>
 <context>
@@ -243,10 +274,6 @@
         <translation>Einstellungen</translation>
     </message>
     <message>
-        <source>No controller</source>
-        <translation>Kein Controller</translation>
-    </message>
-    <message>
         <source>by %1</source>
         <translation>von %1</translation>
     </message>
@@ -314,6 +341,17 @@
     </message>
 </context>
 <context>
+    <name>ConsoleSwitcherChip</name>
+    <message>
+        <source>by %1</source>
+        <translation>von %1</translation>
+    </message>
+    <message>
+        <source>Profiles and controllers</source>
+        <translation>Profile und Controller</translation>
+    </message>
+</context>
+<context>
     <name>ConsoleSwitcherSheet</name>
     <message>
         <source>Profiles and controllers</source>
@@ -330,6 +368,14 @@
     <message>
         <source>Add controller</source>
         <translation>Controller hinzufügen</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Import profile</source>
+        <translation>Profil importieren</translation>
     </message>
 </context>
 <context>
@@ -463,6 +509,42 @@
     <message>
         <source>QR code of the voucher</source>
         <translation>QR-Code des Gutscheins</translation>
+    <name>ControllersTab</name>
+    <message>
+        <source>Connected</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>%1 · token “%2”</source>
+        <translation>%1 · Token „%2“</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Trennen</translation>
+    </message>
+    <message>
+        <source>Profiles and controllers</source>
+        <translation>Profile und Controller</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>No controllers in this profile yet</source>
+        <translation>Noch keine Controller in diesem Profil</translation>
+    </message>
+    <message>
+        <source>Add controller</source>
+        <translation>Controller hinzufügen</translation>
+    </message>
+    <message>
+        <source>Set up profile</source>
+        <translation>Profil einrichten</translation>
+    </message>
+    <message>
+        <source>Import profile</source>
+        <translation>Profil importieren</translation>
     </message>
 </context>
 <context>
@@ -915,6 +997,14 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     <message>
         <source>Remove</source>
         <translation>Entfernen</translation>
+    <name>PasteProfileDialog</name>
+    <message>
+        <source>Paste profile link</source>
+        <translation>Profil-Link einfügen</translation>
+    </message>
+    <message>
+        <source>Import profile</source>
+        <translation>Profil importieren</translation>
     </message>
 </context>
 <context>
@@ -1159,6 +1249,41 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     </message>
 </context>
 <context>
+    <name>ProfileShareSheet</name>
+    <message>
+        <source>Share profile</source>
+        <translation>Profil teilen</translation>
+    </message>
+    <message>
+        <source>Open Quorvel on the other device and scan this code.</source>
+        <translation>Öffne Quorvel auf dem anderen Gerät und scanne diesen Code.</translation>
+    </message>
+    <message>
+        <source>Credentials could not be loaded safely. Please try sharing again.</source>
+        <translation>Zugangsdaten konnten nicht sicher geladen werden. Bitte versuche das Teilen erneut.</translation>
+    </message>
+    <message>
+        <source>Preparing the code…</source>
+        <translation>Code wird vorbereitet …</translation>
+    </message>
+    <message>
+        <source>This code contains the API keys of every controller in the profile. Anyone who sees it can manage their vouchers. Administrator passwords are not included.</source>
+        <translation>Dieser Code enthält die API-Keys aller Controller im Profil. Wer ihn sieht, kann deren Gutscheine verwalten. Administrator-Passwörter sind nicht enthalten.</translation>
+    </message>
+    <message>
+        <source>QR code of the profile link</source>
+        <translation>QR-Code des Profil-Links</translation>
+    </message>
+    <message>
+        <source>Copy link instead</source>
+        <translation>Stattdessen Link kopieren</translation>
+    </message>
+    <message>
+        <source>Link copied</source>
+        <translation>Link kopiert</translation>
+    </message>
+</context>
+<context>
     <name>ProfileTile</name>
     <message>
         <source>No controllers in this profile yet</source>
@@ -1186,14 +1311,116 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     </message>
 </context>
 <context>
+    <name>RenameProfileDialog</name>
+    <message>
+        <source>Profile name</source>
+        <translation>Profilname</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>e.g. Müller GmbH</source>
+        <translation>z. B. Müller GmbH</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsModel</name>
+    <message>
+        <source>Confirm to lock the app</source>
+        <translation>Bestätige, um die App zu sperren</translation>
+    </message>
+    <message>
+        <source>Confirm to unlock the app</source>
+        <translation>Bestätige, um die App zu entsperren</translation>
+    </message>
+</context>
+<context>
     <name>SettingsView</name>
     <message>
         <source>Language</source>
         <translation>Sprache</translation>
     </message>
     <message>
-        <source>System</source>
-        <translation>System</translation>
+        <source>Not saved</source>
+        <translation>Nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>The keystore refused the write. The change works for now, but it will be gone the next time you open the app.</source>
+        <translation>Der Schlüsselbund hat den Schreibvorgang abgelehnt. Die Änderung gilt für jetzt, ist beim nächsten Start der App aber wieder weg.</translation>
+    </message>
+    <message>
+        <source>Choose the language used throughout the app.</source>
+        <translation>Wähle die Sprache für die gesamte App.</translation>
+    </message>
+    <message>
+        <source>System language</source>
+        <translation>Systemsprache</translation>
+    </message>
+    <message>
+        <source>Minimize to system tray</source>
+        <translation>In den Infobereich minimieren</translation>
+    </message>
+    <message>
+        <source>Keep the app in the system tray; closing the window hides it instead of quitting.</source>
+        <translation>Die App bleibt im Infobereich; das Fenster zu schließen blendet sie aus, statt sie zu beenden.</translation>
+    </message>
+    <message>
+        <source>Show WiFi tab</source>
+        <translation>WLAN-Reiter anzeigen</translation>
+    </message>
+    <message>
+        <source>Show credentials and WiFi QR codes. Hiding applies to this app and does not change controller permissions. Use a proxy profile for restricted operator access.</source>
+        <translation>Zugangsdaten und WLAN-QR-Codes anzeigen. Das Ausblenden gilt für diese App und ändert keine Controller-Berechtigungen. Für eingeschränkte Operator-Zugänge ein Proxy-Profil verwenden.</translation>
+    </message>
+    <message>
+        <source>Require unlock</source>
+        <translation>Entsperren verlangen</translation>
+    </message>
+    <message>
+        <source>Face ID, Touch ID or your passcode before the app shows anything. Sharing a voucher and coming straight back does not ask again.</source>
+        <translation>Face ID, Touch ID oder dein Code, bevor die App irgendetwas zeigt. Wer einen Gutschein teilt und direkt zurückkommt, wird nicht erneut gefragt.</translation>
+    </message>
+    <message>
+        <source>Quick-create presets</source>
+        <translation>Schnell-Vorlagen</translation>
+    </message>
+    <message>
+        <source>The one-tap templates, widget and icon menu</source>
+        <translation>Die Ein-Tipp-Vorlagen, Widget und Icon-Menü</translation>
+    </message>
+    <message>
+        <source>Validity presets</source>
+        <translation>Gültigkeits-Vorlagen</translation>
+    </message>
+    <message>
+        <source>The one-tap durations on the create form</source>
+        <translation>Die Ein-Tipp-Laufzeiten im Erstellen-Formular</translation>
+    </message>
+    <message>
+        <source>How it works</source>
+        <translation>So funktioniert&apos;s</translation>
+    </message>
+    <message>
+        <source>Setup walkthrough and demo videos</source>
+        <translation>Einrichtung Schritt für Schritt und Demo-Videos</translation>
+    </message>
+    <message>
+        <source>Privacy policy</source>
+        <translation>Datenschutz</translation>
+    </message>
+    <message>
+        <source>No servers, no accounts, no analytics</source>
+        <translation>Keine Server, keine Konten, kein Tracking</translation>
+    </message>
+    <message>
+        <source>Contact support</source>
+        <translation>Support kontaktieren</translation>
+    </message>
+    <message>
+        <source>%1 — we reply within a day</source>
+        <translation>%1 — wir antworten binnen eines Tages</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "platform/print_service.h"
+#include "platform/product.h"
 #include "app/reverer_odi.h"
 #include "ui/app_bridge.h"
 #include "ui/biometric_gate_model.h"
@@ -296,7 +297,40 @@ void runScreenshot(QQuickWindow *window, AppBridge &bridge, const QString &what,
                                       Q_ARG(QQmlComponent *, page), Q_ARG(QVariant, properties),
                                       Q_ARG(QVariant, QVariant()));
         };
-        if (what == QLatin1String("settings")) {
+        // A page of the module by its file name, as Dialogs.showPage opens it.
+        auto openPage = [host](const QString &name, const QVariantMap &properties) -> QQuickItem * {
+            if (!host)
+                return nullptr;
+            QQmlComponent *component = nullptr;
+            QMetaObject::invokeMethod(host, "page", Q_RETURN_ARG(QQmlComponent *, component), Q_ARG(QString, name));
+            QQuickItem *opened = nullptr;
+            QMetaObject::invokeMethod(host, "open", Q_RETURN_ARG(QQuickItem *, opened),
+                                      Q_ARG(QQmlComponent *, component), Q_ARG(QVariant, properties),
+                                      Q_ARG(QVariant, QVariant()));
+            return opened;
+        };
+        const auto firstProfile = [&bridge] {
+            const auto profiles = bridge.profiles();
+            return profiles.isEmpty() ? QString() : profiles.first().toMap().value(QStringLiteral("id")).toString();
+        };
+        if (what == QLatin1String("controllers") || what == QLatin1String("share-profile")) {
+            bridge.connectProfile(firstProfile());
+            // A connection opens the create tab: the profiles tab once it is made.
+            QTimer::singleShot(1400, window, [&bridge] { bridge.selectTab(QStringLiteral("controllers")); });
+            if (what == QLatin1String("share-profile"))
+                QTimer::singleShot(1500, window, [openPage, firstProfile] {
+                    openPage(QStringLiteral("ProfileShareSheet"), {{QStringLiteral("profileId"), firstProfile()}});
+                });
+        } else if (what == QLatin1String("rename")) {
+            const auto profile = bridge.profiles().value(0).toMap();
+            openPage(QStringLiteral("RenameProfileDialog"),
+                     {{QStringLiteral("profileId"), profile.value(QStringLiteral("id"))},
+                      {QStringLiteral("name"), profile.value(QStringLiteral("name"))}});
+        } else if (what == QLatin1String("paste-error")) {
+            if (QQuickItem *dialog = openPage(QStringLiteral("PasteProfileDialog"),
+                                              {{QStringLiteral("text"), QStringLiteral("https://example.com/wifi")}}))
+                QTimer::singleShot(300, dialog, [dialog] { QMetaObject::invokeMethod(dialog, "importCode"); });
+        } else if (what == QLatin1String("settings")) {
             bridge.openSettings();
         } else if (what == QLatin1String("connected")) {
             const auto profiles = bridge.profiles();
@@ -380,7 +414,8 @@ void runScreenshot(QQuickWindow *window, AppBridge &bridge, const QString &what,
             defaultShareSheet()->shareText(QStringLiteral("Guest WiFi voucher: 12345-67890\nValid for 1 day, 1 guest."),
                                            QStringLiteral("Your WiFi voucher"), std::nullopt);
         }
-        const bool connects = what == QLatin1String("connected") || what == QLatin1String("switcher");
+        const bool connects = what == QLatin1String("connected") || what == QLatin1String("switcher") ||
+                              what == QLatin1String("controllers") || what == QLatin1String("share-profile");
         const bool printing = what.startsWith(QLatin1String("print-"));
         QTimer::singleShot(connects ? 3000 : printing ? 1800 : 900, window, [window, file] {
             const bool saved = window->grabWindow().save(file);
@@ -392,7 +427,7 @@ void runScreenshot(QQuickWindow *window, AppBridge &bridge, const QString &what,
 } // namespace
 
 void applyWindowOptions(QQuickWindow *window) {
-    window->setTitle(QStringLiteral("Quorvel for UniFi"));
+    window->setTitle(product::displayName());
     // A window the platform opened full-screen, maximised or minimised becomes a normal one first.
     window->setWindowStates(Qt::WindowNoState);
     window->setMinimumSize(kMinimumSize);
@@ -443,7 +478,7 @@ int runApplication(int argc, char *argv[]) {
         qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quorvel for UniFi"));
+    QApplication::setApplicationDisplayName(product::displayName());
     QApplication::setOrganizationName(QStringLiteral("Quorvel"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
 
@@ -464,7 +499,8 @@ int runApplication(int argc, char *argv[]) {
     const QCommandLineOption show(QStringLiteral("show"),
                                   QStringLiteral("What the screenshot shows: landing, settings, connected, onboarding, "
                                                  "error, certificate, share, lock, setup, add-controller, switcher, print-format, print-setup, "
-                                                 "print-layout, print-a4, print-label, print-test; with --demo also "
+                                                 "print-layout, print-a4, print-label, print-test, controllers, share-profile, rename, "
+                                                 "paste-error; with --demo also "
                                                  "create-form, create-custom, create-result, create-results, "
                                                  "wifi, wifi-revealed, wifi-error, wifi-join, wifi-password, wifi-add, wifi-hidden."),
                                   QStringLiteral("what"), QStringLiteral("landing"));

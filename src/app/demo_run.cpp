@@ -23,6 +23,9 @@ class DemoProfileStore : public ProfileStore {
     QCoro::Task<> setSelectedId(std::optional<QString> id) override { return store().setSelectedId(std::move(id)); }
     QCoro::Task<> upsert(Profile profile) override { return store().upsert(std::move(profile)); }
     QCoro::Task<> remove(QString id) override { return store().remove(std::move(id)); }
+    QCoro::Task<> insert(Profile profile, qsizetype index) override {
+        return store().insert(std::move(profile), index);
+    }
 
   private:
     ProfileStore &store() {

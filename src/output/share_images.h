@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/product.h"
 #include "models/voucher.h"
 #include "models/wifi_network.h"
 #include "output/share.h"
@@ -13,7 +14,7 @@
 #include <optional>
 
 /** The product's web address shown at the foot of the share images, unless a setting replaces it. */
-inline constexpr char kDefaultProductWebAddress[] = "quorvel.app";
+inline constexpr const char *kDefaultProductWebAddress = product::kWebHost;
 /** The web address in the images' footer (a setting; the default until set). */
 QString productWebAddress();
 void setProductWebAddress(const QString &address);

@@ -5,6 +5,8 @@
 #include "state/providers.h"
 #include "state/settings_store.h"
 
+#include <algorithm>
+
 AppController::AppController(ProviderContainer &container, QObject *parent)
     : QObject(parent), m_container(container) {}
 
@@ -209,6 +211,50 @@ QCoro::Task<> AppController::deleteController(QString profileId, QString control
         co_return;
     AppState next = m_state;
     next.profiles = _withProfile(m_state.profiles, updated);
+    publish(next);
+}
+
+QCoro::Task<> AppController::restoreProfile(Profile profile, qsizetype index, bool select) {
+    QPointer<AppController> self(this);
+    const bool reselect = select && !m_state.selectedProfileId;
+    const StoreWrite write = [this, profile, index, reselect]() -> QCoro::Task<> {
+        const auto store = m_container.read(profileStoreProvider);
+        co_await store->insert(profile, index);
+        if (reselect)
+            co_await store->setSelectedId(profile.id);
+    };
+    co_await _persist(write);
+    if (!self)
+        co_return;
+    AppState next = m_state;
+    const auto same = [&](const Profile &p) { return p.id == profile.id; };
+    if (std::any_of(next.profiles.cbegin(), next.profiles.cend(), same))
+        next.profiles = _withProfile(next.profiles, profile);
+    else
+        next.profiles.insert(std::clamp<qsizetype>(index, 0, next.profiles.size()), profile);
+    if (select && !next.selectedProfileId)
+        next.selectedProfileId = profile.id;
+    publish(next);
+}
+
+QCoro::Task<> AppController::restoreController(QString profileId, SavedController controller, qsizetype index,
+                                               bool makeActive) {
+    QPointer<AppController> self(this);
+    const std::optional<Profile> found = findProfile(m_state.profiles, profileId);
+    if (!found || found->contains(controller.id))
+        co_return;
+    QList<SavedController> controllers = found->controllers;
+    controllers.insert(std::clamp<qsizetype>(index, 0, controllers.size()), controller);
+    Profile::Changes changes;
+    changes.controllers = controllers;
+    if (makeActive && !found->activeControllerId)
+        changes.activeControllerId = controller.id;
+    const Profile restored = found->copyWith(changes);
+    co_await _persistProfile(restored);
+    if (!self)
+        co_return;
+    AppState next = m_state;
+    next.profiles = _withProfile(m_state.profiles, restored);
     publish(next);
 }
 

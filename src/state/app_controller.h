@@ -63,6 +63,17 @@ public:
     QCoro::Task<> renameProfile(QString profileId, QString name);
     QCoro::Task<> deleteProfile(QString profileId);
     QCoro::Task<> deleteController(QString profileId, QString controllerId);
+    /**
+     * Undoes `deleteProfile`: the profile as it was, back at `index` of the list (stored there
+     * too); it becomes the selected profile again when `select` is set and none is selected now.
+     */
+    QCoro::Task<> restoreProfile(Profile profile, qsizetype index, bool select);
+    /**
+     * Undoes `deleteController`: the controller back at `index` of the profile's list; it is the
+     * active one again when `makeActive` is set and the profile names no active controller now.
+     * Nothing happens when the profile is gone or holds a controller of that id again.
+     */
+    QCoro::Task<> restoreController(QString profileId, SavedController controller, qsizetype index, bool makeActive);
 
     using ConnectOptions = ::ConnectOptions;
     /** One attempt at a time; never fails towards the caller. */

@@ -19,4 +19,9 @@ public:
     virtual QCoro::Task<> upsert(Profile profile) = 0;
     /** Removes the profile and, when it was selected, the selection. */
     virtual QCoro::Task<> remove(QString profileId) = 0;
+    /**
+     * Puts the profile back at `index` of the stored order (at the end when the index lies beyond
+     * it): how a removal is undone. A stored profile of the same id is replaced in place instead.
+     */
+    virtual QCoro::Task<> insert(Profile profile, qsizetype index) = 0;
 };

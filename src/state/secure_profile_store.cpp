@@ -1,5 +1,7 @@
 #include "state/secure_profile_store.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString profilesKey = QStringLiteral("profiles");
@@ -64,6 +66,17 @@ QCoro::Task<QList<Profile>> listProfiles(Store store) {
     co_return profiles;
 }
 
+/** The list with the profile at `index` (clamped), or in place of a profile of the same id. */
+QList<Profile> insertedAt(QList<Profile> profiles, const Profile &profile, qsizetype index) {
+    for (Profile &p : profiles)
+        if (p.id == profile.id) {
+            p = profile;
+            return profiles;
+        }
+    profiles.insert(std::clamp<qsizetype>(index, 0, profiles.size()), profile);
+    return profiles;
+}
+
 QCoro::Task<> storeSelection(Store store, std::optional<QString> id) {
     if (id)
         co_await store->write(selectedKey, *id);
@@ -116,6 +129,13 @@ QCoro::Task<> SecureProfileStore::remove(QString profileId) {
         co_await storeSelection(store, std::nullopt);
 }
 
+QCoro::Task<> SecureProfileStore::insert(Profile profile, qsizetype index) {
+    const Store store = m_store;
+    const auto turn = co_await m_changes.enter();
+    const QList<Profile> profiles = co_await listProfiles(store);
+    co_await writeProfiles(store, insertedAt(profiles, profile, index));
+}
+
 // `co_return member;` would move the member out (QCoro takes a non-const lvalue as movable),
 // so the results are explicit copies.
 QCoro::Task<QList<Profile>> FakeProfileStore::list() {
@@ -143,5 +163,10 @@ QCoro::Task<> FakeProfileStore::upsert(Profile profile) {
 
 QCoro::Task<> FakeProfileStore::remove(QString profileId) {
     m_profiles.removeIf([&](const Profile &p) { return p.id == profileId; });
+    co_return;
+}
+
+QCoro::Task<> FakeProfileStore::insert(Profile profile, qsizetype index) {
+    m_profiles = insertedAt(m_profiles, profile, index);
     co_return;
 }

@@ -21,6 +21,7 @@ class SecureProfileStore : public ProfileStore {
     QCoro::Task<> setSelectedId(std::optional<QString> id) override;
     QCoro::Task<> upsert(Profile profile) override;
     QCoro::Task<> remove(QString profileId) override;
+    QCoro::Task<> insert(Profile profile, qsizetype index) override;
 
   private:
     std::shared_ptr<KeyValueStore> m_store;
@@ -38,6 +39,7 @@ class FakeProfileStore : public ProfileStore {
     QCoro::Task<> setSelectedId(std::optional<QString> id) override;
     QCoro::Task<> upsert(Profile profile) override;
     QCoro::Task<> remove(QString profileId) override;
+    QCoro::Task<> insert(Profile profile, qsizetype index) override;
 
   private:
     QList<Profile> m_profiles;

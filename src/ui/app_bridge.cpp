@@ -2,8 +2,10 @@
 
 #include "app/reverer_odi.h"
 #include "ui/biometric_gate_model.h"
+#include "ui/profiles_model.h"
 #include "platform/file_export.h"
 #include "platform/motion_preference.h"
+#include "platform/product.h"
 #include "state/app_controller.h"
 #include "state/device_providers.h"
 #include "state/language.h"
@@ -28,11 +30,6 @@ namespace {
 QVariantMap controllerMap(const SavedController &c) {
     return {{QStringLiteral("id"), c.id}, {QStringLiteral("name"), c.name}, {QStringLiteral("host"), c.host},
             {QStringLiteral("viaProxy"), c.viaProxy}};
-}
-
-QString initialOf(const QString &name) {
-    const QString trimmed = name.trimmed();
-    return trimmed.isEmpty() ? QStringLiteral("?") : trimmed.left(1).toUpper();
 }
 
 } // namespace
@@ -115,20 +112,8 @@ QVariantMap AppBridge::certificateWarning() const {
 QVariantList AppBridge::profiles() const {
     QVariantList list;
     const AppState &s = m_controller->state();
-    for (const Profile &p : s.profiles) {
-        QVariantList controllers;
-        for (const SavedController &c : p.controllers)
-            controllers.append(controllerMap(c));
-        // The named controller, or the first when the id is missing or stale.
-        const std::optional<SavedController> active = p.activeController();
-        list.append(QVariantMap{{QStringLiteral("id"), p.id},
-                                {QStringLiteral("name"), p.name},
-                                {QStringLiteral("activeName"), active ? active->name : QString()},
-                                {QStringLiteral("activeHost"), active ? active->host : QString()},
-                                {QStringLiteral("initial"), initialOf(p.name)},
-                                {QStringLiteral("selected"), s.selectedProfileId == p.id},
-                                {QStringLiteral("controllers"), controllers}});
-    }
+    for (const Profile &p : s.profiles)
+        list.append(ProfilesModel::profileMap(p, s.selectedProfileId == p.id));
     return list;
 }
 
@@ -213,14 +198,9 @@ void AppBridge::_applyReducedMotion(bool on) {
     Q_EMIT reducedMotionChanged();
 }
 
-QString AppBridge::makerName() const {
-    return qEnvironmentVariable("QUORVEL_MAKER_NAME", QStringLiteral("Quorvel"));
-}
+QString AppBridge::makerName() const { return product::makerName(); }
 
-QString AppBridge::howItWorksUrl() const {
-    const QString site = qEnvironmentVariable("QUORVEL_WEBSITE", QStringLiteral("https://quorvel.app"));
-    return site + QStringLiteral("/how-it-works");
-}
+QString AppBridge::howItWorksUrl() const { return product::howItWorksUrl(); }
 
 void AppBridge::loadSettings() { m_controller->loadSettings(); }
 void AppBridge::loadProfiles() { m_controller->loadProfiles(); }

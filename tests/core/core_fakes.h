@@ -4,6 +4,7 @@
 #include "state/profile_store.h"
 #include "state/settings_store.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 /** Profile store in memory that can be told to refuse writes or reads. */
@@ -45,6 +46,15 @@ public:
         if (selected == id)
             selected.reset();
         co_return;
+    }
+    QCoro::Task<> insert(Profile profile, qsizetype index) override {
+        refuse();
+        for (auto &p : profiles)
+            if (p.id == profile.id) {
+                p = profile;
+                co_return;
+            }
+        profiles.insert(std::clamp<qsizetype>(index, 0, profiles.size()), profile);
     }
 
 private:

@@ -267,8 +267,10 @@ private Q_SLOTS:
         ui.publish([](AppState &s) { s.screen = AppScreen::home; });
         QTRY_COMPARE(ui.text(QStringLiteral("shell-title")), QStringLiteral("Create"));
         ui.bridge->openSettings();
-        QVERIFY(ui.waitFor(QStringLiteral("settings-language-de")));
-        ui.tap(QStringLiteral("settings-language-de"));
+        QVERIFY(ui.waitFor(QStringLiteral("settings-language-system")));
+        ui.tap(QStringLiteral("settings-language-system"));
+        QVERIFY(ui.waitFor(QStringLiteral("language-de")));
+        ui.tap(QStringLiteral("language-de"));
         QTRY_COMPARE(ui.text(QStringLiteral("shell-title")), QStringLiteral("Einstellungen"));
         QCOMPARE(ui.settings->language, std::optional<QString>(QStringLiteral("de")));
         ui.bridge->closeSettings();

@@ -44,16 +44,18 @@ AppScaffold {
                             wrapMode: Text.Wrap
                         }
                         Repeater {
-                            model: Bridge.profiles
+                            model: ProfilesModel { context: TileContext.Landing }
                             delegate: ProfileTile {
-                                required property var modelData
+                                required property string profileId
+                                required property bool canConnect
+                                required property bool canRemove
+                                required profile
+                                required selected
                                 Layout.fillWidth: true
-                                profile: modelData
-                                selected: modelData.id === Bridge.selectedProfileId
-                                deletable: !Bridge.connecting
-                                enabled: !Bridge.connecting || selected
-                                onClicked: if (!Bridge.connecting) Bridge.connectProfile(modelData.id)
-                                onDeleteRequested: Bridge.deleteProfile(modelData.id)
+                                deletable: canRemove
+                                enabled: canConnect || selected
+                                onClicked: if (canConnect) Bridge.connectProfile(profileId)
+                                onDeleteRequested: ProfileActions.removeProfile(profileId)
                             }
                         }
                         Text {

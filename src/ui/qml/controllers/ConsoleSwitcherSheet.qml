@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quorvel
@@ -5,7 +6,7 @@ import QuorvelServices
 
 /**
  * Profiles and their controllers: tapping a profile connects to it (the selected one reconnects),
- * tapping one of the selected profile's controllers switches to it.
+ * tapping one of the selected profile's controllers switches to it; every profile can be shared.
  */
 EditorScaffold {
     id: sheet
@@ -13,50 +14,62 @@ EditorScaffold {
     title: qsTr("Profiles and controllers")
     scrolls: true
 
+    ProfilesModel { id: profiles; context: TileContext.Switcher }
+    ProfileControllersModel { id: controllers; context: TileContext.Switcher }
+
     ColumnLayout {
         width: parent.width
         spacing: 10
         Text {
-            visible: Bridge.profiles.length === 0
+            visible: profiles.count === 0
             text: qsTr("No profiles yet.")
             color: Theme.muted
             font.pixelSize: 14
         }
         Repeater {
-            model: Bridge.profiles
+            model: profiles
             delegate: ColumnLayout {
                 id: entry
-                required property var modelData
-                readonly property bool isSelected: modelData.id === Bridge.selectedProfileId
+                required property string profileId
+                required property var profile
+                required property bool selected
+                required property bool canConnect
+                required property bool canShare
                 Layout.fillWidth: true
                 spacing: 8
                 ProfileTile {
                     Layout.fillWidth: true
-                    profile: entry.modelData
-                    selected: entry.isSelected
-                    enabled: !Bridge.connecting
+                    profile: entry.profile
+                    selected: entry.selected
+                    shareable: entry.canShare
+                    hoverEnabled: entry.canConnect
+                    Accessible.description: entry.canConnect ? qsTr("Connect") : ""
                     onClicked: {
+                        if (!entry.canConnect)
+                            return
                         sheet.close(undefined)
-                        Bridge.connectProfile(entry.modelData.id)
+                        Bridge.connectProfile(entry.profileId)
                     }
+                    onShareRequested: Dialogs.showProfileShareSheet(entry.profileId)
                 }
                 ColumnLayout {
-                    visible: entry.isSelected
+                    visible: entry.selected
                     Layout.fillWidth: true
                     Layout.leftMargin: 20
                     spacing: 8
                     Repeater {
-                        model: entry.isSelected ? entry.modelData.controllers : []
+                        model: entry.selected ? controllers : null
                         delegate: ControllerTile {
-                            required property var modelData
-                            readonly property bool active: modelData.id === Bridge.activeController.id
+                            required property string controllerId
+                            required controller
+                            required property bool active
+                            required property bool canConnect
                             Layout.fillWidth: true
-                            controller: modelData
                             selected: active
-                            tappable: !Bridge.connecting && !active
+                            tappable: canConnect
                             onTapped: {
                                 sheet.close(undefined)
-                                Bridge.connectController(modelData.id)
+                                Bridge.connectController(controllerId)
                             }
                         }
                     }
@@ -67,7 +80,7 @@ EditorScaffold {
                         variant: "ghost"
                         iconName: "plus"
                         text: qsTr("Add controller")
-                        enabled: !Bridge.connecting
+                        enabled: !profiles.connecting
                         onClicked: {
                             sheet.close(undefined)
                             Bridge.closeSettings()
@@ -88,6 +101,18 @@ EditorScaffold {
             onClicked: {
                 sheet.close(undefined)
                 Bridge.startProfileSetup()
+            }
+        }
+        AppButton {
+            objectName: "switcher-import-controller"
+            Layout.fillWidth: true
+            large: true
+            variant: "outline"
+            iconName: "scan"
+            text: qsTr("Import profile")
+            onClicked: {
+                sheet.close(undefined)
+                Dialogs.showPasteProfile("")
             }
         }
     }

@@ -1,8 +1,232 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Layouts
 import Quorvel
 import QuorvelServices
 
-/** The Profiles tab: the connected controller, the profiles and their controllers. */
-TabPlaceholder {
-    heading: Navigation.tabLabel("controllers", Root.language)
+/**
+ * The Profiles tab: the connected controller with the way out, then every profile with what can
+ * be done to it here, the selected profile's controllers below it, and the ways to add more.
+ */
+Flickable {
+    id: tab
+    objectName: "controllers-tab"
+    contentHeight: column.implicitHeight + 8
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+
+    ProfilesModel { id: profiles; context: TileContext.Tab }
+    ProfileControllersModel { id: controllers; context: TileContext.Tab }
+
+    function renameSelected() {
+        if (!profiles.hasSelectedProfile || Dialogs.host === null || Dialogs.host.depth > 0)
+            return
+        Dialogs.showPage("RenameProfileDialog",
+                         { profileId: profiles.selectedProfileId, name: profiles.selectedProfileName }, null)
+    }
+
+    Shortcut {
+        sequence: "F2"
+        enabled: tab.visible
+        onActivated: tab.renameSelected()
+    }
+
+    ColumnLayout {
+        id: column
+        width: tab.width
+        spacing: 12
+
+        Card {
+            objectName: "connected-card"
+            Layout.fillWidth: true
+            padding: 20
+            ColumnLayout {
+                width: parent.width
+                spacing: 14
+                Text {
+                    text: qsTr("Connected")
+                    font.pixelSize: 13
+                    font.weight: Font.DemiBold
+                    color: Theme.muted
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 14
+                    Rectangle {
+                        Layout.preferredWidth: 48
+                        Layout.preferredHeight: 48
+                        Layout.alignment: Qt.AlignTop
+                        radius: 12
+                        color: Theme.alpha(Theme.accent, Theme.dark ? 0.2 : 0.1)
+                        Icon {
+                            objectName: "connected-icon"
+                            anchors.centerIn: parent
+                            name: profiles.proxy ? "shield" : "router"
+                            size: 24
+                            color: Theme.accent
+                        }
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 3
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 8
+                            Text {
+                                objectName: "connected-name"
+                                Layout.maximumWidth: parent.width - 20
+                                text: profiles.connectedName
+                                font.pixelSize: 17
+                                font.weight: Font.Bold
+                                color: Theme.foreground
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                            }
+                            Item {
+                                visible: profiles.activeControllerId.length > 0
+                                implicitWidth: 12
+                                implicitHeight: 12
+                                ReachabilityDot {
+                                    objectName: "connected-reachability"
+                                    anchors.centerIn: parent
+                                    controllerId: profiles.activeControllerId
+                                    size: 9
+                                }
+                            }
+                            Item { Layout.fillWidth: true }
+                        }
+                        Text {
+                            objectName: "connected-host"
+                            Layout.fillWidth: true
+                            text: profiles.connectedHost
+                            font.pixelSize: 12
+                            color: Theme.muted
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                        }
+                        Text {
+                            objectName: "proxy-summary"
+                            Layout.fillWidth: true
+                            visible: profiles.proxy
+                            text: qsTr("%1 · token “%2”").arg(profiles.proxySummary).arg(profiles.proxyToken)
+                            font.pixelSize: 12
+                            color: Theme.muted
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                        }
+                    }
+                }
+                AppButton {
+                    objectName: "disconnect-button"
+                    Layout.fillWidth: true
+                    variant: "outline"
+                    iconName: "logout"
+                    text: qsTr("Disconnect")
+                    onClicked: ProfileActions.disconnect()
+                }
+            }
+        }
+
+        SectionLabel {
+            Layout.fillWidth: true
+            Layout.topMargin: 10
+            text: qsTr("Profiles and controllers")
+        }
+
+        Repeater {
+            model: profiles
+            delegate: ColumnLayout {
+                id: entry
+                required property string profileId
+                required property string name
+                required property var profile
+                required property bool selected
+                required property int controllerCount
+                required property bool canConnect
+                required property bool canRemove
+                required property bool canShare
+                required property bool canRename
+                Layout.fillWidth: true
+                spacing: 8
+
+                ProfileTile {
+                    Layout.fillWidth: true
+                    profile: entry.profile
+                    selected: entry.selected
+                    deletable: entry.canRemove
+                    renamable: entry.canRename
+                    shareable: entry.canShare
+                    hoverEnabled: entry.canConnect
+                    Accessible.description: entry.canConnect ? qsTr("Connect") : ""
+                    onClicked: if (entry.canConnect) Bridge.connectProfile(entry.profileId)
+                    onDeleteRequested: ProfileActions.removeProfile(entry.profileId)
+                    onRenameRequested: Dialogs.showPage("RenameProfileDialog",
+                                                        { profileId: entry.profileId, name: entry.name }, null)
+                    onShareRequested: Dialogs.showProfileShareSheet(entry.profileId)
+                }
+
+                ColumnLayout {
+                    visible: entry.selected
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 20
+                    spacing: 8
+                    Text {
+                        objectName: "no-controllers-note"
+                        visible: entry.selected && entry.controllerCount === 0
+                        Layout.fillWidth: true
+                        text: qsTr("No controllers in this profile yet")
+                        font.pixelSize: 13
+                        color: Theme.muted
+                        wrapMode: Text.Wrap
+                    }
+                    Repeater {
+                        model: entry.selected ? controllers : null
+                        delegate: ControllerTile {
+                            required property string controllerId
+                            required controller
+                            required property bool active
+                            required property bool canConnect
+                            required property bool canRemove
+                            Layout.fillWidth: true
+                            selected: active
+                            tappable: canConnect
+                            deletable: canRemove
+                            onTapped: Bridge.connectController(controllerId)
+                            onDeleteRequested: ProfileActions.removeController(entry.profileId, controllerId)
+                        }
+                    }
+                    AppButton {
+                        objectName: "add-controller-button"
+                        Layout.fillWidth: true
+                        variant: "ghost"
+                        iconName: "plus"
+                        text: qsTr("Add controller")
+                        onClicked: Bridge.showAddController()
+                    }
+                }
+            }
+        }
+
+        AppButton {
+            objectName: "add-profile-button"
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            large: true
+            iconName: "folderPlus"
+            text: qsTr("Set up profile")
+            onClicked: Bridge.startProfileSetup()
+        }
+        AppButton {
+            objectName: "import-controller-button"
+            Layout.fillWidth: true
+            large: true
+            variant: "outline"
+            iconName: "scan"
+            text: qsTr("Import profile")
+            onClicked: Dialogs.showPasteProfile("")
+        }
+    }
 }

@@ -5,6 +5,8 @@ import QtQuick.Templates as T
 /** A drop-down choice with the application's frame. */
 T.ComboBox {
     id: control
+    /** When set, each option's key is this prefix + its value (or its text without a value role). */
+    property string optionKeyPrefix
     implicitHeight: Theme.controlHeight
     implicitWidth: 220
     font.pixelSize: Theme.textBody
@@ -38,6 +40,8 @@ T.ComboBox {
         id: option
         required property int index
         required property var modelData
+        objectName: control.optionKeyPrefix.length === 0 ? ""
+                  : control.optionKeyPrefix + (control.valueRole ? modelData[control.valueRole] : modelData)
         width: ListView.view ? ListView.view.width : 0
         implicitHeight: 40
         hoverEnabled: true

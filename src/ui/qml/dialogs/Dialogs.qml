@@ -83,4 +83,10 @@ QtObject {
         if (toasts)
             toasts.show(key, title, text, destructive)
     }
+
+    /** A toast with a button (for example "Undo") that runs `action`; it stays `duration` ms. */
+    function showActionToast(key: string, title: string, actionLabel: string, action: var, duration: int) {
+        if (toasts)
+            toasts.showWithAction(key, title, "", false, actionLabel, action, duration)
+    }
 }

@@ -40,4 +40,14 @@ Item {
         target: Bridge
         function onShareRequested(contents) { Dialogs.showSharePage(contents, function () { Bridge.finishShare() }) }
     }
+
+    // A removed profile or controller can be put back for a few seconds, wherever it was removed.
+    Connections {
+        target: ProfileActions
+        function onUndoOffered(token: int, kind: string, name: string) {
+            Dialogs.showActionToast("undo-toast",
+                                    kind === "controller" ? qsTr("Controller removed") : qsTr("Profile removed"),
+                                    qsTr("Undo"), () => ProfileActions.undo(token), ProfileActions.undoDuration)
+        }
+    }
 }

@@ -32,13 +32,10 @@ RowLayout {
             elide: Text.ElideRight
             Accessible.role: Accessible.Heading
         }
-        Chip {
-            objectName: "console-switcher-chip"
+        ConsoleSwitcherChip {
             visible: Bridge.screen === "home" && !Bridge.settingsOpen
-            iconName: "router"
-            text: Bridge.activeController.name || Bridge.selectedProfileName || qsTr("No controller")
-            Layout.maximumWidth: header.width - 180
-            onClicked: Dialogs.showConsoleSwitcher()
+            Layout.fillWidth: true
+            Layout.maximumWidth: Math.max(0, header.width - 180)
         }
         Text {
             visible: !(Bridge.screen === "home" && !Bridge.settingsOpen)

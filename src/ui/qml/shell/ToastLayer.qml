@@ -3,12 +3,39 @@ import QtQuick
 import Quorvel
 import QuorvelServices
 
-/** The layer on which toasts appear, newest at the bottom; each stays four seconds. */
+/**
+ * The layer on which toasts appear, newest at the bottom; each stays four seconds, or as long as
+ * it was given. A toast with an action (for example "Undo") shows it as a button on its right.
+ */
 Item {
     id: layer
+    property var _actions: ({})
+    property int _nextAction: 1
 
     function show(key: string, title: string, text: string, destructive: bool) {
-        toastModel.append({ toastKey: key, toastTitle: title, toastText: text, toastDestructive: destructive })
+        showWithAction(key, title, text, destructive, "", null, 4000)
+    }
+
+    /** `action` runs once when its button is tapped; the toast closes then. */
+    function showWithAction(key: string, title: string, text: string, destructive: bool,
+                            actionLabel: string, action: var, duration: int) {
+        const id = _nextAction++
+        if (typeof action === "function")
+            _actions[id] = action
+        toastModel.append({ toastKey: key, toastTitle: title, toastText: text, toastDestructive: destructive,
+                            toastActionLabel: actionLabel, toastActionId: id, toastDuration: duration })
+    }
+
+    function _close(index: int, actionId: int) {
+        delete _actions[actionId]
+        toastModel.remove(index)
+    }
+
+    function _act(index: int, actionId: int) {
+        const action = _actions[actionId]
+        _close(index, actionId)
+        if (action)
+            action()
     }
 
     ListModel { id: toastModel }
@@ -34,9 +61,12 @@ Item {
                 required property string toastTitle
                 required property string toastText
                 required property bool toastDestructive
+                required property string toastActionLabel
+                required property int toastActionId
+                required property int toastDuration
                 objectName: toastKey
                 width: Math.min(layer.width - 32, 420)
-                height: content.implicitHeight + 28
+                height: Math.max(content.implicitHeight, actionButton.visible ? actionButton.implicitHeight : 0) + 28
                 radius: Theme.radius
                 color: toastDestructive ? (Theme.dark ? "#3A1518" : "#FEF2F2") : Theme.card
                 border.width: 1
@@ -65,7 +95,7 @@ Item {
                         color: toast.toastDestructive ? Theme.destructive : Theme.accent
                     }
                     Column {
-                        width: parent.width - 32
+                        width: parent.width - 32 - (actionButton.visible ? actionButton.width + 12 : 0)
                         spacing: 2
                         Text {
                             text: toast.toastTitle
@@ -88,12 +118,23 @@ Item {
                 }
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: toastModel.remove(toast.index)
+                    onClicked: layer._close(toast.index, toast.toastActionId)
+                }
+                AppButton {
+                    id: actionButton
+                    objectName: toast.toastKey + "-action"
+                    visible: toast.toastActionLabel.length > 0
+                    anchors.right: parent.right
+                    anchors.rightMargin: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    variant: "tonal"
+                    text: toast.toastActionLabel
+                    onClicked: layer._act(toast.index, toast.toastActionId)
                 }
                 Timer {
-                    interval: 4000
+                    interval: toast.toastDuration > 0 ? toast.toastDuration : 4000
                     running: true
-                    onTriggered: toastModel.remove(toast.index)
+                    onTriggered: layer._close(toast.index, toast.toastActionId)
                 }
             }
         }

@@ -1,0 +1,245 @@
+#pragma once
+
+#include "models/profile.h"
+
+#include <QAbstractListModel>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class AppController;
+struct AppState;
+
+/**
+ * Where a profile or controller tile is shown; each place offers its own set of actions.
+ * `Tab`: the controllers tab; `Switcher`: the console switcher sheet; `Landing`: the connect landing.
+ */
+namespace TileContext {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { Tab, Switcher, Landing };
+Q_ENUM_NS(Value)
+} // namespace TileContext
+
+/**
+ * A list model whose rows are replaced as a whole on every state change: rows that stay keep
+ * their place and change in place, one removed or inserted row is removed or inserted, anything
+ * else resets.
+ */
+class TileListModel : public QAbstractListModel {
+  public:
+    using QAbstractListModel::QAbstractListModel;
+
+  protected:
+    template <class Row, class IdOf> void applyRows(QList<Row> &rows, const QList<Row> &next, IdOf idOf) {
+        QStringList before, after;
+        for (const Row &r : rows)
+            before << idOf(r);
+        for (const Row &r : next)
+            after << idOf(r);
+        if (before == after) {
+            for (qsizetype i = 0; i < rows.size(); ++i)
+                if (!(rows[i] == next[i])) {
+                    rows[i] = next[i];
+                    Q_EMIT dataChanged(index(int(i)), index(int(i)));
+                }
+            return;
+        }
+        const auto oneMissing = [](const QStringList &longer, const QStringList &shorter) -> qsizetype {
+            if (longer.size() != shorter.size() + 1)
+                return -1;
+            qsizetype at = 0;
+            while (at < shorter.size() && longer[at] == shorter[at])
+                ++at;
+            for (qsizetype i = at; i < shorter.size(); ++i)
+                if (longer[i + 1] != shorter[i])
+                    return -1;
+            return at;
+        };
+        if (const qsizetype gone = oneMissing(before, after); gone >= 0) {
+            beginRemoveRows({}, int(gone), int(gone));
+            rows.removeAt(gone);
+            endRemoveRows();
+            applyRows(rows, next, idOf);
+            return;
+        }
+        if (const qsizetype added = oneMissing(after, before); added >= 0) {
+            beginInsertRows({}, int(added), int(added));
+            rows.insert(added, next[added]);
+            endInsertRows();
+            applyRows(rows, next, idOf);
+            return;
+        }
+        beginResetModel();
+        rows = next;
+        endResetModel();
+    }
+};
+
+/** Which of a tile's actions are offered; an action not offered is not shown. */
+struct TileActions {
+    bool connect = false;
+    bool remove = false;
+    bool share = false;
+    bool rename = false;
+    friend bool operator==(const TileActions &, const TileActions &) = default;
+};
+
+/**
+ * The profiles in the order of the state, with what each tile offers in its place (`context`),
+ * and the facts about the selection that the tab's card and the switcher chip show. Redraws on
+ * every state change; a removal or insertion is a removed or inserted row, so the other tiles keep
+ * their place.
+ */
+class ProfilesModel : public TileListModel, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(int context READ context WRITE setContext NOTIFY contextChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(bool connecting READ connecting NOTIFY summaryChanged)
+    Q_PROPERTY(QString selectedProfileId READ selectedProfileId NOTIFY summaryChanged)
+    Q_PROPERTY(QString selectedProfileName READ selectedProfileName NOTIFY summaryChanged)
+    Q_PROPERTY(bool hasSelectedProfile READ hasSelectedProfile NOTIFY summaryChanged)
+    /** The switcher chip: the profile's name, with " · " and the active controller's with two or more. */
+    Q_PROPERTY(QString chipLabel READ chipLabel NOTIFY summaryChanged)
+    /** The active controller's id, or "" without one. */
+    Q_PROPERTY(QString activeControllerId READ activeControllerId NOTIFY summaryChanged)
+    /** The active controller's name; the state's host without an active controller. */
+    Q_PROPERTY(QString connectedName READ connectedName NOTIFY summaryChanged)
+    /** The active controller's host; the state's host without an active controller. */
+    Q_PROPERTY(QString connectedHost READ connectedHost NOTIFY summaryChanged)
+    /** Connected through the proxy service. */
+    Q_PROPERTY(bool proxy READ proxy NOTIFY summaryChanged)
+    Q_PROPERTY(QString proxySummary READ proxySummary NOTIFY summaryChanged)
+    Q_PROPERTY(QString proxyToken READ proxyToken NOTIFY summaryChanged)
+
+  public:
+    enum Role {
+        IdRole = Qt::UserRole + 1,
+        NameRole,
+        /** { id, name, activeName, activeHost, initial, selected, controllers: [{ id, name, host, viaProxy }] } */
+        ProfileRole,
+        SelectedRole,
+        ControllerCountRole,
+        CanConnectRole,
+        CanRemoveRole,
+        CanShareRole,
+        CanRenameRole,
+    };
+
+    explicit ProfilesModel(QObject *parent = nullptr);
+
+    /** What a profile tile offers in `context`. */
+    static TileActions profileActions(TileContext::Value context, bool selected, bool hasControllers, bool connecting);
+    /** What a controller tile offers in `context` (connect and remove only). */
+    static TileActions controllerActions(TileContext::Value context, bool active, bool connecting);
+    /** The chip's label for the selected profile; "" without one. */
+    static QString chipLabel(const std::optional<Profile> &selected);
+    /** A profile as the tiles read it (the map of ProfileRole). */
+    static QVariantMap profileMap(const Profile &profile, bool selected);
+
+    /** Works on this controller; QML finds it through its engine instead. */
+    void attach(AppController *controller);
+
+    int context() const { return m_context; }
+    void setContext(int context);
+    int count() const { return int(m_rows.size()); }
+    bool connecting() const;
+    QString selectedProfileId() const;
+    QString selectedProfileName() const;
+    bool hasSelectedProfile() const;
+    QString chipLabel() const;
+    QString activeControllerId() const;
+    QString connectedName() const;
+    QString connectedHost() const;
+    bool proxy() const;
+    QString proxySummary() const;
+    QString proxyToken() const;
+
+    /** The row of a profile, or -1. */
+    Q_INVOKABLE int indexOf(const QString &profileId) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+  Q_SIGNALS:
+    void contextChanged();
+    void countChanged();
+    void summaryChanged();
+
+  private:
+    struct Row {
+        Profile profile;
+        bool selected = false;
+        TileActions actions;
+        friend bool operator==(const Row &, const Row &) = default;
+    };
+    void _refresh();
+    QList<Row> _rowsOf(const AppState &state) const;
+
+    QPointer<AppController> m_controller;
+    int m_context = TileContext::Tab;
+    QList<Row> m_rows;
+};
+
+/**
+ * The controllers of the selected profile, in order, with the active one marked and what each
+ * tile offers in its place (`context`).
+ */
+class ProfileControllersModel : public TileListModel, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(int context READ context WRITE setContext NOTIFY contextChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+  public:
+    enum Role {
+        IdRole = Qt::UserRole + 1,
+        NameRole,
+        HostRole,
+        /** { id, name, host, viaProxy } */
+        ControllerRole,
+        ActiveRole,
+        CanConnectRole,
+        CanRemoveRole,
+    };
+
+    explicit ProfileControllersModel(QObject *parent = nullptr);
+
+    void attach(AppController *controller);
+    int context() const { return m_context; }
+    void setContext(int context);
+    int count() const { return int(m_rows.size()); }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+  Q_SIGNALS:
+    void contextChanged();
+    void countChanged();
+
+  private:
+    struct Row {
+        SavedController controller;
+        bool active = false;
+        TileActions actions;
+        friend bool operator==(const Row &, const Row &) = default;
+    };
+    void _refresh();
+
+    QPointer<AppController> m_controller;
+    int m_context = TileContext::Tab;
+    QList<Row> m_rows;
+};

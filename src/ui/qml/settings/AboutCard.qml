@@ -1,0 +1,98 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Quorvel
+import QuorvelServices
+
+/** The application's name, version and build, the copyright line and the libraries' licences. */
+Card {
+    id: card
+    objectName: "settings-about"
+    padding: 20
+
+    Component { id: licencePage; LicencePage {} }
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 14
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 14
+            AppLogo {
+                Layout.preferredWidth: 48
+                Layout.preferredHeight: 48
+                Layout.alignment: Qt.AlignTop
+                size: 48
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 3
+                Text {
+                    objectName: "about-name"
+                    Layout.fillWidth: true
+                    text: ProductInfo.displayName
+                    font.pixelSize: 16
+                    font.weight: Font.DemiBold
+                    color: Theme.foreground
+                    wrapMode: Text.Wrap
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                Text {
+                    objectName: "about-version"
+                    Layout.fillWidth: true
+                    text: qsTr("Version %1 (build %2)").arg(ProductInfo.version).arg(ProductInfo.build)
+                    font.pixelSize: 13
+                    color: Theme.muted
+                }
+                Text {
+                    objectName: "about-copyright"
+                    Layout.fillWidth: true
+                    text: ProductInfo.copyright
+                    font.pixelSize: 13
+                    color: Theme.muted
+                }
+            }
+        }
+        SettingsRow {
+            objectName: "about-website"
+            Layout.fillWidth: true
+            iconName: "globe"
+            trailingIcon: "external"
+            text: qsTr("Website")
+            subtitle: ProductInfo.websiteUrl.replace("https://", "")
+            onClicked: Bridge.openUrl(ProductInfo.websiteUrl)
+        }
+        Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.border }
+        Text {
+            Layout.fillWidth: true
+            text: qsTr("Open-source licences")
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
+            color: Theme.foreground
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+        Text {
+            Layout.fillWidth: true
+            text: qsTr("Quorvel is built with these libraries. Tap one to read its licence.")
+            font.pixelSize: 13
+            color: Theme.muted
+            wrapMode: Text.Wrap
+        }
+        Repeater {
+            model: ProductInfo.licences
+            delegate: SettingsRow {
+                required property var modelData
+                objectName: "licence-" + modelData.key
+                Layout.fillWidth: true
+                iconName: "book"
+                text: modelData.name
+                subtitle: modelData.licence
+                onClicked: Dialogs.showScaffoldDialog(licencePage,
+                                                      { name: modelData.name, licence: modelData.licence, text: modelData.text },
+                                                      null)
+            }
+        }
+    }
+}
