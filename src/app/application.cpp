@@ -5,6 +5,7 @@
 #include "ui/app_bridge.h"
 #include "ui/biometric_gate_model.h"
 #include "ui/controller_reachability.h"
+#include "ui/voucher_list_model.h"
 #include "platform/desktop_tray_service.h"
 #include "platform/file_export.h"
 #include "platform/watch_bridge.h"
@@ -172,12 +173,35 @@ void runScreenshot(QQuickWindow *window, AppBridge &bridge, const QString &what,
                  {{QStringLiteral("expected"), QString()},
                   {QStringLiteral("hostName"), QStringLiteral("192.168.1.1")},
                   {QStringLiteral("presented"), QStringLiteral("3f9a0c41d2e87b65a1c4f0e9d8b7a6c5e4f3a2b1c0d9e8f7a6b5c4d3e2f1a0b9")}});
+        } else if (what.startsWith(QLatin1String("voucher"))) {
+            const auto profiles = bridge.profiles();
+            if (!profiles.isEmpty())
+                bridge.connectProfile(profiles.first().toMap().value(QStringLiteral("id")).toString());
+            QTimer::singleShot(1500, window, [&bridge] { bridge.selectTab(QStringLiteral("vouchers")); });
+            // Once the list is in: the search, the selection or the sheet.
+            QTimer::singleShot(3500, window, [window, what] {
+                auto *tab = window->findChild<QQuickItem *>(QStringLiteral("vouchers-tab"));
+                if (!tab)
+                    return;
+                auto *model = tab->property("model").value<VoucherListModel *>();
+                if (what == QLatin1String("vouchers-search")) {
+                    if (auto *search = tab->findChild<QQuickItem *>(QStringLiteral("voucher-search")))
+                        search->setProperty("text", QStringLiteral("no such voucher"));
+                } else if (what == QLatin1String("vouchers-select") && model) {
+                    model->setSelecting(true);
+                    for (int row : {0, 2, 3})
+                        model->toggle(model->idAt(row));
+                } else if (what == QLatin1String("voucher-sheet")) {
+                    QMetaObject::invokeMethod(tab, "openRow", Q_ARG(int, 0));
+                }
+            });
         } else if (what == QLatin1String("share")) {
             defaultShareSheet()->shareText(QStringLiteral("Guest WiFi voucher: 12345-67890\nValid for 1 day, 1 guest."),
                                            QStringLiteral("Your WiFi voucher"), std::nullopt);
         }
         const bool connects = what == QLatin1String("connected") || what == QLatin1String("switcher");
-        QTimer::singleShot(connects ? 3000 : 900, window, [window, file] {
+        const bool vouchers = what.startsWith(QLatin1String("voucher"));
+        QTimer::singleShot(vouchers ? 4500 : connects ? 3000 : 900, window, [window, file] {
             const bool saved = window->grabWindow().save(file);
             QCoreApplication::exit(saved ? 0 : 1);
         });
@@ -258,11 +282,17 @@ int runApplication(int argc, char *argv[]) {
                                         QStringLiteral("file"));
     const QCommandLineOption show(QStringLiteral("show"),
                                   QStringLiteral("What the screenshot shows: landing, settings, connected, onboarding, "
-                                                 "error, certificate, share, lock, setup, add-controller, switcher."),
+                                                 "error, certificate, share, lock, setup, add-controller, switcher, "
+                                                 "vouchers, vouchers-search, vouchers-select, voucher-sheet (the "
+                                                 "last four with --demo)."),
                                   QStringLiteral("what"), QStringLiteral("landing"));
     const QCommandLineOption demo(QStringLiteral("demo"),
                                   QStringLiteral("Run against a simulated controller on 127.0.0.1 with stores in memory."));
-    parser.addOptions({selfTest, theme, size, preview, screenshot, show, demo});
+    const QCommandLineOption demoVouchers(
+        QStringLiteral("demo-vouchers"),
+        QStringLiteral("With --demo: the simulated controller has one site with this many vouchers."),
+        QStringLiteral("count"));
+    parser.addOptions({selfTest, theme, size, preview, screenshot, show, demo, demoVouchers});
     parser.process(app);
 
     if (parser.value(theme) == QLatin1String("dark"))
@@ -311,6 +341,8 @@ int runApplication(int argc, char *argv[]) {
     std::shared_ptr<DemoRun> demoRun;
     if (parser.isSet(demo)) {
         demoRun = std::make_shared<DemoRun>();
+        if (parser.isSet(demoVouchers))
+            demoRun->setVoucherCount(parser.value(demoVouchers).toInt());
         // A first start: the demo opens with the introduction (screenshots skip it unless they show it).
         const bool introduction = !parser.isSet(screenshot) || showing == QLatin1String("onboarding");
         overrides = demoRun->overrides(introduction ? std::make_shared<InMemorySettingsStore>()
