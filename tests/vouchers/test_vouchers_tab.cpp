@@ -33,7 +33,7 @@ struct Walk {
     UiHarness ui;
     DesktopShareSheet shares;
 
-    explicit Walk(int vouchers, std::function<void(SimController &)> arrange = {}, QSize size = QSize(1180, 900)) {
+    explicit Walk(int vouchers, std::function<void(SimController &)> arrange = {}) {
         sim.seed(1, vouchers);
         if (arrange)
             arrange(sim);
@@ -109,7 +109,7 @@ class TestVouchersTab : public QObject {
                  QStringLiteral("Code %1 will stop working immediately.").arg(v.formattedCode()));
         w.ui.tap(QStringLiteral("confirm-revoke"));
         QTRY_VERIFY_WITH_TIMEOUT(!w.simIds().contains(v.id), 5000);
-        QTRY_VERIFY(!w.ui.find(QStringLiteral("voucher-") + v.id));
+        QTRY_VERIFY(!w.ui.shows(QStringLiteral("voucher-") + v.id));
         QCOMPARE(w.state().size(), 4);
         QCOMPARE(w.ui.text(QStringLiteral("vouchers-title")), QStringLiteral("Vouchers (4)"));
     }

@@ -8,14 +8,14 @@ import Quorvel
  */
 Rectangle {
     id: row
-    required property string voucherId
-    required property string formattedCode
-    required property string displayName
-    required property string durationLine
-    required property string guestChip
-    required property string remainingChip
-    required property bool expired
-    required property bool selected
+    property string voucherId
+    property string formattedCode
+    property string displayName
+    property string durationLine
+    property string guestChip
+    property string remainingChip
+    property bool expired: false
+    property bool selected: false
     property bool selecting: false
     /** The keyboard's current row. */
     property bool current: false

@@ -20,6 +20,8 @@ FocusScope {
         objectName: "voucher-list-model"
         language: Root.language
         onLoadingChanged: if (!loading) tab.pulling = false
+        // The header's buttons swap places: the keys stay with the list.
+        onSelectingChanged: list.forceActiveFocus()
         onCountChanged: if (list.currentIndex >= count) list.currentIndex = count - 1
     }
 
@@ -36,12 +38,12 @@ FocusScope {
             return
         }
         Dialogs.showVoucherSheet(voucher, vouchers.canRevoke ? () => tab.confirmRevoke(voucher) : null,
-                                 () => tab.forceActiveFocus())
+                                 () => list.forceActiveFocus())
     }
 
     function confirm(title: string, message: string, onConfirmed: var) {
         Dialogs.showScaffoldDialog(confirmDialog, { title: title, message: message }, function (result) {
-            tab.forceActiveFocus()
+            list.forceActiveFocus()
             if (result === true)
                 onConfirmed()
         })
@@ -110,7 +112,7 @@ FocusScope {
     // ---- Keyboard ----
 
     Shortcut {
-        sequences: [StandardKey.Find, "Ctrl+F", "Meta+F"]
+        sequences: ["Ctrl+F", "Meta+F"]
         enabled: tab.pageActive && vouchers.searchable
         onActivated: { search.forceActiveFocus(); search.selectAll() }
     }
@@ -145,7 +147,7 @@ FocusScope {
 
     MouseArea {
         anchors.fill: parent
-        onPressed: (mouse) => { tab.forceActiveFocus(); mouse.accepted = false }
+        onPressed: (mouse) => { list.forceActiveFocus(); mouse.accepted = false }
     }
 
     // ---- Header ----
@@ -308,7 +310,7 @@ FocusScope {
                 Keys.onDownPressed: tab.moveCurrent(1)
                 Keys.onReturnPressed: if (list.currentIndex >= 0) tab.openRow(list.currentIndex)
                 Keys.onEnterPressed: if (list.currentIndex >= 0) tab.openRow(list.currentIndex)
-                Keys.onEscapePressed: (event) => { event.accepted = tab.leaveOrClear(); if (!event.accepted) tab.forceActiveFocus() }
+                Keys.onEscapePressed: (event) => { event.accepted = tab.leaveOrClear(); if (!event.accepted) list.forceActiveFocus() }
                 Icon {
                     x: 14
                     anchors.verticalCenter: parent.verticalCenter
@@ -407,7 +409,6 @@ FocusScope {
             highlightFollowsCurrentItem: false
             keyNavigationEnabled: false
             boundsBehavior: Flickable.DragOverBounds
-            reuseItems: true
             cacheBuffer: 400
             ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
             header: Item {
@@ -429,13 +430,23 @@ FocusScope {
                 }
             }
             delegate: VoucherRow {
+                id: row
                 required property int index
+                required property var model
+                voucherId: row.model.voucherId
+                formattedCode: row.model.formattedCode
+                displayName: row.model.displayName
+                durationLine: row.model.durationLine
+                guestChip: row.model.guestChip
+                remainingChip: row.model.remainingChip
+                expired: row.model.expired
+                selected: row.model.selected
                 width: ListView.view ? ListView.view.width : 0
                 selecting: vouchers.selecting
                 current: ListView.isCurrentItem && tab.activeFocus
                 onTapped: {
-                    list.currentIndex = index
-                    tab.openRow(index)
+                    list.currentIndex = row.index
+                    tab.openRow(row.index)
                 }
             }
         }
