@@ -36,6 +36,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 
 Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
@@ -174,34 +175,53 @@ void runScreenshot(QQuickWindow *window, AppBridge &bridge, const QString &what,
                   {QStringLiteral("hostName"), QStringLiteral("192.168.1.1")},
                   {QStringLiteral("presented"), QStringLiteral("3f9a0c41d2e87b65a1c4f0e9d8b7a6c5e4f3a2b1c0d9e8f7a6b5c4d3e2f1a0b9")}});
         } else if (what.startsWith(QLatin1String("voucher"))) {
-            const auto profiles = bridge.profiles();
-            if (!profiles.isEmpty())
-                bridge.connectProfile(profiles.first().toMap().value(QStringLiteral("id")).toString());
-            QTimer::singleShot(1500, window, [&bridge] { bridge.selectTab(QStringLiteral("vouchers")); });
-            // Once the list is in: the search, the selection or the sheet.
-            QTimer::singleShot(3500, window, [window, what] {
+            // Step by step as the demo answers: connect, the tab, the list, then the search, selection or sheet.
+            auto *poll = new QTimer(window);
+            auto step = std::make_shared<int>(-1);
+            QObject::connect(poll, &QTimer::timeout, window, [window, &bridge, what, file, poll, step] {
                 auto *tab = window->findChild<QQuickItem *>(QStringLiteral("vouchers-tab"));
-                if (!tab)
-                    return;
-                auto *model = tab->property("model").value<VoucherListModel *>();
-                if (what == QLatin1String("vouchers-search")) {
-                    if (auto *search = tab->findChild<QQuickItem *>(QStringLiteral("voucher-search")))
-                        search->setProperty("text", QStringLiteral("no such voucher"));
-                } else if (what == QLatin1String("vouchers-select") && model) {
-                    model->setSelecting(true);
-                    for (int row : {0, 2, 3})
-                        model->toggle(model->idAt(row));
-                } else if (what == QLatin1String("voucher-sheet")) {
-                    QMetaObject::invokeMethod(tab, "openRow", Q_ARG(int, 0));
+                auto *model = tab ? tab->property("model").value<VoucherListModel *>() : nullptr;
+                if (*step == -1) {
+                    const auto profiles = bridge.profiles();
+                    if (!profiles.isEmpty()) {
+                        bridge.connectProfile(profiles.first().toMap().value(QStringLiteral("id")).toString());
+                        *step = 0;
+                    }
+                } else if (*step == 0 && bridge.screen() == QLatin1String("home") && !bridge.connecting()) {
+                    bridge.selectTab(QStringLiteral("vouchers"));
+                    *step = 1;
+                } else if (*step == 1 && model && model->totalCount() > 0 && !model->loading()) {
+                    if (what == QLatin1String("vouchers-search")) {
+                        if (auto *search = tab->findChild<QQuickItem *>(QStringLiteral("voucher-search")))
+                            search->setProperty("text", QStringLiteral("no such voucher"));
+                    } else if (what == QLatin1String("vouchers-select")) {
+                        model->setSelecting(true);
+                        for (int row : {0, 2, 3})
+                            model->toggle(model->idAt(row));
+                    } else if (what == QLatin1String("voucher-sheet")) {
+                        QMetaObject::invokeMethod(tab, "openRow", Q_ARG(int, 0));
+                    }
+                    *step = 2;
+                    poll->stop();
+                    QTimer::singleShot(900, window, [window, file] {
+                        const bool saved = window->grabWindow().save(file);
+                        QCoreApplication::exit(saved ? 0 : 1);
+                    });
                 }
             });
+            poll->start(200);
+            // A demo that never gets there still leaves a picture behind.
+            QTimer::singleShot(20000, window, [window, file, step] {
+                if (*step < 2)
+                    QCoreApplication::exit(window->grabWindow().save(file) ? 2 : 1);
+            });
+            return;
         } else if (what == QLatin1String("share")) {
             defaultShareSheet()->shareText(QStringLiteral("Guest WiFi voucher: 12345-67890\nValid for 1 day, 1 guest."),
                                            QStringLiteral("Your WiFi voucher"), std::nullopt);
         }
         const bool connects = what == QLatin1String("connected") || what == QLatin1String("switcher");
-        const bool vouchers = what.startsWith(QLatin1String("voucher"));
-        QTimer::singleShot(vouchers ? 4500 : connects ? 3000 : 900, window, [window, file] {
+        QTimer::singleShot(connects ? 3000 : 900, window, [window, file] {
             const bool saved = window->grabWindow().save(file);
             QCoreApplication::exit(saved ? 0 : 1);
         });

@@ -157,17 +157,19 @@ FocusScope {
         width: parent.width
         spacing: 10
 
-        // Normal mode.
+        // Normal mode: title and actions side by side, the actions on a row of their own when narrow.
         Item {
+            id: normalHeader
+            readonly property bool narrow: tab.width < 560
             width: parent.width
-            height: 44
+            height: narrow ? 44 + 4 + 44 : 44
             visible: !vouchers.selecting
             Text {
                 objectName: "vouchers-title"
                 anchors.left: parent.left
-                anchors.right: actions.left
-                anchors.rightMargin: 8
-                anchors.verticalCenter: parent.verticalCenter
+                anchors.right: normalHeader.narrow ? parent.right : actions.left
+                anchors.rightMargin: normalHeader.narrow ? 0 : 8
+                y: (44 - height) / 2
                 text: vouchers.totalCount === 0 ? qsTr("Vouchers") : qsTr("Vouchers (%1)").arg(vouchers.totalCount)
                 font.pixelSize: Theme.textTitle
                 font.weight: Font.Bold
@@ -179,7 +181,7 @@ FocusScope {
             Row {
                 id: actions
                 anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
+                y: normalHeader.narrow ? 48 : 0
                 spacing: 2
                 AppButton {
                     objectName: "select-mode"
@@ -405,6 +407,8 @@ FocusScope {
             model: vouchers
             spacing: 8
             clip: true
+            // The software renderer does not clip vector icons: the list is drawn into a layer.
+            layer.enabled: true
             currentIndex: -1
             highlightFollowsCurrentItem: false
             keyNavigationEnabled: false
