@@ -221,6 +221,25 @@ class TestVouchersTab : public QObject {
         w.ui.grab(QStringLiteral("no-match"));
     }
 
+    /** The print button opens the print wizard with the shown vouchers (the search applied). */
+    void printOpensTheWizardWithTheShownVouchers() {
+        Walk w(14);
+        QVERIFY(w.open());
+        QVERIFY(w.ui.waitFor(QStringLiteral("voucher-search")));
+        w.ui.type(QStringLiteral("voucher-search"), QStringLiteral("zzz"));
+        QTRY_COMPARE(w.model()->rowCount(), 0);
+        QVERIFY(!w.ui.find(QStringLiteral("print-vouchers"))->isEnabled());
+        w.ui.tap(QStringLiteral("clear-search"));
+        w.ui.tap(QStringLiteral("filter-active"));
+        QTRY_VERIFY(w.model()->rowCount() > 0);
+        const int shown = w.model()->rowCount();
+        w.ui.tapAlone(QStringLiteral("print-vouchers"));
+        QVERIFY(w.ui.waitFor(QStringLiteral("print-wizard")));
+        QTest::qWait(300);
+        QCOMPARE(w.ui.find(QStringLiteral("print-wizard"))->property("vouchers").toList().size(), shown);
+        QCOMPARE(w.ui.text(QStringLiteral("print-selection")), QStringLiteral("%1 vouchers selected").arg(shown));
+    }
+
     /** An empty site says so. */
     void emptySite() {
         Walk w(0);
