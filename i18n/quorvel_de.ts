@@ -1070,6 +1070,13 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     </message>
 </context>
 <context>
+    <name>VoucherPrintActions</name>
+    <message>
+        <source>Print &amp; export</source>
+        <translation>Drucken &amp; exportieren</translation>
+    </message>
+</context>
+<context>
     <name>VoucherSheet</name>
     <message>
         <source>WiFi voucher</source>
@@ -1205,10 +1212,6 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     <message>
         <source>No vouchers yet</source>
         <translation>Noch keine Gutscheine</translation>
-    <name>VoucherPrintActions</name>
-    <message>
-        <source>Print &amp; export</source>
-        <translation>Drucken &amp; exportieren</translation>
     </message>
 </context>
 </TS>
