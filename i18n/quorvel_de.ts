@@ -1334,6 +1334,14 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     <message>
         <source>Confirm to unlock the app</source>
         <translation>Bestätige, um die App zu entsperren</translation>
+    <name>RevokeConfirmDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Revoke</source>
+        <translation>Sperren</translation>
     </message>
 </context>
 <context>
@@ -1571,6 +1579,17 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     </message>
 </context>
 <context>
+    <name>VoucherListModel</name>
+    <message>
+        <source>1 guest</source>
+        <translation>1 Gast</translation>
+    </message>
+    <message>
+        <source>%1 guests</source>
+        <translation>%1 Gäste</translation>
+    </message>
+</context>
+<context>
     <name>VoucherPrintActions</name>
     <message>
         <source>Print &amp; export</source>
@@ -1713,6 +1732,89 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     <message>
         <source>Add network</source>
         <translation>Netzwerk hinzufügen</translation>
+    <name>VoucherSheet</name>
+    <message>
+        <source>WiFi voucher</source>
+        <translation>WLAN-Gutschein</translation>
+    </message>
+    <message>
+        <source>Scan the QR code or share the code.</source>
+        <translation>QR-Code scannen oder den Code teilen.</translation>
+    </message>
+    <message>
+        <source>QR code of the voucher</source>
+        <translation>QR-Code des Gutscheins</translation>
+    </message>
+    <message>
+        <source>Valid for %1</source>
+        <translation>Gültig für %1</translation>
+    </message>
+    <message>
+        <source>Share code</source>
+        <translation>Code teilen</translation>
+    </message>
+    <message>
+        <source>Share image</source>
+        <translation>Als Bild teilen</translation>
+    </message>
+    <message>
+        <source>Copy code</source>
+        <translation>Code kopieren</translation>
+    </message>
+    <message>
+        <source>Revoke voucher</source>
+        <translation>Gutschein sperren</translation>
+    </message>
+</context>
+<context>
+    <name>VouchersTab</name>
+    <message>
+        <source>Revoke voucher?</source>
+        <translation>Gutschein sperren?</translation>
+    </message>
+    <message>
+        <source>Code %1 will stop working immediately.</source>
+        <translation>Code %1 funktioniert ab sofort nicht mehr.</translation>
+    </message>
+    <message>
+        <source>Revoke %1 vouchers?</source>
+        <translation>%1 Gutscheine sperren?</translation>
+    </message>
+    <message>
+        <source>These codes will stop working immediately.</source>
+        <translation>Diese Codes funktionieren ab sofort nicht mehr.</translation>
+    </message>
+    <message>
+        <source>Revoke all %1 vouchers?</source>
+        <translation>Alle %1 Gutscheine sperren?</translation>
+    </message>
+    <message>
+        <source>Every active code will stop working immediately. This cannot be undone.</source>
+        <translation>Jeder aktive Code funktioniert ab sofort nicht mehr. Das lässt sich nicht rückgängig machen.</translation>
+    </message>
+    <message>
+        <source>Vouchers</source>
+        <translation>Gutscheine</translation>
+    </message>
+    <message>
+        <source>Vouchers (%1)</source>
+        <translation>Gutscheine (%1)</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Auswählen</translation>
+    </message>
+    <message>
+        <source>Revoke all</source>
+        <translation>Alle sperren</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>Als CSV exportieren</translation>
     </message>
     <message>
         <source>Refresh</source>
@@ -1737,6 +1839,52 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     <message>
         <source>Hidden WiFi networks</source>
         <translation>Ausgeblendete WLANs</translation>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>%1 selected</source>
+        <translation>%1 ausgewählt</translation>
+    </message>
+    <message>
+        <source>Revoke (%1)</source>
+        <translation>Sperren (%1)</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Expired (%1)</source>
+        <translation>Abgelaufene (%1)</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Search code or name</source>
+        <translation>Code oder Name suchen</translation>
+    </message>
+    <message>
+        <source>Clear search</source>
+        <translation>Suche leeren</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>Expired</source>
+        <translation>Abgelaufen</translation>
+    </message>
+    <message>
+        <source>Nothing matches</source>
+        <translation>Nichts gefunden</translation>
+    </message>
+    <message>
+        <source>No vouchers yet</source>
+        <translation>Noch keine Gutscheine</translation>
     </message>
 </context>
 </TS>

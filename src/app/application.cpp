@@ -7,6 +7,7 @@
 #include "ui/biometric_gate_model.h"
 #include "ui/controller_reachability.h"
 #include "ui/create_form_model.h"
+#include "ui/voucher_list_model.h"
 #include "ui/print_wizard_model.h"
 #include "ui/tray_quick_create.h"
 #include "platform/desktop_tray_service.h"
@@ -43,6 +44,7 @@
 #include <cstdio>
 #include <functional>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 
 Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
@@ -399,6 +401,48 @@ void runScreenshot(QQuickWindow *window, AppBridge &bridge, const QString &what,
                  {{QStringLiteral("expected"), QString()},
                   {QStringLiteral("hostName"), QStringLiteral("192.168.1.1")},
                   {QStringLiteral("presented"), QStringLiteral("3f9a0c41d2e87b65a1c4f0e9d8b7a6c5e4f3a2b1c0d9e8f7a6b5c4d3e2f1a0b9")}});
+        } else if (what.startsWith(QLatin1String("voucher"))) {
+            // Step by step as the demo answers: connect, the tab, the list, then the search, selection or sheet.
+            auto *poll = new QTimer(window);
+            auto step = std::make_shared<int>(-1);
+            QObject::connect(poll, &QTimer::timeout, window, [window, &bridge, what, file, poll, step] {
+                auto *tab = window->findChild<QQuickItem *>(QStringLiteral("vouchers-tab"));
+                auto *model = tab ? tab->property("model").value<VoucherListModel *>() : nullptr;
+                if (*step == -1) {
+                    const auto profiles = bridge.profiles();
+                    if (!profiles.isEmpty()) {
+                        bridge.connectProfile(profiles.first().toMap().value(QStringLiteral("id")).toString());
+                        *step = 0;
+                    }
+                } else if (*step == 0 && bridge.screen() == QLatin1String("home") && !bridge.connecting()) {
+                    bridge.selectTab(QStringLiteral("vouchers"));
+                    *step = 1;
+                } else if (*step == 1 && model && model->totalCount() > 0 && !model->loading()) {
+                    if (what == QLatin1String("vouchers-search")) {
+                        if (auto *search = tab->findChild<QQuickItem *>(QStringLiteral("voucher-search")))
+                            search->setProperty("text", QStringLiteral("no such voucher"));
+                    } else if (what == QLatin1String("vouchers-select")) {
+                        model->setSelecting(true);
+                        for (int row : {0, 2, 3})
+                            model->toggle(model->idAt(row));
+                    } else if (what == QLatin1String("voucher-sheet")) {
+                        QMetaObject::invokeMethod(tab, "openRow", Q_ARG(int, 0));
+                    }
+                    *step = 2;
+                    poll->stop();
+                    QTimer::singleShot(900, window, [window, file] {
+                        const bool saved = window->grabWindow().save(file);
+                        QCoreApplication::exit(saved ? 0 : 1);
+                    });
+                }
+            });
+            poll->start(200);
+            // A demo that never gets there still leaves a picture behind.
+            QTimer::singleShot(20000, window, [window, file, step] {
+                if (*step < 2)
+                    QCoreApplication::exit(window->grabWindow().save(file) ? 2 : 1);
+            });
+            return;
         } else if (what.startsWith(QLatin1String("print-"))) {
             showPrintWizard(host, what);
         } else if (what.startsWith(QLatin1String("wifi"))) {
@@ -502,11 +546,16 @@ int runApplication(int argc, char *argv[]) {
                                                  "print-layout, print-a4, print-label, print-test, controllers, share-profile, rename, "
                                                  "paste-error; with --demo also "
                                                  "create-form, create-custom, create-result, create-results, "
-                                                 "wifi, wifi-revealed, wifi-error, wifi-join, wifi-password, wifi-add, wifi-hidden."),
+                                                 "wifi, wifi-revealed, wifi-error, wifi-join, wifi-password, wifi-add, wifi-hidden, "
+                                                 "vouchers, vouchers-search, vouchers-select, voucher-sheet."),
                                   QStringLiteral("what"), QStringLiteral("landing"));
     const QCommandLineOption demo(QStringLiteral("demo"),
                                   QStringLiteral("Run against a simulated controller on 127.0.0.1 with stores in memory."));
-    parser.addOptions({selfTest, theme, size, preview, screenshot, show, demo});
+    const QCommandLineOption demoVouchers(
+        QStringLiteral("demo-vouchers"),
+        QStringLiteral("With --demo: the simulated controller has one site with this many vouchers."),
+        QStringLiteral("count"));
+    parser.addOptions({selfTest, theme, size, preview, screenshot, show, demo, demoVouchers});
     parser.process(app);
 
     if (parser.value(theme) == QLatin1String("dark"))
@@ -555,6 +604,8 @@ int runApplication(int argc, char *argv[]) {
     std::shared_ptr<DemoRun> demoRun;
     if (parser.isSet(demo)) {
         demoRun = std::make_shared<DemoRun>();
+        if (parser.isSet(demoVouchers))
+            demoRun->setVoucherCount(parser.value(demoVouchers).toInt());
         // A first start: the demo opens with the introduction (screenshots skip it unless they show it).
         const bool introduction = !parser.isSet(screenshot) || showing == QLatin1String("onboarding");
         overrides = demoRun->overrides(introduction ? std::make_shared<InMemorySettingsStore>()

@@ -1,5 +1,7 @@
 #include "app/demo_run.h"
 
+#include <algorithm>
+
 #include "api/discovery.h"
 #include "api/unifi_client.h"
 #include "sim_controller.h"
@@ -57,6 +59,8 @@ void DemoRun::start() {
         return;
     auto sim = std::make_unique<SimController>();
     sim->setApiKey(m_apiKey);
+    if (m_voucherCount)
+        sim->seed(1, std::max(0, *m_voucherCount));
     const QString host = QStringLiteral("127.0.0.1:%1").arg(sim->start());
     SavedController controller;
     controller.id = UnifiClient::normalizeBase(host).toString();

@@ -25,6 +25,12 @@ class DemoRun : public std::enable_shared_from_this<DemoRun> {
     DemoRun();
     ~DemoRun();
 
+    /**
+     * Gives the simulated controller a single site with this many vouchers instead of its
+     * two-site café (set before it starts): one site is selected on connecting.
+     */
+    void setVoucherCount(std::optional<int> count) { m_voucherCount = count; }
+
     /** The simulated controller's API key, known before it starts. */
     QString apiKey() const { return m_apiKey; }
     /** Starts the simulated controller unless it runs. Throws std::runtime_error when it cannot listen. */
@@ -43,6 +49,7 @@ class DemoRun : public std::enable_shared_from_this<DemoRun> {
     QString m_apiKey;
     std::unique_ptr<SimController> m_sim;
     std::optional<Profile> m_profile;
+    std::optional<int> m_voucherCount;
 };
 
 } // namespace quorvel

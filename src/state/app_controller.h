@@ -91,7 +91,9 @@ public:
     QCoro::Task<> finishSetup(QString apiKey, QString controllerName, QString host, QString profileName);
     QCoro::Task<> scan();
 
+    /** A load that finishes after a switch of site, controller or profile publishes no result. */
     QCoro::Task<> loadVouchers();
+    /** Like loadVouchers, a creation whose site or connection was left meanwhile publishes no result. */
     QCoro::Task<> createVoucher(CreateVoucherRequest request);
     void clearCreated();
     QCoro::Task<> revokeVoucher(Voucher voucher);
@@ -196,4 +198,9 @@ protected:
     std::shared_ptr<UnifiClient> m_client;
     /** Counts changes of the hidden-network set, so a slow load does not overwrite a newer one. */
     int m_hiddenChanges = 0;
+    /** Counts voucher loads and creations started: only the latest one of each clears its busy flag. */
+    int m_voucherLoads = 0;
+    int m_creations = 0;
+    /** Whether a result taken with this client for this site still belongs to what is shown. */
+    bool _sameSource(const std::shared_ptr<UnifiClient> &client, const Site &site) const;
 };

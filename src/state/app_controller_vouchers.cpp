@@ -27,12 +27,27 @@ QList<Voucher> AppController::matchCreated(const QList<Voucher> &vouchers, const
     return candidates.mid(0, std::max(0, request.count));
 }
 
+bool AppController::_sameSource(const std::shared_ptr<UnifiClient> &client, const Site &site) const {
+    // A switch of profile or controller replaces (or drops) the client; a switch of site the site.
+    return m_client == client && m_state.selectedSite && m_state.selectedSite->id == site.id;
+}
+
 QCoro::Task<> AppController::loadVouchers() {
     if (!m_client || !m_state.selectedSite)
         co_return;
     const std::shared_ptr<UnifiClient> client = m_client;
     const Site site = *m_state.selectedSite;
     QPointer<AppController> self(this);
+    const int load = ++m_voucherLoads;
+    // A result that arrives after the user left its site or connection belongs to nothing shown:
+    // it publishes nothing, and only the latest load takes the busy flag down.
+    const auto dropStale = [&] {
+        if (load == m_voucherLoads && m_state.loadingVouchers) {
+            AppState next = m_state;
+            next.loadingVouchers = false;
+            publish(next);
+        }
+    };
     {
         AppState next = m_state;
         next.loadingVouchers = true;
@@ -44,6 +59,10 @@ QCoro::Task<> AppController::loadVouchers() {
         const QList<Voucher> vouchers = co_await client->listVouchers(site.id);
         if (!self)
             co_return;
+        if (!_sameSource(client, site)) {
+            dropStale();
+            co_return;
+        }
         AppState next = m_state;
         next.loadingVouchers = false;
         next.allVouchers = sortedByNewest(vouchers);
@@ -54,6 +73,10 @@ QCoro::Task<> AppController::loadVouchers() {
     }
     if (!self)
         co_return;
+    if (!_sameSource(client, site)) {
+        dropStale();
+        co_return;
+    }
     AppState next = m_state;
     next.loadingVouchers = false;
     next.error = _msg(failure);
@@ -66,6 +89,7 @@ QCoro::Task<> AppController::createVoucher(CreateVoucherRequest request) {
     const std::shared_ptr<UnifiClient> client = m_client;
     const Site site = *m_state.selectedSite;
     QPointer<AppController> self(this);
+    const int creation = ++m_creations;
     {
         AppState next = m_state;
         next.creating = true;
@@ -87,6 +111,15 @@ QCoro::Task<> AppController::createVoucher(CreateVoucherRequest request) {
     }
     if (!self)
         co_return;
+    if (!_sameSource(client, site)) {
+        // Made for a site or connection the user has left: nothing of it is published.
+        if (creation == m_creations && m_state.creating) {
+            AppState next = m_state;
+            next.creating = false;
+            publish(next);
+        }
+        co_return;
+    }
     AppState next = m_state;
     next.creating = false;
     if (failure) {

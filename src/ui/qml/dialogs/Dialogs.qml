@@ -59,6 +59,22 @@ QtObject {
         return showPage("PrintWizard", { vouchers: vouchers, wifiNetworks: wifiNetworks }, null)
     }
 
+    /**
+     * The voucher sheet (vouchers/VoucherSheet.qml) for `voucher`, a voucher value as the screen
+     * models hand them out. With a `revoke` function it offers "Revoke voucher", which closes the
+     * sheet and then calls it; without one the sheet has no revoke button. `done` runs once the
+     * sheet has closed.
+     */
+    function showVoucherSheet(voucher: var, revoke: var, done: var): Item {
+        const canRevoke = typeof revoke === "function"
+        return showPage("VoucherSheet", { voucher: voucher, canRevoke: canRevoke }, function (result) {
+            if (result === "revoke" && canRevoke)
+                revoke()
+            if (typeof done === "function")
+                done()
+        })
+    }
+
     /** The editor of the quick-create voucher presets (create/VoucherPresetsSheet.qml). */
     function showVoucherPresetsEditor(): Item {
         return showPage("VoucherPresetsSheet", {}, null)

@@ -1,0 +1,298 @@
+#include "ui/screen_harness.h"
+
+#include "output/voucher_csv.h"
+#include "platform/file_export.h"
+#include "sim_controller.h"
+#include "ui/voucher_list_model.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace {
+
+QString hostOf(const SimController &sim) { return QUrl(sim.url()).authority(); }
+
+Profile profileFor(const SimController &sim, const QString &apiKey) {
+    SavedController c;
+    c.host = hostOf(sim);
+    c.id = UnifiClient::normalizeBase(c.host).toString();
+    c.name = QStringLiteral("Front desk");
+    c.apiKey = apiKey;
+    c.certFingerprint = sim.fingerprint();
+    Profile p;
+    p.id = QStringLiteral("p1");
+    p.name = QStringLiteral("Cafe Nord");
+    p.controllers = {c};
+    p.activeControllerId = c.id;
+    return p;
+}
+
+/** The window over a simulated controller with one site, connected and on the vouchers tab. */
+struct Walk {
+    SimController sim;
+    UiHarness ui;
+    DesktopShareSheet shares;
+
+    explicit Walk(int vouchers, std::function<void(SimController &)> arrange = {}) {
+        sim.seed(1, vouchers);
+        if (arrange)
+            arrange(sim);
+        sim.start();
+    }
+    ~Walk() { setDefaultShareSheet(nullptr); }
+
+    QString siteId() const { return sim.siteIds().first(); }
+    /** Connects with the key (the controller's own unless given) and opens the tab. */
+    bool open(const QString &apiKey = {}, QSize size = QSize(1180, 900)) {
+        ui.profiles->profiles = {profileFor(sim, apiKey.isEmpty() ? sim.apiKey() : apiKey)};
+        ui.profiles->selected = QStringLiteral("p1");
+        ui.start(size);
+        setDefaultShareSheet(&shares);
+        ui.bridge->setShareSheet(&shares);
+        if (!ui.waitForHome() || !ui.waitFor(QStringLiteral("profile-p1")))
+            return false;
+        ui.tap(QStringLiteral("profile-p1"));
+        if (!QTest::qWaitFor([&] { return ui.controller->state().screen == AppScreen::home; }, 10000))
+            return false;
+        ui.bridge->selectTab(QStringLiteral("vouchers"));
+        return QTest::qWaitFor(
+            [&] {
+                return !ui.controller->state().loadingVouchers &&
+                       ui.controller->state().allVouchers.size() == qsizetype(sim.vouchers(siteId()).size()) &&
+                       ui.find(QStringLiteral("vouchers-tab"));
+            },
+            10000);
+    }
+    VoucherListModel *model() const {
+        return ui.find(QStringLiteral("vouchers-tab"))->property("model").value<VoucherListModel *>();
+    }
+    QStringList simIds() const {
+        QStringList ids;
+        for (const Json &v : sim.vouchers(siteId()))
+            ids << QString::fromStdString(v["id"].get<std::string>());
+        return ids;
+    }
+    QList<Voucher> state() const { return ui.controller->state().allVouchers; }
+    void key(int key, Qt::KeyboardModifiers modifiers = {}) const { QTest::keyClick(ui.window, Qt::Key(key), modifiers); }
+};
+
+} // namespace
+
+class TestVouchersTab : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init() { QStandardPaths::setTestModeEnabled(true); }
+
+    /** Open a voucher, revoke it through the sheet and the confirmation: gone from the list and the controller. */
+    void revokeThroughTheSheet() {
+        Walk w(5);
+        QVERIFY(w.open());
+        const Voucher v = w.state().at(1);
+        QVERIFY(w.ui.waitFor(QStringLiteral("voucher-") + v.id));
+        QCOMPARE(w.ui.text(QStringLiteral("vouchers-title")), QStringLiteral("Vouchers (5)"));
+        w.ui.tap(QStringLiteral("voucher-") + v.id);
+        QVERIFY(w.ui.waitFor(QStringLiteral("voucher-sheet")));
+        QCOMPARE(w.ui.text(QStringLiteral("sheet-code")), v.formattedCode());
+        QVERIFY(w.ui.shows(QStringLiteral("sheet-qr")));
+        w.ui.grab(QStringLiteral("voucher-sheet"));
+
+        w.ui.tap(QStringLiteral("sheet-copy"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), v.formattedCode());
+        QVERIFY(w.ui.shows(QStringLiteral("voucher-sheet"))); // stays open after copy
+
+        w.ui.tap(QStringLiteral("revoke-") + v.id);
+        QVERIFY(w.ui.waitFor(QStringLiteral("revoke-confirm")));
+        QTRY_VERIFY(!w.ui.find(QStringLiteral("voucher-sheet"))); // the sheet closed first
+        QCOMPARE(w.ui.find(QStringLiteral("revoke-confirm"))->property("title").toString(),
+                 QStringLiteral("Revoke voucher?"));
+        QCOMPARE(w.ui.find(QStringLiteral("revoke-confirm"))->property("description").toString(),
+                 QStringLiteral("Code %1 will stop working immediately.").arg(v.formattedCode()));
+        w.ui.tap(QStringLiteral("confirm-revoke"));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.simIds().contains(v.id), 5000);
+        QTRY_VERIFY(!w.ui.shows(QStringLiteral("voucher-") + v.id));
+        QCOMPARE(w.state().size(), 4);
+        QCOMPARE(w.ui.text(QStringLiteral("vouchers-title")), QStringLiteral("Vouchers (4)"));
+    }
+
+    /** Cancelling the confirmation, or closing it, revokes nothing. */
+    void cancelledConfirmationRevokesNothing() {
+        Walk w(3);
+        QVERIFY(w.open());
+        const Voucher v = w.state().first();
+        QVERIFY(w.ui.waitFor(QStringLiteral("voucher-") + v.id));
+        w.ui.tap(QStringLiteral("revoke-all"));
+        QVERIFY(w.ui.waitFor(QStringLiteral("revoke-confirm")));
+        QCOMPARE(w.ui.find(QStringLiteral("revoke-confirm"))->property("title").toString(),
+                 QStringLiteral("Revoke all 3 vouchers?"));
+        w.ui.tap(QStringLiteral("confirm-cancel"));
+        QTRY_VERIFY(!w.ui.find(QStringLiteral("revoke-confirm")));
+        w.ui.tap(QStringLiteral("revoke-all"));
+        QVERIFY(w.ui.waitFor(QStringLiteral("revoke-confirm")));
+        w.ui.tap(QStringLiteral("editor-close"));
+        QTRY_VERIFY(!w.ui.find(QStringLiteral("revoke-confirm")));
+        QTest::qWait(300);
+        QCOMPARE(w.simIds().size(), 3);
+    }
+
+    /** Select three, bulk revoke: three fewer on the controller, selection mode over. */
+    void bulkRevokeOfThree() {
+        Walk w(6);
+        QVERIFY(w.open());
+        const QList<Voucher> list = w.state();
+        w.ui.tap(QStringLiteral("select-mode"));
+        QVERIFY(w.ui.waitFor(QStringLiteral("cancel-select")));
+        QVERIFY(!w.ui.find(QStringLiteral("bulk-revoke"))->isEnabled());
+        for (int i : {0, 2, 4})
+            w.ui.tapAlone(QStringLiteral("voucher-") + list.at(i).id);
+        QVERIFY(!w.ui.shows(QStringLiteral("voucher-sheet"))); // taps select, they never open the sheet
+        QCOMPARE(w.ui.text(QStringLiteral("selection-count")), QStringLiteral("3 selected"));
+        QCOMPARE(w.ui.text(QStringLiteral("bulk-revoke")), QStringLiteral("Revoke (3)"));
+        w.ui.grab(QStringLiteral("selection"));
+        w.ui.tap(QStringLiteral("bulk-revoke"));
+        QVERIFY(w.ui.waitFor(QStringLiteral("revoke-confirm")));
+        QCOMPARE(w.ui.find(QStringLiteral("revoke-confirm"))->property("title").toString(),
+                 QStringLiteral("Revoke 3 vouchers?"));
+        w.ui.tap(QStringLiteral("confirm-revoke"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.simIds().size(), 3, 5000);
+        for (int i : {0, 2, 4})
+            QVERIFY(!w.simIds().contains(list.at(i).id));
+        QTRY_VERIFY(!w.model()->selecting());
+        QVERIFY(w.ui.shows(QStringLiteral("select-mode")));
+        QCOMPARE(w.state().size(), 3);
+    }
+
+    /** A proxy token without the revoke scope: no Select, no revoke-all, no revoke in the sheet. */
+    void proxyWithoutRevokeScope() {
+        Walk w(4, [](SimController &sim) {
+            sim.setProxyMode(true);
+            SimProxyToken token;
+            token.token = QStringLiteral("front-desk-token");
+            token.name = QStringLiteral("front desk");
+            token.scopes = {QStringLiteral("vouchers:create"), QStringLiteral("vouchers:read")};
+            sim.addProxyToken(token);
+        });
+        QVERIFY(w.open(QStringLiteral("front-desk-token")));
+        const Voucher v = w.state().first();
+        QVERIFY(w.ui.waitFor(QStringLiteral("voucher-") + v.id));
+        QVERIFY(!w.ui.shows(QStringLiteral("select-mode")));
+        QVERIFY(!w.ui.shows(QStringLiteral("revoke-all")));
+        for (const char *key : {"print-vouchers", "export-vouchers", "refresh-vouchers"}) {
+            QVERIFY2(w.ui.shows(QString::fromLatin1(key)), key);
+            QVERIFY2(w.ui.find(QString::fromLatin1(key))->isEnabled(), key);
+        }
+        w.ui.grab(QStringLiteral("proxy-no-revoke"));
+        w.ui.tap(QStringLiteral("voucher-") + v.id);
+        QVERIFY(w.ui.waitFor(QStringLiteral("voucher-sheet")));
+        QVERIFY(w.ui.shows(QStringLiteral("sheet-share")));
+        QVERIFY(!w.ui.shows(QStringLiteral("revoke-") + v.id));
+        w.key(Qt::Key_Delete); // the keyboard offers no revoke either
+        QTest::qWait(200);
+        QVERIFY(!w.ui.find(QStringLiteral("revoke-confirm")));
+    }
+
+    /** Export writes the CSV of the shown vouchers (the search applied) to the share page. */
+    void exportWritesShownVouchers() {
+        Walk w(14);
+        QVERIFY(w.open());
+        QVERIFY(w.ui.waitFor(QStringLiteral("voucher-search")));
+        const Voucher wanted = w.state().at(3);
+        w.ui.type(QStringLiteral("voucher-search"), wanted.code.left(5) + QLatin1Char(' ') + wanted.code.mid(5));
+        QTRY_COMPARE(w.model()->rowCount(), 1);
+        QVERIFY(w.ui.waitFor(QStringLiteral("voucher-") + wanted.id));
+        w.ui.tap(QStringLiteral("export-vouchers"));
+        QVERIFY(w.ui.waitFor(QStringLiteral("share-page")));
+        QVERIFY(w.shares.pendingRequest());
+        const ShareFile file = w.shares.pendingRequest()->files.value(0);
+        QVERIFY(file.suggestedName.startsWith(QStringLiteral("vouchers-")) && file.suggestedName.endsWith(QStringLiteral(".csv")));
+        const QStringList lines = QString::fromUtf8(file.bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2); // header and the one shown voucher
+        QVERIFY(lines.at(1).contains(wanted.code) || lines.at(1).contains(wanted.formattedCode()));
+
+        // A search that leaves nothing: "Nothing matches", print and export disabled.
+        w.ui.tap(QStringLiteral("editor-close"));
+        QTRY_VERIFY(!w.ui.find(QStringLiteral("share-page")));
+        w.ui.tap(QStringLiteral("clear-search"));
+        QTRY_COMPARE(w.model()->rowCount(), 14);
+        w.ui.tap(QStringLiteral("filter-expired"));
+        w.ui.type(QStringLiteral("voucher-search"), QStringLiteral("no such voucher"));
+        QVERIFY(w.ui.waitFor(QStringLiteral("no-matches")));
+        QVERIFY(!w.ui.find(QStringLiteral("print-vouchers"))->isEnabled());
+        QVERIFY(!w.ui.find(QStringLiteral("export-vouchers"))->isEnabled());
+        w.ui.grab(QStringLiteral("no-match"));
+    }
+
+    /** The print button opens the print wizard with the shown vouchers (the search applied). */
+    void printOpensTheWizardWithTheShownVouchers() {
+        Walk w(14);
+        QVERIFY(w.open());
+        QVERIFY(w.ui.waitFor(QStringLiteral("voucher-search")));
+        w.ui.type(QStringLiteral("voucher-search"), QStringLiteral("zzz"));
+        QTRY_COMPARE(w.model()->rowCount(), 0);
+        QVERIFY(!w.ui.find(QStringLiteral("print-vouchers"))->isEnabled());
+        w.ui.tap(QStringLiteral("clear-search"));
+        w.ui.tap(QStringLiteral("filter-active"));
+        QTRY_VERIFY(w.model()->rowCount() > 0);
+        const int shown = w.model()->rowCount();
+        w.ui.tapAlone(QStringLiteral("print-vouchers"));
+        QVERIFY(w.ui.waitFor(QStringLiteral("print-wizard")));
+        QTest::qWait(300);
+        QCOMPARE(w.ui.find(QStringLiteral("print-wizard"))->property("vouchers").toList().size(), shown);
+        QCOMPARE(w.ui.text(QStringLiteral("print-selection")), QStringLiteral("%1 vouchers selected").arg(shown));
+    }
+
+    /** An empty site says so. */
+    void emptySite() {
+        Walk w(0);
+        QVERIFY(w.open());
+        QVERIFY(w.ui.waitFor(QStringLiteral("no-vouchers")));
+        QCOMPARE(w.ui.text(QStringLiteral("vouchers-title")), QStringLiteral("Vouchers"));
+        QVERIFY(!w.ui.shows(QStringLiteral("select-mode")));
+        QVERIFY(!w.ui.shows(QStringLiteral("print-vouchers")));
+        QVERIFY(w.ui.shows(QStringLiteral("refresh-vouchers")));
+    }
+
+    /** The keyboard: find, move, open, select with Space, Delete asks, Escape leaves. */
+    void keyboard() {
+        Walk w(14);
+        QVERIFY(w.open());
+        QVERIFY(w.ui.waitFor(QStringLiteral("voucher-search")));
+        const QList<Voucher> list = w.state();
+        w.key(Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(w.ui.find(QStringLiteral("voucher-search"))->hasActiveFocus());
+        for (const QChar c : list.at(2).code)
+            QTest::keyClick(w.ui.window, c.toLatin1());
+        QTRY_COMPARE(w.model()->rowCount(), 1);
+        w.key(Qt::Key_Down);
+        w.key(Qt::Key_Return);
+        QVERIFY(w.ui.waitFor(QStringLiteral("voucher-sheet")));
+        QCOMPARE(w.ui.text(QStringLiteral("sheet-code")), list.at(2).formattedCode());
+        w.key(Qt::Key_Escape);
+        QTRY_VERIFY(!w.ui.find(QStringLiteral("voucher-sheet")));
+        w.key(Qt::Key_Escape); // clears the search
+        QTRY_COMPARE(w.model()->rowCount(), 14);
+
+        w.ui.tap(QStringLiteral("select-mode"));
+        QTRY_VERIFY(w.model()->selecting());
+        w.key(Qt::Key_Down);
+        w.key(Qt::Key_Down);
+        w.key(Qt::Key_Space);
+        QCOMPARE(w.model()->selectionCount(), 1);
+        w.key(Qt::Key_Delete);
+        QVERIFY(w.ui.waitFor(QStringLiteral("revoke-confirm")));
+        QCOMPARE(w.ui.find(QStringLiteral("revoke-confirm"))->property("title").toString(),
+                 QStringLiteral("Revoke 1 vouchers?"));
+        w.key(Qt::Key_Escape);
+        QTRY_VERIFY(!w.ui.find(QStringLiteral("revoke-confirm")));
+        w.key(Qt::Key_Escape); // leaves selection mode
+        QTRY_VERIFY(!w.model()->selecting());
+        QCOMPARE(w.model()->selectionCount(), 0);
+
+        const int before = int(w.sim.requests(QStringLiteral("/proxy/network/integration/v1/sites")).size());
+        w.key(Qt::Key_F5);
+        QTRY_VERIFY(int(w.sim.requests(QStringLiteral("/proxy/network/integration/v1/sites")).size()) > before);
+        QCOMPARE(w.simIds().size(), 14);
+    }
+};
+
+QTEST_MAIN(TestVouchersTab)
+#include "test_vouchers_tab.moc"
