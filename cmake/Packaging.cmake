@@ -20,7 +20,7 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz
   DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.Debian VERBATIM)
 add_custom_target(quorvel_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz
-  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/quorvel)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quorvel)
@@ -28,12 +28,11 @@ set(CPACK_PACKAGE_VENDOR Quorvel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${QUORVEL_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "guest WiFi vouchers for network controllers")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "guest WiFi vouchers for network controllers
- Quorvel lets the staff of a cafe, hotel or office hand out guest WiFi access
- by vouchers on their network controllers: create them from presets, list,
- search and revoke them, share them as text, picture or QR code, and print
- card sheets or labels. Profiles keep several venues apart and can be passed
- to a colleague by a share link. Everything stays in the system keychain.")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quorvel lets the staff of a cafe, hotel or office hand out guest WiFi access
+by vouchers on their network controllers: create them from presets, list,
+search and revoke them, share them as text, picture or QR code, and print
+card sheets or labels. Profiles keep several venues apart and can be passed
+to a colleague by a share link. Everything stays in the system keychain.")
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://quorvel.app)
