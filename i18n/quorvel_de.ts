@@ -397,6 +397,101 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     </message>
 </context>
 <context>
+    <name>LabelLayoutEditor</name>
+    <message>
+        <source>Custom heading</source>
+        <translation>Eigener Kopftext</translation>
+    </message>
+    <message>
+        <source>Custom footer</source>
+        <translation>Eigener Fußtext</translation>
+    </message>
+    <message>
+        <source>Text size (scale)</source>
+        <translation>Schriftgröße (Faktor)</translation>
+    </message>
+    <message>
+        <source>QR size (scale)</source>
+        <translation>QR-Größe (Faktor)</translation>
+    </message>
+    <message>
+        <source>Margin (mm)</source>
+        <translation>Rand (mm)</translation>
+    </message>
+    <message>
+        <source>QR position</source>
+        <translation>QR-Position</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Oben</translation>
+    </message>
+    <message>
+        <source>Center text</source>
+        <translation>Text zentrieren</translation>
+    </message>
+    <message>
+        <source>Show WiFi QR code</source>
+        <translation>WLAN-QR-Code anzeigen</translation>
+    </message>
+    <message>
+        <source>Show WiFi name</source>
+        <translation>WLAN-Name anzeigen</translation>
+    </message>
+    <message>
+        <source>Show voucher name</source>
+        <translation>Voucher-Name anzeigen</translation>
+    </message>
+    <message>
+        <source>Show validity</source>
+        <translation>Gültigkeit anzeigen</translation>
+    </message>
+    <message>
+        <source>The voucher code stays visible. Text shrinks to fit when needed. Check QR readability on a test print.</source>
+        <translation>Der Voucher-Code bleibt sichtbar. Text wird bei Platzmangel verkleinert. QR-Lesbarkeit am Testausdruck prüfen.</translation>
+    </message>
+    <message>
+        <source>Reset layout</source>
+        <translation>Gestaltung zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Load template</source>
+        <translation>Vorlage laden</translation>
+    </message>
+    <message>
+        <source>Template name</source>
+        <translation>Vorlagenname</translation>
+    </message>
+    <message>
+        <source>Saves size and layout on this device. The same name replaces the template.</source>
+        <translation>Speichert Format und Gestaltung auf diesem Gerät. Gleicher Name ersetzt die Vorlage.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Delete template</source>
+        <translation>Vorlage löschen</translation>
+    </message>
+    <message>
+        <source>Could not load or save templates.</source>
+        <translation>Vorlagen konnten nicht geladen oder gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Retry loading</source>
+        <translation>Erneut laden</translation>
+    </message>
+</context>
+<context>
     <name>ModeSwitch</name>
     <message>
         <source>Controller</source>
@@ -616,6 +711,213 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     </message>
 </context>
 <context>
+    <name>PrintPreviewPane</name>
+    <message>
+        <source>Print preview</source>
+        <translation>Druckvorschau</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>Vorherige Seite</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Nächste Seite</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
+    </message>
+    <message>
+        <source>Preparing preview …</source>
+        <translation>Vorschau wird vorbereitet …</translation>
+    </message>
+    <message>
+        <source>Could not load the print preview.</source>
+        <translation>Die Druckvorschau konnte nicht geladen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>PrintProgressStrip</name>
+    <message>
+        <source>Step %1 of %2</source>
+        <translation>Schritt %1 von %2</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+</context>
+<context>
+    <name>PrintWizard</name>
+    <message>
+        <source>Print &amp; export</source>
+        <translation>Drucken &amp; exportieren</translation>
+    </message>
+    <message>
+        <source>Preparing …</source>
+        <translation>Wird vorbereitet …</translation>
+    </message>
+    <message>
+        <source>Print A4 sheet</source>
+        <translation>A4-Bogen drucken</translation>
+    </message>
+    <message>
+        <source>Print test label</source>
+        <translation>Testetikett drucken</translation>
+    </message>
+    <message>
+        <source>Print label</source>
+        <translation>Etikett drucken</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Set up label</source>
+        <translation>Etikett einrichten</translation>
+    </message>
+    <message>
+        <source>Preview &amp; output</source>
+        <translation>Vorschau &amp; Ausgabe</translation>
+    </message>
+    <message>
+        <source>How would you like to output your vouchers?</source>
+        <translation>Wie möchtest du deine Voucher ausgeben?</translation>
+    </message>
+    <message>
+        <source>Choose the WiFi network and paper size. Adjust the layout if needed.</source>
+        <translation>Wähle das WLAN und die Papiergröße. Das Layout kannst du bei Bedarf anpassen.</translation>
+    </message>
+    <message>
+        <source>Check the preview. When you print, choose your printer in the system dialog.</source>
+        <translation>Prüfe die Vorschau. Beim Drucken wählst du anschließend deinen Drucker im Systemdialog.</translation>
+    </message>
+    <message>
+        <source>A4 sheet</source>
+        <translation>A4-Bogen</translation>
+    </message>
+    <message>
+        <source>Multiple vouchers on one sheet. Print or share as a PDF.</source>
+        <translation>Mehrere Voucher auf einem Blatt. Drucken oder als PDF teilen.</translation>
+    </message>
+    <message>
+        <source>Individual labels</source>
+        <translation>Einzelne Etiketten</translation>
+    </message>
+    <message>
+        <source>One voucher per label, with an optional WiFi QR code.</source>
+        <translation>Ein Voucher pro Etikett, mit optionalem WLAN-QR-Code.</translation>
+    </message>
+    <message>
+        <source>%1 vouchers selected</source>
+        <translation>%1 Voucher ausgewählt</translation>
+    </message>
+    <message>
+        <source>Test label</source>
+        <translation>Testetikett</translation>
+    </message>
+    <message>
+        <source>Sample data – not a valid voucher.</source>
+        <translation>Beispieldaten – kein gültiger Voucher.</translation>
+    </message>
+    <message>
+        <source>Guest WiFi from controller</source>
+        <translation>Gäste-WLAN vom Controller</translation>
+    </message>
+    <message>
+        <source>WiFi name (SSID)</source>
+        <translation>WLAN-Name (SSID)</translation>
+    </message>
+    <message>
+        <source>Open WiFi (no password)</source>
+        <translation>Offenes WLAN (ohne Passwort)</translation>
+    </message>
+    <message>
+        <source>WiFi password</source>
+        <translation>WLAN-Passwort</translation>
+    </message>
+    <message>
+        <source>Enter the WiFi name and password, or select open WiFi.</source>
+        <translation>WLAN-Namen und Passwort eingeben oder offenes WLAN wählen.</translation>
+    </message>
+    <message>
+        <source>Initial label size — adjust paper in the print dialog</source>
+        <translation>Startgröße — Papier im Druckdialog anpassen</translation>
+    </message>
+    <message>
+        <source>Width (mm)</source>
+        <translation>Breite (mm)</translation>
+    </message>
+    <message>
+        <source>Height (mm)</source>
+        <translation>Höhe (mm)</translation>
+    </message>
+    <message>
+        <source>Enter a width of 30–150 mm and a height of 20–100 mm.</source>
+        <translation>Breite 30–150 mm und Höhe 20–100 mm eingeben.</translation>
+    </message>
+    <message>
+        <source>Edit label layout</source>
+        <translation>Etikettenlayout bearbeiten</translation>
+    </message>
+    <message>
+        <source>Select at least one voucher to preview.</source>
+        <translation>Für die Vorschau mindestens einen Voucher auswählen.</translation>
+    </message>
+    <message>
+        <source>Save / share A4 PDF</source>
+        <translation>A4-PDF speichern / teilen</translation>
+    </message>
+    <message>
+        <source>Check printers</source>
+        <translation>Drucker prüfen</translation>
+    </message>
+</context>
+<context>
+    <name>PrintWizardModel</name>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Set up</source>
+        <translation>Einrichten</translation>
+    </message>
+    <message>
+        <source>Preview &amp; output</source>
+        <translation>Vorschau &amp; Ausgabe</translation>
+    </message>
+    <message>
+        <source>%1 vouchers selected</source>
+        <translation>%1 Voucher ausgewählt</translation>
+    </message>
+    <message>
+        <source>Test label</source>
+        <translation>Testetikett</translation>
+    </message>
+    <message>
+        <source>Printing failed. Check the printer or save the A4 sheet as a PDF.</source>
+        <translation>Drucken fehlgeschlagen. Bitte den Drucker prüfen oder den A4-Bogen als PDF speichern.</translation>
+    </message>
+    <message>
+        <source>Could not check the system printers.</source>
+        <translation>Die Systemdrucker konnten nicht geprüft werden.</translation>
+    </message>
+</context>
+<context>
+    <name>PrintersDialog</name>
+    <message>
+        <source>Available printers</source>
+        <translation>Verfügbare Drucker</translation>
+    </message>
+    <message>
+        <source>No system printer found. Add the DYMO in your device&apos;s printer settings, then try again.</source>
+        <translation>Kein Systemdrucker gefunden. Füge den DYMO in den Druckereinstellungen hinzu und versuche es erneut.</translation>
+    </message>
+</context>
+<context>
     <name>ProfileShare</name>
     <message>
         <source>This is not a valid profile link.</source>
@@ -743,6 +1045,13 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     <message>
         <source>Quit</source>
         <translation>Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>VoucherPrintActions</name>
+    <message>
+        <source>Print &amp; export</source>
+        <translation>Drucken &amp; exportieren</translation>
     </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include "ui/app_bridge.h"
 #include "ui/biometric_gate_model.h"
 #include "ui/controller_reachability.h"
+#include "ui/print_wizard_model.h"
 #include "platform/desktop_tray_service.h"
 #include "platform/file_export.h"
 #include "platform/watch_bridge.h"
@@ -13,6 +14,7 @@
 #include "state/secure_profile_store.h"
 #include "state/secure_settings_store.h"
 #include "state/wifi_password_store.h"
+#include "state/label_template_store.h"
 #include "state/service_providers.h"
 #include "api/discovery.h"
 #include "api/unifi_client.h"
@@ -130,12 +132,91 @@ int runSelfTest(QQmlApplicationEngine &engine, QQuickWindow *window) {
     return g_qmlProblems.isEmpty() && instantiated > 0 ? 0 : 1;
 }
 
-/** Runs that keep nothing: WiFi preferences in memory and no tray icon. */
+/** Runs that keep nothing: WiFi preferences and label templates in memory, no tray icon. */
 void appendMemoryOnlyServices(std::vector<ProviderContainer::Override> &overrides) {
     overrides.push_back(ProviderContainer::overrideWith<MenuBarService>(menuBarServiceProvider,
                                                                         std::make_shared<NoopMenuBarService>()));
     overrides.push_back(ProviderContainer::overrideWith<WifiPasswordStore>(
         wifiPasswordStoreProvider, std::make_shared<InMemoryWifiPasswordStore>()));
+    overrides.push_back(ProviderContainer::overrideWith<LabelTemplateStore>(
+        labelTemplateStoreProvider, std::make_shared<LabelTemplateStore>(std::make_shared<InMemoryKeyValueStore>())));
+}
+
+/** Sample vouchers and networks of a café, for screenshots of the print wizard. */
+QVariantMap samplePrintWizard() {
+    const char *const names[] = {"Day pass", "Table 4", "Room 112", "Conference guest", "Day pass", "Terrace"};
+    const qint64 minutes[] = {1440, 120, 4320, 480, 1440, 60};
+    QVariantList vouchers;
+    for (int i = 0; i < 6; ++i) {
+        Voucher v;
+        v.id = QStringLiteral("sample-%1").arg(i);
+        v.code = QString::number(4817250936LL + i * 1048573LL);
+        v.name = QString::fromLatin1(names[i]);
+        v.timeLimitMinutes = minutes[i];
+        v.authorizedGuestLimit = 1;
+        vouchers << QVariant::fromValue(v);
+    }
+    WifiNetwork guest;
+    guest.id = QStringLiteral("w-guest");
+    guest.name = QStringLiteral("Café Aurora Guest");
+    guest.password = QStringLiteral("espresso2024");
+    guest.guest = true;
+    WifiNetwork staff;
+    staff.id = QStringLiteral("w-staff");
+    staff.name = QStringLiteral("Café Aurora Staff");
+    staff.password = QStringLiteral("b4rista-only");
+    return {{QStringLiteral("vouchers"), vouchers},
+            {QStringLiteral("wifiNetworks"), QVariantList{QVariant::fromValue(guest), QVariant::fromValue(staff)}}};
+}
+
+/** Opens the print wizard on the step a screenshot shows ("print-format", "print-setup", ...). */
+void showPrintWizard(QQuickItem *host, const QString &what) {
+    if (!host)
+        return;
+    QQmlComponent *component = nullptr;
+    QMetaObject::invokeMethod(host, "page", Q_RETURN_ARG(QQmlComponent *, component),
+                              Q_ARG(QString, QStringLiteral("PrintWizard")));
+    QQuickItem *page = nullptr;
+    QMetaObject::invokeMethod(host, "open", Q_RETURN_ARG(QQuickItem *, page), Q_ARG(QQmlComponent *, component),
+                              Q_ARG(QVariant, samplePrintWizard()), Q_ARG(QVariant, QVariant()));
+    auto *model = page ? page->property("model").value<PrintWizardModel *>() : nullptr;
+    if (!model)
+        return;
+    auto expand = [page](const char *key) {
+        if (auto *header = page->findChild<QQuickItem *>(QLatin1String(key)))
+            if (QQuickItem *section = header->parentItem())
+                section->setProperty("expanded", true);
+    };
+    if (what == QLatin1String("print-format")) {
+        expand("print-selection");
+        model->setSelected(QStringLiteral("sample-4"), false);
+        return;
+    }
+    if (what == QLatin1String("print-a4")) {
+        model->next();
+        return;
+    }
+    model->setLabelMode(true);
+    if (what == QLatin1String("print-test")) {
+        model->setTestLabel(true);
+        model->next();
+        model->next();
+        return;
+    }
+    model->next();
+    model->chooseNetwork(0);
+    if (what == QLatin1String("print-layout")) {
+        expand("layout-editor-toggle");
+        QTimer::singleShot(300, page, [page] {
+            if (auto *flick = page->property("scrollController").value<QQuickItem *>())
+                if (auto *editor = page->findChild<QQuickItem *>(QStringLiteral("label-layout-editor")))
+                    if (auto *content = flick->property("contentItem").value<QQuickItem *>())
+                        flick->setProperty("contentY", std::max(0.0, editor->mapToItem(content, QPointF()).y() - 120));
+        });
+        return;
+    }
+    if (what == QLatin1String("print-label"))
+        model->next();
 }
 
 /** Opens what a screenshot should show once the splash is gone, then saves the window. */
@@ -175,12 +256,15 @@ void runScreenshot(QQuickWindow *window, AppBridge &bridge, const QString &what,
                  {{QStringLiteral("expected"), QString()},
                   {QStringLiteral("hostName"), QStringLiteral("192.168.1.1")},
                   {QStringLiteral("presented"), QStringLiteral("3f9a0c41d2e87b65a1c4f0e9d8b7a6c5e4f3a2b1c0d9e8f7a6b5c4d3e2f1a0b9")}});
+        } else if (what.startsWith(QLatin1String("print-"))) {
+            showPrintWizard(host, what);
         } else if (what == QLatin1String("share")) {
             defaultShareSheet()->shareText(QStringLiteral("Guest WiFi voucher: 12345-67890\nValid for 1 day, 1 guest."),
                                            QStringLiteral("Your WiFi voucher"), std::nullopt);
         }
         const bool connects = what == QLatin1String("connected") || what == QLatin1String("switcher");
-        QTimer::singleShot(connects ? 3000 : 900, window, [window, file] {
+        const bool printing = what.startsWith(QLatin1String("print-"));
+        QTimer::singleShot(connects ? 3000 : printing ? 1800 : 900, window, [window, file] {
             const bool saved = window->grabWindow().save(file);
             QCoreApplication::exit(saved ? 0 : 1);
         });
@@ -270,7 +354,8 @@ int runApplication(int argc, char *argv[]) {
                                         QStringLiteral("file"));
     const QCommandLineOption show(QStringLiteral("show"),
                                   QStringLiteral("What the screenshot shows: landing, settings, connected, onboarding, "
-                                                 "error, certificate, share, lock, setup, add-controller, switcher."),
+                                                 "error, certificate, share, lock, setup, add-controller, switcher, print-format, print-setup, "
+                                                 "print-layout, print-a4, print-label, print-test."),
                                   QStringLiteral("what"), QStringLiteral("landing"));
     const QCommandLineOption demo(QStringLiteral("demo"),
                                   QStringLiteral("Run against a simulated controller on 127.0.0.1 with stores in memory."));

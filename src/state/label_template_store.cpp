@@ -79,3 +79,7 @@ QCoro::Task<QList<LabelTemplate>> LabelTemplateStore::load() {
 QCoro::Task<> LabelTemplateStore::save(QList<LabelTemplate> templates) {
     return saveTemplates(m_store, std::move(templates));
 }
+
+const Provider<LabelTemplateStore> labelTemplateStoreProvider{
+    "labelTemplateStoreProvider",
+    [](ProviderContainer &) { return std::make_shared<LabelTemplateStore>(appSecureStore()); }};

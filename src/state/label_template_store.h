@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/voucher_label_layout.h"
+#include "state/providers.h"
 #include "state/secure_storage.h"
 
 #include <QCoroTask>
@@ -39,3 +40,6 @@ class LabelTemplateStore {
   private:
     std::shared_ptr<KeyValueStore> m_store;
 };
+
+/** The label templates over the application's secure store (in memory for the demo and samples). */
+extern const Provider<LabelTemplateStore> labelTemplateStoreProvider;

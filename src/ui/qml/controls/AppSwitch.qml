@@ -17,8 +17,8 @@ T.Switch {
         height: 26
         radius: 13
         color: control.checked ? Theme.accent : Theme.mutedBackground
-        border.width: control.checked ? 0 : 1
-        border.color: Theme.border
+        border.width: control.visualFocus ? 2 : control.checked ? 0 : 1
+        border.color: control.visualFocus ? Theme.alpha(Theme.foreground, 0.6) : Theme.border
         opacity: control.enabled ? 1 : 0.5
         Behavior on color { ColorAnimation { duration: Theme.animationFast } }
         Rectangle {

@@ -26,7 +26,7 @@ T.AbstractButton {
         radius: height / 2
         color: chip.selected ? Theme.alpha(Theme.accent, Theme.dark ? 0.20 : 0.12)
              : chip.hovered ? Theme.mutedBackground : Theme.alpha(Theme.mutedBackground, 0.6)
-        border.width: 1
-        border.color: chip.selected ? Theme.alpha(Theme.accent, 0.45) : Theme.border
+        border.width: chip.visualFocus ? 2 : 1
+        border.color: chip.visualFocus ? Theme.accent : chip.selected ? Theme.alpha(Theme.accent, 0.45) : Theme.border
     }
 }

@@ -1,0 +1,441 @@
+import QtQuick
+import QtQuick.Layouts
+import Quorvel
+import QuorvelServices
+
+/**
+ * The print wizard: choose A4 sheet or labels and the vouchers, set up the labels, then check the
+ * preview and print or share. Opened by Dialogs.showVoucherPrintSheet with `vouchers` (voucher
+ * values) and optionally `wifiNetworks` (else the state's visible networks).
+ */
+EditorScaffold {
+    id: wizard
+    objectName: "print-wizard"
+    property var vouchers: []
+    property var wifiNetworks: undefined
+    readonly property PrintWizardModel model: wizardModel
+
+    title: qsTr("Print & export")
+    closable: !wizardModel.busy
+    closeAction: () => { if (wizardModel.canClose()) wizard.finished(undefined) }
+
+    onWifiNetworksChanged: applyNetworks()
+    Component.onCompleted: applyNetworks()
+    function applyNetworks() {
+        if (wizard.wifiNetworks !== undefined && wizard.wifiNetworks !== null)
+            wizardModel.wifiNetworks = wizard.wifiNetworks
+    }
+
+    /** Enter: the next step, when it may be taken. */
+    function advance() {
+        if (wizardModel.step < 2 && wizardModel.nextEnabled)
+            wizardModel.next()
+    }
+    /** Escape or the system's back: one step back; closes on the first step; never while busy. */
+    function goBack() {
+        if (wizardModel.busy)
+            return
+        if (wizardModel.step === 0)
+            wizard.finished(undefined)
+        else
+            wizardModel.back()
+    }
+    Keys.onReturnPressed: (event) => { wizard.advance(); event.accepted = true }
+    Keys.onEnterPressed: (event) => { wizard.advance(); event.accepted = true }
+    Keys.onEscapePressed: (event) => { wizard.goBack(); event.accepted = true }
+    Keys.onBackPressed: (event) => { wizard.goBack(); event.accepted = true }
+
+    PrintWizardModel {
+        id: wizardModel
+        language: Root.language
+        vouchers: wizard.vouchers
+        onStepEntered: {
+            wizard.forceActiveFocus()
+            wizard.scrollController.contentY = 0
+        }
+        onFailed: (message) => Dialogs.showErrorAlert(message, null)
+        onPrintersListed: (names) => Dialogs.showScaffoldDialog(printersDialog, { names: names }, null)
+    }
+    Component {
+        id: printersDialog
+        PrintersDialog {}
+    }
+
+    readonly property string printText: wizardModel.busy ? qsTr("Preparing …")
+        : !wizardModel.labelMode ? qsTr("Print A4 sheet")
+        : wizardModel.testLabel ? qsTr("Print test label") : qsTr("Print label")
+    readonly property string printKey: !wizardModel.labelMode ? "print-button"
+        : wizardModel.testLabel ? "test-label-button" : "print-label-button"
+
+    actions: {
+        const backAction = { text: qsTr("Back"), variant: "ghost", key: "print-back", enabled: !wizardModel.busy,
+                             onTriggered: () => wizardModel.back() }
+        switch (wizardModel.step) {
+        case 0:
+            return [{ text: wizardModel.labelMode ? qsTr("Set up label") : qsTr("Preview & output"), variant: "primary",
+                      key: "print-next", onTriggered: () => wizardModel.next() }]
+        case 1:
+            return [backAction, { text: qsTr("Preview & output"), variant: "primary", key: "print-next",
+                                  enabled: wizardModel.nextEnabled, onTriggered: () => wizardModel.next() }]
+        default:
+            return [backAction, { text: wizard.printText, variant: "primary", key: wizard.printKey,
+                                  icon: wizardModel.busy ? "hourglass" : "printer",
+                                  enabled: !wizardModel.busy && wizardModel.readyToOutput,
+                                  onTriggered: () => wizardModel.print() }]
+        }
+    }
+
+    component Hint: Text {
+        width: parent ? parent.width : 0
+        font.pixelSize: 13
+        lineHeight: 1.3
+        color: Theme.warning
+        wrapMode: Text.Wrap
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+    component FieldCaption: Text {
+        font.pixelSize: 13
+        font.weight: Font.DemiBold
+        color: Theme.muted
+        wrapMode: Text.Wrap
+    }
+
+    Column {
+        id: body
+        width: parent.width
+        spacing: 18
+
+        PrintProgressStrip {
+            objectName: "print-progress"
+            width: parent.width
+            steps: wizardModel.steps
+            current: wizardModel.stepPosition
+        }
+
+        Column {
+            width: parent.width
+            spacing: 6
+            Text {
+                objectName: "print-step-title"
+                width: parent.width
+                text: wizardModel.steps[wizardModel.stepPosition] || ""
+                font.pixelSize: Theme.textLarge + 1
+                font.weight: Font.Bold
+                color: Theme.foreground
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            Text {
+                objectName: "print-step-guidance"
+                width: parent.width
+                text: wizardModel.step === 0 ? qsTr("How would you like to output your vouchers?")
+                    : wizardModel.step === 1 ? qsTr("Choose the WiFi network and paper size. Adjust the layout if needed.")
+                    : qsTr("Check the preview. When you print, choose your printer in the system dialog.")
+                font.pixelSize: Theme.textBody
+                lineHeight: 1.4
+                color: Theme.muted
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+        }
+
+        // ---- Step 0: format and vouchers ----
+        Column {
+            objectName: "print-step-format"
+            width: parent.width
+            spacing: 12
+            visible: wizardModel.step === 0
+
+            PrintFormatCard {
+                objectName: "print-format-a4"
+                width: parent.width
+                iconName: "sheet"
+                text: qsTr("A4 sheet")
+                description: qsTr("Multiple vouchers on one sheet. Print or share as a PDF.")
+                chosen: !wizardModel.labelMode
+                enabled: !wizardModel.busy
+                onClicked: wizardModel.labelMode = false
+            }
+            PrintFormatCard {
+                objectName: "print-format-label"
+                width: parent.width
+                iconName: "label"
+                text: qsTr("Individual labels")
+                description: qsTr("One voucher per label, with an optional WiFi QR code.")
+                chosen: wizardModel.labelMode
+                enabled: !wizardModel.busy
+                onClicked: wizardModel.labelMode = true
+            }
+            PrintSection {
+                key: "print-selection"
+                width: parent.width
+                title: qsTr("%1 vouchers selected").arg(wizardModel.selectedCount)
+                ListView {
+                    id: voucherList
+                    objectName: "print-selection-list"
+                    width: parent.width
+                    height: Math.min(contentHeight, 320)
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    model: wizardModel.selection
+                    delegate: PrintCheckBox {
+                        required property string voucherId
+                        required property string code
+                        required property bool selected
+                        objectName: "print-select-" + voucherId
+                        width: ListView.view.width
+                        text: code
+                        checked: selected
+                        font.family: Theme.monoFamily
+                        onToggled: wizardModel.setSelected(voucherId, checked)
+                    }
+                }
+            }
+        }
+
+        // ---- Step 1: label set-up ----
+        Column {
+            objectName: "print-step-setup"
+            width: parent.width
+            spacing: 12
+            visible: wizardModel.step === 1
+
+            Column {
+                width: parent.width
+                spacing: 2
+                AppSwitch {
+                    objectName: "print-test-mode"
+                    width: parent.width
+                    text: qsTr("Test label")
+                    focusPolicy: Qt.StrongFocus
+                    checked: wizardModel.testLabel
+                    Accessible.role: Accessible.CheckBox
+                    Accessible.checked: checked
+                    Accessible.description: qsTr("Sample data – not a valid voucher.")
+                    Accessible.onToggleAction: toggle()
+                    onToggled: wizardModel.testLabel = checked
+                }
+                Text {
+                    width: parent.width
+                    text: qsTr("Sample data – not a valid voucher.")
+                    font.pixelSize: 13
+                    color: Theme.muted
+                    wrapMode: Text.Wrap
+                }
+            }
+
+            Column {
+                width: parent.width
+                spacing: 10
+                visible: !wizardModel.testLabel
+
+                FieldCaption {
+                    width: parent.width
+                    visible: networkSelect.visible
+                    text: qsTr("Guest WiFi from controller")
+                }
+                AppSelect {
+                    id: networkSelect
+                    objectName: "label-controller-network"
+                    width: parent.width
+                    visible: wizardModel.controllerNetworkNames.length > 0
+                    model: wizardModel.controllerNetworkNames
+                    currentIndex: -1
+                    displayText: currentIndex < 0 ? qsTr("Guest WiFi from controller") : currentText
+                    Accessible.name: qsTr("Guest WiFi from controller")
+                    onActivated: (index) => wizardModel.chooseNetwork(index)
+                }
+                FieldCaption { width: parent.width; text: qsTr("WiFi name (SSID)") }
+                AppTextField {
+                    objectName: "label-ssid"
+                    width: parent.width
+                    placeholderText: qsTr("WiFi name (SSID)")
+                    text: wizardModel.ssid
+                    onTextEdited: wizardModel.ssid = text
+                }
+                PrintCheckBox {
+                    objectName: "label-open-wifi"
+                    width: parent.width
+                    text: qsTr("Open WiFi (no password)")
+                    checked: wizardModel.openWifi
+                    onToggled: wizardModel.openWifi = checked
+                }
+                FieldCaption { width: parent.width; visible: !wizardModel.openWifi; text: qsTr("WiFi password") }
+                AppTextField {
+                    objectName: "label-wifi-password"
+                    width: parent.width
+                    visible: !wizardModel.openWifi
+                    placeholderText: qsTr("WiFi password")
+                    echoMode: TextInput.Normal
+                    text: wizardModel.password
+                    onTextEdited: wizardModel.password = text
+                }
+                Hint {
+                    objectName: "label-wifi-hint"
+                    visible: !wizardModel.labelReady
+                    text: qsTr("Enter the WiFi name and password, or select open WiFi.")
+                }
+            }
+
+            SectionLabel {
+                width: parent.width
+                topPadding: 8
+                text: qsTr("Initial label size — adjust paper in the print dialog")
+                wrapMode: Text.Wrap
+                elide: Text.ElideNone
+            }
+            Flow {
+                width: parent.width
+                spacing: 8
+                Repeater {
+                    model: wizardModel.readySizes
+                    delegate: Chip {
+                        required property var modelData
+                        required property int index
+                        objectName: "label-size-" + modelData.width + "x" + modelData.height
+                        text: modelData.label
+                        selected: modelData.chosen
+                        enabled: !wizardModel.busy
+                        focusPolicy: Qt.StrongFocus
+                        Accessible.role: Accessible.RadioButton
+                        Accessible.checked: selected
+                        Accessible.onPressAction: clicked()
+                        onClicked: wizardModel.chooseReadySize(index)
+                    }
+                }
+            }
+            RowLayout {
+                width: parent.width
+                spacing: 12
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    spacing: 6
+                    FieldCaption { text: qsTr("Width (mm)") }
+                    AppTextField {
+                        objectName: "label-width"
+                        Layout.fillWidth: true
+                        implicitWidth: 100
+                        placeholderText: qsTr("Width (mm)")
+                        inputMethodHints: Qt.ImhFormattedNumbersOnly
+                        invalid: !wizardModel.labelSizeValid
+                        text: wizardModel.widthText
+                        onTextEdited: wizardModel.widthText = text
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    spacing: 6
+                    FieldCaption { text: qsTr("Height (mm)") }
+                    AppTextField {
+                        objectName: "label-height"
+                        Layout.fillWidth: true
+                        implicitWidth: 100
+                        placeholderText: qsTr("Height (mm)")
+                        inputMethodHints: Qt.ImhFormattedNumbersOnly
+                        invalid: !wizardModel.labelSizeValid
+                        text: wizardModel.heightText
+                        onTextEdited: wizardModel.heightText = text
+                    }
+                }
+            }
+            Hint {
+                objectName: "label-size-hint"
+                visible: !wizardModel.labelSizeValid
+                text: qsTr("Enter a width of 30–150 mm and a height of 20–100 mm.")
+            }
+
+            PrintSection {
+                id: layoutSection
+                key: "layout-editor-toggle"
+                width: parent.width
+                title: qsTr("Edit label layout")
+                Loader {
+                    width: parent.width
+                    // Made anew each time the section opens, so the templates load again.
+                    active: layoutSection.expanded
+                    sourceComponent: LabelLayoutEditor {
+                        wizard: wizardModel
+                    }
+                }
+            }
+
+            Hint {
+                objectName: "label-select-hint"
+                visible: !wizardModel.testLabel && wizardModel.selectedCount === 0
+                text: qsTr("Select at least one voucher to preview.")
+            }
+        }
+
+        // ---- Step 2: preview and output ----
+        Column {
+            objectName: "print-step-output"
+            width: parent.width
+            spacing: 12
+            visible: wizardModel.step === 2
+
+            Card {
+                width: parent.width
+                color: Theme.mutedBackground
+                Text {
+                    objectName: "print-summary"
+                    width: parent.width
+                    text: wizardModel.summary
+                    font.pixelSize: Theme.textBody
+                    font.weight: Font.DemiBold
+                    color: Theme.foreground
+                    wrapMode: Text.Wrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+            }
+            Text {
+                objectName: "print-test-note"
+                width: parent.width
+                visible: wizardModel.labelMode && wizardModel.testLabel
+                text: qsTr("Sample data – not a valid voucher.")
+                font.pixelSize: 13
+                color: Theme.warning
+                wrapMode: Text.Wrap
+            }
+            PrintPreviewPane {
+                width: parent.width
+                height: 320
+                visible: wizardModel.hasPreviewContent
+                preview: wizardModel.preview
+            }
+            Text {
+                objectName: "print-preview-empty"
+                width: parent.width
+                visible: !wizardModel.hasPreviewContent
+                text: qsTr("Select at least one voucher to preview.")
+                font.pixelSize: Theme.textBody
+                color: Theme.muted
+                wrapMode: Text.Wrap
+            }
+            AppButton {
+                objectName: "save-pdf-button"
+                width: parent.width
+                visible: !wizardModel.labelMode
+                variant: "outline"
+                iconName: "share"
+                text: qsTr("Save / share A4 PDF")
+                enabled: !wizardModel.busy && wizardModel.readyToOutput
+                onClicked: wizardModel.sharePdf()
+            }
+            AppButton {
+                objectName: "check-printers-button"
+                width: parent.width
+                variant: "ghost"
+                iconName: "printer"
+                text: qsTr("Check printers")
+                enabled: !wizardModel.busy
+                onClicked: wizardModel.checkPrinters()
+            }
+        }
+    }
+}

@@ -1,0 +1,311 @@
+#include "output_test_util.h"
+#include "print_fakes.h"
+#include "private_cups.h"
+#include "ui/screen_harness.h"
+
+#include "platform/file_export.h"
+#include "sim_controller.h"
+#include "state/label_template_store.h"
+#include "state/secure_storage.h"
+#include "ui/print_preview.h"
+
+#include <QCoroTask>
+#include <QPrinterInfo>
+#include <QQmlComponent>
+
+namespace {
+
+QString hostOf(const SimController &sim) { return QUrl(sim.url()).authority(); }
+
+Profile profileFor(const SimController &sim) {
+    SavedController c;
+    c.host = hostOf(sim);
+    c.id = UnifiClient::normalizeBase(c.host).toString();
+    c.name = QStringLiteral("Front desk");
+    c.apiKey = sim.apiKey();
+    c.certFingerprint = sim.fingerprint();
+    Profile p;
+    p.id = QStringLiteral("p1");
+    p.name = QStringLiteral("Cafe Nord");
+    p.controllers = {c};
+    p.activeControllerId = c.id;
+    return p;
+}
+
+/** Prints straight to one CUPS queue, as if that printer had been picked in the print dialog. */
+class QueuePrintService : public PrintService {
+  public:
+    QString printer;
+    QCoro::Task<bool> print(QString job, QPageLayout initial, PdfDocumentBuilder build) override {
+        co_return DesktopPrintService::printTo(printer, job, initial, build);
+    }
+    QCoro::Task<QStringList> printers() override { co_return QPrinterInfo::availablePrinterNames(); }
+};
+
+/** The window connected to the simulated controller, its vouchers and networks loaded. */
+struct Walk {
+    SimController sim;
+    UiHarness ui;
+    std::shared_ptr<DesktopShareSheet> shareSheet = std::make_shared<DesktopShareSheet>();
+    std::shared_ptr<PrintService> printService;
+
+    void start(std::shared_ptr<PrintService> service) {
+        printService = std::move(service);
+        sim.seed(1, 12);
+        sim.start();
+        ui.profiles->profiles = {profileFor(sim)};
+        ui.profiles->selected = QStringLiteral("p1");
+        ui.extra = {
+            ProviderContainer::overrideWith<ShareSheet>(shareSheetProvider, shareSheet),
+            ProviderContainer::overrideWith<PrintService>(printServiceProvider, printService),
+            ProviderContainer::overrideWith<LabelTemplateStore>(
+                labelTemplateStoreProvider,
+                std::make_shared<LabelTemplateStore>(std::make_shared<InMemoryKeyValueStore>()))};
+        ui.start(QSize(900, 1600)); // tall enough that every control is above the footer
+        ui.bridge->setShareSheet(shareSheet.get());
+        QVERIFY(ui.waitForHome());
+        QVERIFY(ui.waitFor(QStringLiteral("profile-p1")));
+        ui.tap(QStringLiteral("profile-p1"));
+        QTRY_COMPARE_WITH_TIMEOUT(ui.controller->state().screen, AppScreen::home, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ui.controller->state().selectedSite.has_value(), 10000);
+        QCoro::waitFor(ui.controller->loadVouchers());
+        QCoro::waitFor(ui.controller->loadWifiNetworks());
+        QVERIFY(ui.controller->state().allVouchers.size() >= 3);
+    }
+
+    /** Opens the wizard the way the tabs do, with the state's networks. */
+    void open(const QList<Voucher> &vouchers) {
+        QQuickItem *host = ui.find(QStringLiteral("dialog-host"));
+        QVERIFY(host);
+        QVariantList list;
+        for (const Voucher &v : vouchers)
+            list << QVariant::fromValue(v);
+        QQmlComponent *page = nullptr;
+        QMetaObject::invokeMethod(host, "page", Q_RETURN_ARG(QQmlComponent *, page),
+                                  Q_ARG(QString, QStringLiteral("PrintWizard")));
+        QVERIFY(page);
+        QQuickItem *opened = nullptr;
+        const QVariant properties = QVariantMap{{QStringLiteral("vouchers"), list}};
+        QMetaObject::invokeMethod(host, "open", Q_RETURN_ARG(QQuickItem *, opened), Q_ARG(QQmlComponent *, page),
+                                  Q_ARG(QVariant, properties), Q_ARG(QVariant, QVariant()));
+        QVERIFY(opened);
+        QVERIFY(ui.waitFor(QStringLiteral("print-wizard")));
+        QTest::qWait(300); // slid in
+    }
+
+    bool enabled(const QString &key) const {
+        QQuickItem *item = ui.visibleAll(key).value(0);
+        return item && item->isEnabled();
+    }
+};
+
+/**
+ * The QR codes' payloads read as UTF-8 bytes. zbar otherwise guesses the character set of a
+ * short byte-mode code and may take "Café" for Shift-JIS; phones read such codes as UTF-8.
+ */
+QStringList decodeUtf8QrCodes(const QImage &image) {
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    QByteArray raw(qsizetype(grey.width()) * grey.height(), Qt::Uninitialized);
+    for (int y = 0; y < grey.height(); ++y)
+        memcpy(raw.data() + qsizetype(y) * grey.width(), grey.constScanLine(y), size_t(grey.width()));
+    zbar::ImageScanner scanner;
+    scanner.set_config(zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
+    scanner.set_config(zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
+    scanner.set_config(zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_BINARY, 1);
+    zbar::Image zimage(unsigned(grey.width()), unsigned(grey.height()), "Y800", raw.constData(), unsigned(raw.size()));
+    scanner.scan(zimage);
+    QStringList found;
+    for (auto symbol = zimage.symbol_begin(); symbol != zimage.symbol_end(); ++symbol)
+        found << QString::fromUtf8(symbol->get_data());
+    zimage.set_data(nullptr, 0);
+    return found;
+}
+
+QStringList sorted(QStringList list) {
+    list.sort();
+    return list;
+}
+
+} // namespace
+
+class TestPrintWalks : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void init() { QStandardPaths::setTestModeEnabled(true); }
+
+    /** A4 with three vouchers: "Save / share A4 PDF" hands a PDF with their three QR codes to the share page. */
+    void shareA4Sheet() {
+        Walk walk;
+        walk.start(std::make_shared<RecordingPrintService>());
+        const QList<Voucher> vouchers = walk.ui.controller->state().allVouchers.mid(0, 3);
+        walk.open(vouchers);
+        QCOMPARE(walk.ui.text(QStringLiteral("print-selection")), QStringLiteral("3 vouchers selected"));
+        QVERIFY(walk.ui.find(QStringLiteral("print-format-a4"))->property("chosen").toBool());
+        walk.ui.grab(QStringLiteral("print-step0"));
+        walk.ui.tapAlone(QStringLiteral("print-next"));
+        QVERIFY(walk.ui.waitFor(QStringLiteral("save-pdf-button")));
+        QCOMPARE(walk.ui.text(QStringLiteral("print-summary")), QStringLiteral("3 vouchers selected · A4"));
+        QVERIFY(walk.ui.shows(QStringLiteral("print-button")));
+        // The preview shows the sheet's page once built and rendered off the GUI thread.
+        QVERIFY(walk.ui.waitFor(QStringLiteral("print-preview-page-0"), 15000));
+        QTRY_VERIFY_WITH_TIMEOUT(walk.ui.find(QStringLiteral("print-preview-page-0"))->property("rendered").toBool(), 15000);
+        walk.ui.grab(QStringLiteral("print-step2-a4"));
+
+        walk.ui.tapAlone(QStringLiteral("save-pdf-button"));
+        QVERIFY(walk.ui.waitFor(QStringLiteral("share-page"), 10000));
+        QVERIFY(walk.shareSheet->pendingRequest().has_value());
+        const QList<ShareFile> files = walk.shareSheet->pendingRequest()->files;
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(files[0].suggestedName, QStringLiteral("unifi-vouchers.pdf"));
+        LoadedPdf pdf(files[0].bytes);
+        QVERIFY(pdf.ok());
+        QStringList expected;
+        for (const Voucher &v : vouchers)
+            expected << v.code;
+        QCOMPARE(sorted(decodeQrCodes(pdf.render(0, 3))), sorted(expected));
+    }
+
+    /** Labels for the controller's guest network, printed through a private CUPS queue. */
+    void printLabelsThroughCups() {
+        PrivateCups cups;
+        QString why;
+        if (!cups.start(&why))
+            QSKIP(qPrintable(why));
+        const QString out = cups.addQueue(QStringLiteral("quorvel-labels"), QStringLiteral("labels.pdf"), &why);
+        if (out.isEmpty())
+            QSKIP(qPrintable(why));
+        QTRY_VERIFY_WITH_TIMEOUT(QPrinterInfo::availablePrinterNames().contains(QStringLiteral("quorvel-labels")), 10000);
+        auto service = std::make_shared<QueuePrintService>();
+        service->printer = QStringLiteral("quorvel-labels");
+
+        Walk walk;
+        walk.start(service);
+        QTRY_VERIFY_WITH_TIMEOUT(!walk.ui.controller->state().visibleWifiNetworks().isEmpty(), 10000);
+        const Voucher first = walk.ui.controller->state().allVouchers.at(0);
+        walk.open({first});
+        walk.ui.tapAlone(QStringLiteral("print-format-label"));
+        QTRY_COMPARE(walk.ui.text(QStringLiteral("print-next")), QStringLiteral("Set up label"));
+        walk.ui.tapAlone(QStringLiteral("print-next"));
+        QVERIFY(walk.ui.waitFor(QStringLiteral("label-ssid")));
+        QVERIFY(!walk.enabled(QStringLiteral("print-next"))); // no WiFi data yet
+        QVERIFY(walk.ui.shows(QStringLiteral("label-wifi-hint")));
+
+        // The drop-down offers only the guest network; picking it fills name and password.
+        QQuickItem *select = walk.ui.find(QStringLiteral("label-controller-network"));
+        QVERIFY(select && select->isVisible());
+        const QStringList offered = select->property("model").toStringList();
+        QVERIFY2(!offered.contains(QStringLiteral("Café Staff")), qPrintable(offered.join(QLatin1Char(','))));
+        const int guest = int(offered.indexOf(QStringLiteral("Café Guest")));
+        QVERIFY(guest >= 0);
+        QMetaObject::invokeMethod(select, "activated", Q_ARG(int, guest));
+        QCOMPARE(walk.ui.text(QStringLiteral("label-ssid")), QStringLiteral("Café Guest"));
+        // The controller's list carries no passphrase: it is typed, in clear text.
+        QCOMPARE(walk.ui.text(QStringLiteral("label-wifi-password")), QString());
+        QVERIFY(!walk.enabled(QStringLiteral("print-next")));
+        walk.ui.type(QStringLiteral("label-wifi-password"), QStringLiteral("espresso2024"));
+        QCOMPARE(walk.ui.text(QStringLiteral("label-wifi-password")), QStringLiteral("espresso2024"));
+        QTRY_VERIFY(walk.enabled(QStringLiteral("print-next")));
+        walk.ui.grab(QStringLiteral("print-step1"));
+        walk.ui.tapAlone(QStringLiteral("print-next"));
+        QVERIFY(walk.ui.waitFor(QStringLiteral("print-label-button")));
+        QCOMPARE(walk.ui.text(QStringLiteral("print-summary")), QStringLiteral("1 vouchers selected · 89 × 36 mm"));
+        QVERIFY(!walk.ui.shows(QStringLiteral("save-pdf-button")));
+        walk.ui.tapAlone(QStringLiteral("print-label-button"));
+
+        const QByteArray printed = PrivateCups::waitForDocument(out);
+        if (!printed.startsWith("%PDF"))
+            QFAIL(qPrintable(QStringLiteral("the queue produced no PDF document; scheduler log:\n") + cups.log()));
+        LoadedPdf pdf(printed);
+        QVERIFY(pdf.ok());
+        QCOMPARE(pdf.pages(), 1);
+        QCOMPARE_LT(qAbs(pdf.pageSize(0).width() - 89 * 72 / 25.4), 1.0);
+        QCOMPARE(decodeUtf8QrCodes(pdf.render(0, 4)), QStringList{QStringLiteral("WIFI:T:WPA;S:Café Guest;P:espresso2024;;")});
+        QTRY_VERIFY(walk.enabled(QStringLiteral("print-label-button"))); // no longer busy, still open
+        QVERIFY(walk.ui.shows(QStringLiteral("print-wizard")));
+
+        // "Check printers" lists the queue.
+        walk.ui.tapAlone(QStringLiteral("check-printers-button"));
+        QVERIFY(walk.ui.waitFor(QStringLiteral("printers-dialog")));
+        QVERIFY(walk.ui.text(QStringLiteral("printers-list")).split(QLatin1Char('\n')).contains(QStringLiteral("quorvel-labels")));
+    }
+
+    /** The tabs' button opens the wizard with its vouchers; without networks of its own the state's are offered. */
+    void printActionsOpenTheWizard() {
+        Walk walk;
+        walk.start(std::make_shared<RecordingPrintService>());
+        QTRY_VERIFY_WITH_TIMEOUT(!walk.ui.controller->state().visibleWifiNetworks().isEmpty(), 10000);
+        QQmlComponent component(walk.ui.engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/VoucherPrintActions.qml")));
+        QVariantList vouchers;
+        for (const Voucher &v : walk.ui.controller->state().allVouchers.mid(0, 2))
+            vouchers << QVariant::fromValue(v);
+        std::unique_ptr<QObject> object(component.createWithInitialProperties({{QStringLiteral("vouchers"), vouchers}}));
+        auto *button = qobject_cast<QQuickItem *>(object.get());
+        QVERIFY2(button, qPrintable(component.errorString()));
+        button->setParentItem(walk.ui.window->contentItem());
+        button->setWidth(400);
+        button->setZ(100);
+        QCOMPARE(walk.ui.text(QStringLiteral("open-print-wizard")), QStringLiteral("Print & export"));
+        walk.ui.tapAlone(QStringLiteral("open-print-wizard"));
+        QVERIFY(walk.ui.waitFor(QStringLiteral("print-wizard")));
+        button->setVisible(false);
+        QTest::qWait(300);
+        QCOMPARE(walk.ui.text(QStringLiteral("print-selection")), QStringLiteral("2 vouchers selected"));
+        walk.ui.tapAlone(QStringLiteral("print-format-label"));
+        walk.ui.tapAlone(QStringLiteral("print-next"));
+        QVERIFY(walk.ui.waitFor(QStringLiteral("label-controller-network")));
+        QVERIFY(walk.ui.find(QStringLiteral("label-controller-network"))->property("model").toStringList()
+                    .contains(QStringLiteral("Café Guest")));
+    }
+
+    /** Unticking every voucher disables A4 print and share and asks for a voucher; Escape steps back, then closes. */
+    void noVoucherSelected() {
+        Walk walk;
+        walk.start(std::make_shared<RecordingPrintService>());
+        const QList<Voucher> vouchers = walk.ui.controller->state().allVouchers.mid(0, 2);
+        walk.open(vouchers);
+        walk.ui.tapAlone(QStringLiteral("print-selection"));
+        for (const Voucher &v : vouchers) {
+            QVERIFY(walk.ui.waitFor(QStringLiteral("print-select-") + v.id));
+            walk.ui.tapAlone(QStringLiteral("print-select-") + v.id);
+        }
+        QCOMPARE(walk.ui.text(QStringLiteral("print-selection")), QStringLiteral("0 vouchers selected"));
+        walk.ui.grab(QStringLiteral("print-step0-none"));
+        QTest::keyClick(walk.ui.window, Qt::Key_Return);
+        QVERIFY(walk.ui.waitFor(QStringLiteral("print-button")));
+        QVERIFY(!walk.enabled(QStringLiteral("print-button")));
+        QVERIFY(!walk.enabled(QStringLiteral("save-pdf-button")));
+        QVERIFY(walk.ui.shows(QStringLiteral("print-preview-empty")));
+        QVERIFY(!walk.ui.shows(QStringLiteral("print-preview")));
+
+        // Labels: the test label still prints with nothing selected.
+        QTest::keyClick(walk.ui.window, Qt::Key_Escape);
+        QVERIFY(walk.ui.waitFor(QStringLiteral("print-format-label")));
+        walk.ui.tapAlone(QStringLiteral("print-format-label"));
+        walk.ui.tapAlone(QStringLiteral("print-next"));
+        QVERIFY(walk.ui.waitFor(QStringLiteral("print-test-mode")));
+        QVERIFY(walk.ui.shows(QStringLiteral("label-select-hint")));
+        walk.ui.tapAlone(QStringLiteral("print-test-mode"));
+        QTRY_VERIFY(walk.enabled(QStringLiteral("print-next")));
+        QTest::keyClick(walk.ui.window, Qt::Key_Return);
+        QVERIFY(walk.ui.waitFor(QStringLiteral("test-label-button")));
+        QVERIFY(walk.enabled(QStringLiteral("test-label-button")));
+        QCOMPARE(walk.ui.text(QStringLiteral("print-summary")), QStringLiteral("Test label · 89 × 36 mm"));
+        walk.ui.tapAlone(QStringLiteral("test-label-button"));
+        auto *service = static_cast<RecordingPrintService *>(walk.printService.get());
+        QTRY_COMPARE(service->documents.size(), 1);
+        LoadedPdf pdf(service->documents[0]);
+        QCOMPARE(decodeQrCodes(pdf.render(0, 4)), QStringList{QStringLiteral("WIFI:T:nopass;S:TEST;;")});
+
+        // Escape walks back one step at a time and closes on the first.
+        QTest::keyClick(walk.ui.window, Qt::Key_Escape);
+        QVERIFY(walk.ui.waitFor(QStringLiteral("print-test-mode")));
+        QTest::keyClick(walk.ui.window, Qt::Key_Escape);
+        QVERIFY(walk.ui.waitFor(QStringLiteral("print-format-a4")));
+        QTest::keyClick(walk.ui.window, Qt::Key_Escape);
+        QTRY_VERIFY(!walk.ui.find(QStringLiteral("print-wizard")));
+    }
+};
+
+QTEST_MAIN(TestPrintWalks)
+#include "test_print_walks.moc"
