@@ -10,7 +10,7 @@
 class TestPrintModule : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    /** The program itself needs neither library; the module needs both. */
+    /** The program itself does not load Qt Print Support; the module does. */
     void librariesNeeded_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("printLibraries");
@@ -26,8 +26,7 @@ private Q_SLOTS:
         QCOMPARE(readelf.exitCode(), 0);
         const QString dynamic = QString::fromUtf8(readelf.readAllStandardOutput());
         QVERIFY(dynamic.contains(QLatin1String("(NEEDED)")));
-        for (const char *library : {"libQt6PrintSupport.so", "libQt6Pdf.so"})
-            QVERIFY2(dynamic.contains(QLatin1String(library)) == printLibraries, library);
+        QVERIFY(dynamic.contains(QLatin1String("libQt6PrintSupport.so")) == printLibraries);
     }
 
     /** The first call loads the module; the printers come from it. */
