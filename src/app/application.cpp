@@ -22,14 +22,17 @@
 #include "state/service_providers.h"
 #include "api/discovery.h"
 #include "api/unifi_client.h"
+#include "app/command_line.h"
 #include "app/demo_run.h"
 #include "sim_controller.h"
 #include "ui/wifi_network_list_model.h"
+#include "app/single_instance.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QDirIterator>
+#include <QIcon>
 #include <QPalette>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -470,6 +473,19 @@ void runScreenshot(QQuickWindow *window, AppBridge &bridge, const QString &what,
 
 } // namespace
 
+void presentWindow(QWindow *window) {
+    window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->requestActivate();
+}
+
+void openForwarded(QQuickWindow *window, AppBridge *bridge, const QStringList &arguments) {
+    presentWindow(window);
+    for (const QString &link : shareLinks(arguments))
+        bridge->receiveShareLink(link);
+}
+
 void applyWindowOptions(QQuickWindow *window) {
     window->setTitle(product::displayName());
     // A window the platform opened full-screen, maximised or minimised becomes a normal one first.
@@ -520,15 +536,11 @@ int runApplication(int argc, char *argv[]) {
     // reading long voucher lists several times slower.
     if (qEnvironmentVariableIsEmpty("TZ"))
         qputenv("TZ", ":/etc/localtime");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quorvel"));
-    QApplication::setApplicationDisplayName(product::displayName());
-    QApplication::setOrganizationName(QStringLiteral("Quorvel"));
-    QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvel"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
 
     QCommandLineParser parser;
-    parser.addHelpOption();
-    parser.addVersionOption();
     const QCommandLineOption selfTest(QStringLiteral("self-test"),
                                       QStringLiteral("Load every screen once and exit; fails on any QML problem."));
     const QCommandLineOption theme(QStringLiteral("theme"), QStringLiteral("Force the light or dark theme."),
@@ -556,7 +568,35 @@ int runApplication(int argc, char *argv[]) {
         QStringLiteral("With --demo: the simulated controller has one site with this many vouchers."),
         QStringLiteral("count"));
     parser.addOptions({selfTest, theme, size, preview, screenshot, show, demo, demoVouchers});
-    parser.process(app);
+    // --help and --version answer without a display.
+    if (const auto code = answerHelpOrVersion(parser, argc, argv))
+        return *code;
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(product::displayName());
+    // The window's app id on Wayland, and the entry the desktop shows for it.
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
+    if (const auto code = rejectInvalidArguments(parser, app.arguments()))
+        return *code;
+
+    // One instance per user keeps the keychain to one process. Runs that keep nothing (the demo,
+    // samples, self-test, screenshots) stand on their own.
+    std::unique_ptr<SingleInstance> instance;
+    if (!parser.isSet(demo) && !parser.isSet(preview) && !parser.isSet(selfTest) && !parser.isSet(screenshot)) {
+        instance = std::make_unique<SingleInstance>();
+        switch (instance->claim(parser.positionalArguments())) {
+        case SingleInstance::Role::Primary:
+            break;
+        case SingleInstance::Role::Forwarded:
+            return 0;
+        case SingleInstance::Role::Unreachable:
+            std::fprintf(stderr, "quorvel: Quorvel is already running but does not answer.\n");
+            return 1;
+        case SingleInstance::Role::Unavailable:
+            instance.reset();
+            break;
+        }
+    }
 
     if (parser.value(theme) == QLatin1String("dark"))
         QGuiApplication::setPalette(darkPalette());
@@ -669,6 +709,13 @@ int runApplication(int argc, char *argv[]) {
         tray->setWindow(window);
         quickCreate = std::make_unique<TrayQuickCreate>(container, tray, root);
     }
+    // A share link on the command line, or from a later start, opens the import's paste dialog;
+    // a later start brings the window to the front.
+    for (const QString &link : shareLinks(parser.positionalArguments()))
+        bridge->receiveShareLink(link);
+    if (instance)
+        QObject::connect(instance.get(), &SingleInstance::argumentsReceived, window,
+                         [window, bridge](const QStringList &arguments) { openForwarded(window, bridge, arguments); });
     // The demo's controller starts once the window is up, unless a screen needed it before.
     if (demoRun)
         QObject::connect(
@@ -708,6 +755,11 @@ int runApplication(int argc, char *argv[]) {
             std::_Exit(0);
         }, Qt::SingleShotConnection);
     }
+    // The icon the window manager shows where no desktop entry names it, once the window is up.
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, &app,
+        [] { QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(QUORVEL_APP_ID))); },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     window->show();
     window->requestActivate();
     const int code = app.exec();

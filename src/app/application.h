@@ -2,8 +2,11 @@
 
 #include "api/unifi_client.h"
 
+#include <QStringList>
+
 class QQmlEngine;
 class QQuickWindow;
+class QWindow;
 class ProviderContainer;
 class RevererOdi;
 class AppBridge;
@@ -12,6 +15,15 @@ namespace quorvel {
 
 /** Start-up: prepares the application and its window, runs the root, returns the exit code. */
 int runApplication(int argc, char *argv[]);
+
+/** Shows the window (also from the tray or minimised), raises it and asks for the focus. */
+void presentWindow(QWindow *window);
+
+/**
+ * What a later start handed over (see SingleInstance): the window comes to the front and each
+ * share link among the arguments waits in the bridge for the paste dialog.
+ */
+void openForwarded(QQuickWindow *window, AppBridge *bridge, const QStringList &arguments);
 
 /** Size 1180 × 820, minimum 720 × 560, title, normal state, centred on its screen. */
 void applyWindowOptions(QQuickWindow *window);

@@ -1,38 +1,64 @@
 #include "platform/print_service.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QImage>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
 #include <QLoggingCategory>
-#include <QPainter>
-#include <QPdfDocument>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 
-#include <cmath>
-
-Q_LOGGING_CATEGORY(lcPrint, "quorvel.print")
-
-PrintService::~PrintService() = default;
+Q_LOGGING_CATEGORY(lcPrintModule, "quorvel.print.module")
 
 namespace {
 
 PrintService *g_defaultPrintService = nullptr;
 
-/** Raster pages are never finer than this, so a page stays a few tens of megabytes. */
-constexpr int kMaxRenderDpi = 600;
+using CreatePrintService = PrintService *(*)();
 
-void applyLayout(QPrinter &printer, const QPageLayout &layout) {
-    printer.setFullPage(true);
-    if (!printer.setPageLayout(layout)) {
-        // A printer that rejects the exact layout still gets the size and orientation.
-        printer.setPageSize(layout.pageSize());
-        printer.setPageOrientation(layout.orientation());
+/** The print service of the module, loaded on the first call; without the module nothing prints. */
+class ModulePrintService : public PrintService {
+  public:
+    explicit ModulePrintService(QStringList candidates) : m_candidates(std::move(candidates)) {}
+
+    QCoro::Task<bool> print(QString jobName, QPageLayout initialLayout, PdfDocumentBuilder build) override {
+        PrintService *service = load();
+        if (!service)
+            co_return false;
+        co_return co_await service->print(std::move(jobName), std::move(initialLayout), std::move(build));
     }
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
-}
+
+    QCoro::Task<QStringList> printers() override {
+        PrintService *service = load();
+        if (!service)
+            co_return QStringList();
+        co_return co_await service->printers();
+    }
+
+  private:
+    PrintService *load() {
+        if (m_service || m_failed)
+            return m_service.get();
+        for (const QString &path : std::as_const(m_candidates)) {
+            if (!QFileInfo::exists(path))
+                continue;
+            QLibrary library(path);
+            const auto create = reinterpret_cast<CreatePrintService>(library.resolve("quorvel_create_print_service"));
+            if (!create) {
+                qCWarning(lcPrintModule) << "cannot load the print module:" << library.errorString();
+                continue;
+            }
+            // The module stays loaded for the rest of the run.
+            m_service.reset(create());
+            return m_service.get();
+        }
+        qCWarning(lcPrintModule) << "no print module among" << m_candidates;
+        m_failed = true;
+        return nullptr;
+    }
+
+    QStringList m_candidates;
+    std::unique_ptr<PrintService> m_service;
+    bool m_failed = false;
+};
 
 } // namespace
 
@@ -43,85 +69,13 @@ void setDefaultPrintService(PrintService *service) {
     g_defaultPrintService = service;
 }
 
-bool DesktopPrintService::renderPdf(const QByteArray &pdf, QPrinter &printer) {
-    QByteArray data = pdf;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&buffer);
-    if (document.status() == QPdfDocument::Status::Loading) {
-        QEventLoop loop;
-        QObject::connect(&document, &QPdfDocument::statusChanged, &loop, [&loop](QPdfDocument::Status s) {
-            if (s != QPdfDocument::Status::Loading)
-                loop.quit();
-        });
-        loop.exec();
-    }
-    if (document.status() != QPdfDocument::Status::Ready) {
-        qCWarning(lcPrint) << "cannot read the document to print" << document.error();
-        return false;
-    }
-    const int pages = document.pageCount();
-    if (pages == 0)
-        return true;
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        qCWarning(lcPrint) << "cannot start printing on" << printer.printerName();
-        return false;
-    }
-    const int dpi = std::min(printer.resolution(), kMaxRenderDpi);
-    for (int i = 0; i < pages; ++i) {
-        if (i > 0 && !printer.newPage()) {
-            painter.end();
-            return false;
-        }
-        const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-        const QSizeF pagePoints = document.pagePointSize(i);
-        // Fit the page onto the paper, keeping its proportions, centred.
-        const double scale =
-            std::min(paper.width() / pagePoints.width(), paper.height() / pagePoints.height());
-        const QSizeF target(pagePoints.width() * scale, pagePoints.height() * scale);
-        const QSize pixels(qMax(1, int(std::lround(pagePoints.width() / 72.0 * dpi))),
-                           qMax(1, int(std::lround(pagePoints.height() / 72.0 * dpi))));
-        QImage image = document.render(i, pixels);
-        if (image.isNull()) {
-            painter.end();
-            return false;
-        }
-        const QPointF topLeft((paper.width() - target.width()) / 2, (paper.height() - target.height()) / 2);
-        painter.drawImage(QRectF(topLeft, target), image);
-    }
-    return painter.end();
+QStringList printModuleCandidates() {
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    // Installed: the module's folder under the library folder; in the build tree: beside the program.
+    return {QDir::cleanPath(programDir.filePath(QStringLiteral(QUORVEL_PRINT_MODULE_DIR "/" QUORVEL_PRINT_MODULE_NAME))),
+            programDir.filePath(QStringLiteral(QUORVEL_PRINT_MODULE_NAME))};
 }
 
-bool DesktopPrintService::printTo(const QString &printerName, const QString &jobName,
-                                  const QPageLayout &pageLayout, const PdfDocumentBuilder &build) {
-    const QPrinterInfo info =
-        printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
-    if (info.isNull()) {
-        qCWarning(lcPrint) << "no such printer" << printerName;
-        return false;
-    }
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setDocName(jobName);
-    applyLayout(printer, pageLayout);
-    return renderPdf(build(printer.pageLayout()), printer);
-}
-
-QCoro::Task<bool> DesktopPrintService::print(QString jobName, QPageLayout initialLayout,
-                                             PdfDocumentBuilder build) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(jobName);
-    applyLayout(printer, initialLayout);
-    QPrintDialog dialog(&printer);
-    dialog.setWindowTitle(jobName);
-    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-    if (dialog.exec() != QDialog::Accepted)
-        co_return false;
-    // The document follows the paper chosen in the dialog.
-    co_return renderPdf(build(printer.pageLayout()), printer);
-}
-
-QCoro::Task<QStringList> DesktopPrintService::printers() {
-    co_return QPrinterInfo::availablePrinterNames();
+std::shared_ptr<PrintService> makeDesktopPrintService(QStringList moduleCandidates) {
+    return std::make_shared<ModulePrintService>(std::move(moduleCandidates));
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QPrinter;
 
@@ -18,7 +19,7 @@ using PdfDocumentBuilder = std::function<QByteArray(const QPageLayout &pageLayou
 /** The platform's print service. */
 class PrintService {
   public:
-    virtual ~PrintService();
+    virtual ~PrintService() = default;
     /**
      * Shows the print dialog for a job starting with `initialLayout`; the document is built
      * for the paper finally chosen. True when it went to a printer, false when cancelled.
@@ -32,7 +33,20 @@ class PrintService {
 PrintService *defaultPrintService();
 void setDefaultPrintService(PrintService *service);
 
-/** Qt Print Support: the system print dialog, pages rendered from the PDF at the printer's resolution. */
+/** Where the print module may lie: installed under the library folder, else beside the program. */
+QStringList printModuleCandidates();
+
+/**
+ * The desktop's print service. It loads the print module (Qt Print Support and Qt PDF, which
+ * the window does not need to start) from the first file of `moduleCandidates` that exists,
+ * on the first call; without one nothing prints and printers() is empty.
+ */
+std::shared_ptr<PrintService> makeDesktopPrintService(QStringList moduleCandidates = printModuleCandidates());
+
+/**
+ * Qt Print Support: the system print dialog, pages rendered from the PDF at the printer's
+ * resolution. Lives in the print module (and the quorvel_printing library for tests).
+ */
 class DesktopPrintService : public PrintService {
   public:
     QCoro::Task<bool> print(QString jobName, QPageLayout initialLayout, PdfDocumentBuilder build) override;

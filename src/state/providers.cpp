@@ -57,5 +57,5 @@ const Provider<ShareSheet> shareSheetProvider{"shareSheetProvider", [](ProviderC
 }};
 
 const Provider<PrintService> printServiceProvider{"printServiceProvider", [](ProviderContainer &) -> std::shared_ptr<PrintService> {
-    return std::make_shared<DesktopPrintService>();
+    return makeDesktopPrintService();
 }};

@@ -23,6 +23,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <utility>
+
 Q_LOGGING_CATEGORY(lcBridge, "quorvel.ui")
 
 namespace {
@@ -74,6 +76,13 @@ AppBridge::AppBridge(ProviderContainer &container, RevererOdi &root, QObject *pa
 }
 
 AppBridge::~AppBridge() = default;
+
+void AppBridge::receiveShareLink(const QString &link) {
+    m_pendingShareLink = link;
+    Q_EMIT shareLinkReceived();
+}
+
+QString AppBridge::takeShareLink() { return std::exchange(m_pendingShareLink, QString()); }
 
 void AppBridge::afterFirstFrame(QQuickWindow *window, const QJSValue &callback) {
     if (!window || !callback.isCallable())

@@ -147,6 +147,15 @@ public:
     Q_INVOKABLE void openFile(const QString &path);
     /** The share page closed: the pending share is over. */
     Q_INVOKABLE void finishShare();
+    /**
+     * A share link from outside (the command line, the desktop's link handler, a second start):
+     * kept until the screens take it to open the import's paste dialog with it. Nothing is
+     * imported before the user confirms there.
+     */
+    void receiveShareLink(const QString &link);
+    /** The share link waiting to be shown (the latest), or "" when none; clears it. */
+    Q_INVOKABLE QString takeShareLink();
+    bool hasShareLink() const { return !m_pendingShareLink.isEmpty(); }
     /** Calls `callback` once, on this thread, after the window has presented its next frame. */
     Q_INVOKABLE void afterFirstFrame(QQuickWindow *window, const QJSValue &callback);
 
@@ -180,6 +189,8 @@ Q_SIGNALS:
     void notSaved();
     /** The share page should open with these contents: text, subject, files [{ bytes, mimeType, suggestedName }]. */
     void shareRequested(const QVariantMap &contents);
+    /** A share link is waiting: see takeShareLink. */
+    void shareLinkReceived();
 
 private:
     ProviderContainer &m_container;
@@ -192,4 +203,5 @@ private:
     bool m_motionChosen = false;
     bool m_demo = false;
     QString m_demoApiKey;
+    QString m_pendingShareLink;
 };

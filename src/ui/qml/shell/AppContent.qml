@@ -9,6 +9,19 @@ Item {
     Component.onCompleted: {
         Dialogs.host = dialogHost
         Dialogs.toasts = toasts
+        openShareLink()
+    }
+
+    /**
+     * A share link from outside opens the import's paste dialog filled with it, once the screens
+     * are unlocked; the user sees what would be imported and confirms it there.
+     */
+    function openShareLink() {
+        if (!Bridge.gate.unlocked)
+            return
+        const link = Bridge.takeShareLink()
+        if (link.length > 0)
+            Dialogs.showPasteProfile(link)
     }
 
     BiometricGate {
@@ -27,6 +40,7 @@ Item {
         function onChanged() {
             if (!Bridge.gate.unlocked && dialogHost.depth > 0)
                 dialogHost.closeAll()
+            content.openShareLink()
         }
     }
 
@@ -39,6 +53,7 @@ Item {
     Connections {
         target: Bridge
         function onShareRequested(contents) { Dialogs.showSharePage(contents, function () { Bridge.finishShare() }) }
+        function onShareLinkReceived() { content.openShareLink() }
     }
 
     // A removed profile or controller can be put back for a few seconds, wherever it was removed.

@@ -1,0 +1,97 @@
+#include "app/command_line.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QUrl>
+
+#include <cstdio>
+
+namespace quorvel {
+
+namespace {
+
+constexpr qsizetype kMaxLinkLength = 64 * 1024;
+
+const QCommandLineOption &helpOption() {
+    static const QCommandLineOption option({QStringLiteral("h"), QStringLiteral("help")},
+                                           QStringLiteral("Show this help and exit."));
+    return option;
+}
+
+const QCommandLineOption &versionOption() {
+    static const QCommandLineOption option({QStringLiteral("v"), QStringLiteral("version")},
+                                           QStringLiteral("Show the version and exit."));
+    return option;
+}
+
+QStringList rawArguments(int argc, char *argv[]) {
+    QStringList list;
+    for (int i = 0; i < argc; ++i)
+        list << QString::fromLocal8Bit(argv[i]);
+    return list;
+}
+
+} // namespace
+
+bool isShareLink(const QString &text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.size() > kMaxLinkLength)
+        return false;
+    const QUrl url(trimmed, QUrl::StrictMode);
+    return url.isValid() && url.scheme().compare(QLatin1String("quorvel"), Qt::CaseInsensitive) == 0;
+}
+
+std::optional<int> answerHelpOrVersion(QCommandLineParser &parser, int argc, char *argv[]) {
+    parser.setApplicationDescription(
+        QStringLiteral("Quorvel for UniFi: hand out guest WiFi vouchers from your network controllers."));
+    parser.addOption(helpOption());
+    parser.addOption(versionOption());
+    parser.addPositionalArgument(QStringLiteral("link"),
+                                 QStringLiteral("A profile share link (quorvel://profile?...) to open for import."),
+                                 QStringLiteral("[link]"));
+    // Unknown options do not matter here: Qt's own (-platform, -style) are still among them.
+    parser.parse(rawArguments(argc, argv));
+    if (parser.isSet(helpOption())) {
+        // Without an application object the parser cannot name the program itself.
+        QString help = parser.helpText();
+        help.replace(QLatin1String("<executable_name>"), QCoreApplication::applicationName().toLower());
+        std::fputs(qPrintable(help), stdout);
+        return 0;
+    }
+    if (parser.isSet(versionOption())) {
+        std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
+                    qPrintable(QCoreApplication::applicationVersion()));
+        return 0;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> rejectInvalidArguments(QCommandLineParser &parser, const QStringList &arguments) {
+    QString problem;
+    if (!parser.parse(arguments)) {
+        problem = parser.errorText();
+    } else {
+        const QStringList positional = parser.positionalArguments();
+        if (positional.size() > 1)
+            problem = QStringLiteral("Only one link can be opened at a time.");
+        else if (positional.size() == 1 && !isShareLink(positional.first()))
+            // The argument itself is not repeated: a mistyped link may hold an API key.
+            problem = QStringLiteral("The argument is not a quorvel:// link.");
+    }
+    if (problem.isEmpty())
+        return std::nullopt;
+    const QString program = QCoreApplication::applicationName().toLower();
+    std::fprintf(stderr, "%s: %s\nTry '%s --help' for the options.\n", qPrintable(program), qPrintable(problem),
+                 qPrintable(program));
+    return 2;
+}
+
+QStringList shareLinks(const QStringList &positionalArguments) {
+    QStringList links;
+    for (const QString &argument : positionalArguments)
+        if (isShareLink(argument))
+            links << argument.trimmed();
+    return links;
+}
+
+} // namespace quorvel

@@ -1,0 +1,118 @@
+#include "platform/print_service.h"
+
+#include <QBuffer>
+#include <QEventLoop>
+#include <QImage>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cmath>
+
+// The system print dialog and printers through Qt Print Support, documents read with Qt PDF. Both
+// libraries are large, so this lives in a module that the application loads on the first print.
+
+Q_LOGGING_CATEGORY(lcPrint, "quorvel.print")
+
+namespace {
+
+/** Raster pages are never finer than this, so a page stays a few tens of megabytes. */
+constexpr int kMaxRenderDpi = 600;
+
+void applyLayout(QPrinter &printer, const QPageLayout &layout) {
+    printer.setFullPage(true);
+    if (!printer.setPageLayout(layout)) {
+        // A printer that rejects the exact layout still gets the size and orientation.
+        printer.setPageSize(layout.pageSize());
+        printer.setPageOrientation(layout.orientation());
+    }
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+}
+
+} // namespace
+
+bool DesktopPrintService::renderPdf(const QByteArray &pdf, QPrinter &printer) {
+    QByteArray data = pdf;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    if (document.status() == QPdfDocument::Status::Loading) {
+        QEventLoop loop;
+        QObject::connect(&document, &QPdfDocument::statusChanged, &loop, [&loop](QPdfDocument::Status s) {
+            if (s != QPdfDocument::Status::Loading)
+                loop.quit();
+        });
+        loop.exec();
+    }
+    if (document.status() != QPdfDocument::Status::Ready) {
+        qCWarning(lcPrint) << "cannot read the document to print" << document.error();
+        return false;
+    }
+    const int pages = document.pageCount();
+    if (pages == 0)
+        return true;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        qCWarning(lcPrint) << "cannot start printing on" << printer.printerName();
+        return false;
+    }
+    const int dpi = std::min(printer.resolution(), kMaxRenderDpi);
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0 && !printer.newPage()) {
+            painter.end();
+            return false;
+        }
+        const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+        const QSizeF pagePoints = document.pagePointSize(i);
+        // Fit the page onto the paper, keeping its proportions, centred.
+        const double scale =
+            std::min(paper.width() / pagePoints.width(), paper.height() / pagePoints.height());
+        const QSizeF target(pagePoints.width() * scale, pagePoints.height() * scale);
+        const QSize pixels(qMax(1, int(std::lround(pagePoints.width() / 72.0 * dpi))),
+                           qMax(1, int(std::lround(pagePoints.height() / 72.0 * dpi))));
+        QImage image = document.render(i, pixels);
+        if (image.isNull()) {
+            painter.end();
+            return false;
+        }
+        const QPointF topLeft((paper.width() - target.width()) / 2, (paper.height() - target.height()) / 2);
+        painter.drawImage(QRectF(topLeft, target), image);
+    }
+    return painter.end();
+}
+
+bool DesktopPrintService::printTo(const QString &printerName, const QString &jobName,
+                                  const QPageLayout &pageLayout, const PdfDocumentBuilder &build) {
+    const QPrinterInfo info =
+        printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
+    if (info.isNull()) {
+        qCWarning(lcPrint) << "no such printer" << printerName;
+        return false;
+    }
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setDocName(jobName);
+    applyLayout(printer, pageLayout);
+    return renderPdf(build(printer.pageLayout()), printer);
+}
+
+QCoro::Task<bool> DesktopPrintService::print(QString jobName, QPageLayout initialLayout,
+                                             PdfDocumentBuilder build) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(jobName);
+    applyLayout(printer, initialLayout);
+    QPrintDialog dialog(&printer);
+    dialog.setWindowTitle(jobName);
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    if (dialog.exec() != QDialog::Accepted)
+        co_return false;
+    // The document follows the paper chosen in the dialog.
+    co_return renderPdf(build(printer.pageLayout()), printer);
+}
+
+QCoro::Task<QStringList> DesktopPrintService::printers() {
+    co_return QPrinterInfo::availablePrinterNames();
+}

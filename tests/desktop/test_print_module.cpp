@@ -1,0 +1,66 @@
+// Printing lives in a module that the program loads on its first print, so the window's start
+// does not load Qt Print Support and Qt PDF.
+#include "platform/print_service.h"
+
+#include <QCoro/QCoroTask>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+class TestPrintModule : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    /** The program itself does not load Qt Print Support; the module does. */
+    void librariesNeeded_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("printLibraries");
+        QTest::newRow("program") << QStringLiteral(QUORVEL_BINARY) << false;
+        QTest::newRow("print module") << QStringLiteral(QUORVEL_PRINT_MODULE) << true;
+    }
+    void librariesNeeded() {
+        QFETCH(QString, file);
+        QFETCH(bool, printLibraries);
+        QProcess readelf;
+        readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), file});
+        QVERIFY(readelf.waitForFinished(10000));
+        QCOMPARE(readelf.exitCode(), 0);
+        const QString dynamic = QString::fromUtf8(readelf.readAllStandardOutput());
+        QVERIFY(dynamic.contains(QLatin1String("(NEEDED)")));
+        QVERIFY(dynamic.contains(QLatin1String("libQt6PrintSupport.so")) == printLibraries);
+    }
+
+    /** The first call loads the module; the printers come from it. */
+    void loadsOnFirstUse() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("print module")));
+        auto service = makeDesktopPrintService({QStringLiteral("/nonexistent/libquorvel-print.so"),
+                                                QStringLiteral(QUORVEL_PRINT_MODULE)});
+        const QStringList printers = QCoro::waitFor(service->printers());
+        QProcess lpstat;
+        lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-e")});
+        if (lpstat.waitForFinished(10000) && lpstat.exitCode() == 0) {
+            QStringList expected = QString::fromUtf8(lpstat.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            QStringList got = printers;
+            expected.sort();
+            got.sort();
+            QCOMPARE(got, expected);
+        }
+    }
+
+    /** Without the module nothing prints and nothing crashes; the builder is never asked. */
+    void withoutModule() {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no print module")));
+        auto service = makeDesktopPrintService({QStringLiteral("/nonexistent/libquorvel-print.so")});
+        bool built = false;
+        const bool printed = QCoro::waitFor(service->print(QStringLiteral("job"), QPageLayout(),
+                                                           [&built](const QPageLayout &) {
+                                                               built = true;
+                                                               return QByteArray();
+                                                           }));
+        QVERIFY(!printed);
+        QVERIFY(!built);
+        QVERIFY(QCoro::waitFor(service->printers()).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestPrintModule)
+#include "test_print_module.moc"
