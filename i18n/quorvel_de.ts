@@ -192,6 +192,9 @@
     <message>
         <source>Network name (SSID)</source>
         <translation>Netzwerkname (SSID)</translation>
+    </message>
+</context>
+<context>
     <name>AppContent</name>
     <message>
         <source>Controller removed</source>
@@ -386,6 +389,45 @@
     </message>
 </context>
 <context>
+    <name>ControllersTab</name>
+    <message>
+        <source>Connected</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>%1 · token “%2”</source>
+        <translation>%1 · Token „%2“</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Trennen</translation>
+    </message>
+    <message>
+        <source>Profiles and controllers</source>
+        <translation>Profile und Controller</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>No controllers in this profile yet</source>
+        <translation>Noch keine Controller in diesem Profil</translation>
+    </message>
+    <message>
+        <source>Add controller</source>
+        <translation>Controller hinzufügen</translation>
+    </message>
+    <message>
+        <source>Set up profile</source>
+        <translation>Profil einrichten</translation>
+    </message>
+    <message>
+        <source>Import profile</source>
+        <translation>Profil importieren</translation>
+    </message>
+</context>
+<context>
     <name>CreateForm</name>
     <message>
         <source>Numbers only.</source>
@@ -487,6 +529,10 @@
         <translation>Teile den Code mit deinem Gast.</translation>
     </message>
     <message>
+        <source>QR code of the voucher</source>
+        <translation>QR-Code des Gutscheins</translation>
+    </message>
+    <message>
         <source>Share code</source>
         <translation>Code teilen</translation>
     </message>
@@ -505,46 +551,6 @@
     <message>
         <source>Create another</source>
         <translation>Weiteren erstellen</translation>
-    </message>
-    <message>
-        <source>QR code of the voucher</source>
-        <translation>QR-Code des Gutscheins</translation>
-    <name>ControllersTab</name>
-    <message>
-        <source>Connected</source>
-        <translation>Verbunden</translation>
-    </message>
-    <message>
-        <source>%1 · token “%2”</source>
-        <translation>%1 · Token „%2“</translation>
-    </message>
-    <message>
-        <source>Disconnect</source>
-        <translation>Trennen</translation>
-    </message>
-    <message>
-        <source>Profiles and controllers</source>
-        <translation>Profile und Controller</translation>
-    </message>
-    <message>
-        <source>Connect</source>
-        <translation>Verbinden</translation>
-    </message>
-    <message>
-        <source>No controllers in this profile yet</source>
-        <translation>Noch keine Controller in diesem Profil</translation>
-    </message>
-    <message>
-        <source>Add controller</source>
-        <translation>Controller hinzufügen</translation>
-    </message>
-    <message>
-        <source>Set up profile</source>
-        <translation>Profil einrichten</translation>
-    </message>
-    <message>
-        <source>Import profile</source>
-        <translation>Profil importieren</translation>
     </message>
 </context>
 <context>
@@ -942,6 +948,17 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     </message>
 </context>
 <context>
+    <name>PasteProfileDialog</name>
+    <message>
+        <source>Paste profile link</source>
+        <translation>Profil-Link einfügen</translation>
+    </message>
+    <message>
+        <source>Import profile</source>
+        <translation>Profil importieren</translation>
+    </message>
+</context>
+<context>
     <name>PresetEditor</name>
     <message>
         <source>Minutes</source>
@@ -997,14 +1014,6 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     <message>
         <source>Remove</source>
         <translation>Entfernen</translation>
-    <name>PasteProfileDialog</name>
-    <message>
-        <source>Paste profile link</source>
-        <translation>Profil-Link einfügen</translation>
-    </message>
-    <message>
-        <source>Import profile</source>
-        <translation>Profil importieren</translation>
     </message>
 </context>
 <context>
@@ -1326,14 +1335,6 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     </message>
 </context>
 <context>
-    <name>SettingsModel</name>
-    <message>
-        <source>Confirm to lock the app</source>
-        <translation>Bestätige, um die App zu sperren</translation>
-    </message>
-    <message>
-        <source>Confirm to unlock the app</source>
-        <translation>Bestätige, um die App zu entsperren</translation>
     <name>RevokeConfirmDialog</name>
     <message>
         <source>Cancel</source>
@@ -1342,6 +1343,17 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     <message>
         <source>Revoke</source>
         <translation>Sperren</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsModel</name>
+    <message>
+        <source>Confirm to lock the app</source>
+        <translation>Bestätige, um die App zu sperren</translation>
+    </message>
+    <message>
+        <source>Confirm to unlock the app</source>
+        <translation>Bestätige, um die App zu entsperren</translation>
     </message>
 </context>
 <context>
@@ -1540,6 +1552,17 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     </message>
 </context>
 <context>
+    <name>VoucherListModel</name>
+    <message>
+        <source>1 guest</source>
+        <translation>1 Gast</translation>
+    </message>
+    <message>
+        <source>%1 guests</source>
+        <translation>%1 Gäste</translation>
+    </message>
+</context>
+<context>
     <name>VoucherPresetsSheet</name>
     <message>
         <source>Quick-create presets</source>
@@ -1579,21 +1602,148 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     </message>
 </context>
 <context>
-    <name>VoucherListModel</name>
-    <message>
-        <source>1 guest</source>
-        <translation>1 Gast</translation>
-    </message>
-    <message>
-        <source>%1 guests</source>
-        <translation>%1 Gäste</translation>
-    </message>
-</context>
-<context>
     <name>VoucherPrintActions</name>
     <message>
         <source>Print &amp; export</source>
         <translation>Drucken &amp; exportieren</translation>
+    </message>
+</context>
+<context>
+    <name>VoucherSheet</name>
+    <message>
+        <source>WiFi voucher</source>
+        <translation>WLAN-Gutschein</translation>
+    </message>
+    <message>
+        <source>Scan the QR code or share the code.</source>
+        <translation>QR-Code scannen oder den Code teilen.</translation>
+    </message>
+    <message>
+        <source>QR code of the voucher</source>
+        <translation>QR-Code des Gutscheins</translation>
+    </message>
+    <message>
+        <source>Valid for %1</source>
+        <translation>Gültig für %1</translation>
+    </message>
+    <message>
+        <source>Share code</source>
+        <translation>Code teilen</translation>
+    </message>
+    <message>
+        <source>Share image</source>
+        <translation>Als Bild teilen</translation>
+    </message>
+    <message>
+        <source>Copy code</source>
+        <translation>Code kopieren</translation>
+    </message>
+    <message>
+        <source>Revoke voucher</source>
+        <translation>Gutschein sperren</translation>
+    </message>
+</context>
+<context>
+    <name>VouchersTab</name>
+    <message>
+        <source>Revoke voucher?</source>
+        <translation>Gutschein sperren?</translation>
+    </message>
+    <message>
+        <source>Code %1 will stop working immediately.</source>
+        <translation>Code %1 funktioniert ab sofort nicht mehr.</translation>
+    </message>
+    <message>
+        <source>Revoke %1 vouchers?</source>
+        <translation>%1 Gutscheine sperren?</translation>
+    </message>
+    <message>
+        <source>These codes will stop working immediately.</source>
+        <translation>Diese Codes funktionieren ab sofort nicht mehr.</translation>
+    </message>
+    <message>
+        <source>Revoke all %1 vouchers?</source>
+        <translation>Alle %1 Gutscheine sperren?</translation>
+    </message>
+    <message>
+        <source>Every active code will stop working immediately. This cannot be undone.</source>
+        <translation>Jeder aktive Code funktioniert ab sofort nicht mehr. Das lässt sich nicht rückgängig machen.</translation>
+    </message>
+    <message>
+        <source>Vouchers</source>
+        <translation>Gutscheine</translation>
+    </message>
+    <message>
+        <source>Vouchers (%1)</source>
+        <translation>Gutscheine (%1)</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Auswählen</translation>
+    </message>
+    <message>
+        <source>Revoke all</source>
+        <translation>Alle sperren</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>Als CSV exportieren</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>%1 selected</source>
+        <translation>%1 ausgewählt</translation>
+    </message>
+    <message>
+        <source>Revoke (%1)</source>
+        <translation>Sperren (%1)</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Expired (%1)</source>
+        <translation>Abgelaufene (%1)</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Search code or name</source>
+        <translation>Code oder Name suchen</translation>
+    </message>
+    <message>
+        <source>Clear search</source>
+        <translation>Suche leeren</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>Expired</source>
+        <translation>Abgelaufen</translation>
+    </message>
+    <message>
+        <source>Nothing matches</source>
+        <translation>Nichts gefunden</translation>
+    </message>
+    <message>
+        <source>No vouchers yet</source>
+        <translation>Noch keine Gutscheine</translation>
     </message>
 </context>
 <context>
@@ -1732,89 +1882,6 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     <message>
         <source>Add network</source>
         <translation>Netzwerk hinzufügen</translation>
-    <name>VoucherSheet</name>
-    <message>
-        <source>WiFi voucher</source>
-        <translation>WLAN-Gutschein</translation>
-    </message>
-    <message>
-        <source>Scan the QR code or share the code.</source>
-        <translation>QR-Code scannen oder den Code teilen.</translation>
-    </message>
-    <message>
-        <source>QR code of the voucher</source>
-        <translation>QR-Code des Gutscheins</translation>
-    </message>
-    <message>
-        <source>Valid for %1</source>
-        <translation>Gültig für %1</translation>
-    </message>
-    <message>
-        <source>Share code</source>
-        <translation>Code teilen</translation>
-    </message>
-    <message>
-        <source>Share image</source>
-        <translation>Als Bild teilen</translation>
-    </message>
-    <message>
-        <source>Copy code</source>
-        <translation>Code kopieren</translation>
-    </message>
-    <message>
-        <source>Revoke voucher</source>
-        <translation>Gutschein sperren</translation>
-    </message>
-</context>
-<context>
-    <name>VouchersTab</name>
-    <message>
-        <source>Revoke voucher?</source>
-        <translation>Gutschein sperren?</translation>
-    </message>
-    <message>
-        <source>Code %1 will stop working immediately.</source>
-        <translation>Code %1 funktioniert ab sofort nicht mehr.</translation>
-    </message>
-    <message>
-        <source>Revoke %1 vouchers?</source>
-        <translation>%1 Gutscheine sperren?</translation>
-    </message>
-    <message>
-        <source>These codes will stop working immediately.</source>
-        <translation>Diese Codes funktionieren ab sofort nicht mehr.</translation>
-    </message>
-    <message>
-        <source>Revoke all %1 vouchers?</source>
-        <translation>Alle %1 Gutscheine sperren?</translation>
-    </message>
-    <message>
-        <source>Every active code will stop working immediately. This cannot be undone.</source>
-        <translation>Jeder aktive Code funktioniert ab sofort nicht mehr. Das lässt sich nicht rückgängig machen.</translation>
-    </message>
-    <message>
-        <source>Vouchers</source>
-        <translation>Gutscheine</translation>
-    </message>
-    <message>
-        <source>Vouchers (%1)</source>
-        <translation>Gutscheine (%1)</translation>
-    </message>
-    <message>
-        <source>Select</source>
-        <translation>Auswählen</translation>
-    </message>
-    <message>
-        <source>Revoke all</source>
-        <translation>Alle sperren</translation>
-    </message>
-    <message>
-        <source>Print</source>
-        <translation>Drucken</translation>
-    </message>
-    <message>
-        <source>Export CSV</source>
-        <translation>Als CSV exportieren</translation>
     </message>
     <message>
         <source>Refresh</source>
@@ -1839,52 +1906,6 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     <message>
         <source>Hidden WiFi networks</source>
         <translation>Ausgeblendete WLANs</translation>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>%1 selected</source>
-        <translation>%1 ausgewählt</translation>
-    </message>
-    <message>
-        <source>Revoke (%1)</source>
-        <translation>Sperren (%1)</translation>
-    </message>
-    <message>
-        <source>All</source>
-        <translation>Alle</translation>
-    </message>
-    <message>
-        <source>Expired (%1)</source>
-        <translation>Abgelaufene (%1)</translation>
-    </message>
-    <message>
-        <source>None</source>
-        <translation>Keine</translation>
-    </message>
-    <message>
-        <source>Search code or name</source>
-        <translation>Code oder Name suchen</translation>
-    </message>
-    <message>
-        <source>Clear search</source>
-        <translation>Suche leeren</translation>
-    </message>
-    <message>
-        <source>Active</source>
-        <translation>Aktiv</translation>
-    </message>
-    <message>
-        <source>Expired</source>
-        <translation>Abgelaufen</translation>
-    </message>
-    <message>
-        <source>Nothing matches</source>
-        <translation>Nichts gefunden</translation>
-    </message>
-    <message>
-        <source>No vouchers yet</source>
-        <translation>Noch keine Gutscheine</translation>
     </message>
 </context>
 </TS>
