@@ -132,6 +132,13 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setText(QStringLiteral("x"));
         w.ui.tap(QStringLiteral("copy-button"));
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), created.formattedCode());
+
+        // "Print & export" opens the print wizard with the created voucher.
+        w.ui.tap(QStringLiteral("open-print-wizard"));
+        QVERIFY(w.ui.waitFor(QStringLiteral("print-wizard")));
+        const QVariantList handed = w.ui.find(QStringLiteral("print-wizard"))->property("vouchers").toList();
+        QCOMPARE(handed.size(), 1);
+        QCOMPARE(handed.first().value<Voucher>().code, created.code);
     }
 
     /**
