@@ -27,8 +27,8 @@ Voucher voucher(int i) {
     return v;
 }
 
-PrintDocumentSpec spec(bool labels) {
-    PrintDocumentSpec s;
+PrintDocumentPlan plan(bool labels) {
+    PrintDocumentPlan s;
     s.labels = labels;
     for (int i = 0; i < 1000; ++i)
         s.vouchers << voucher(i);
@@ -66,7 +66,7 @@ struct StallMeter {
 };
 
 void openPreview(benchmark::State &state, bool labels) {
-    const PrintDocumentSpec document = spec(labels);
+    const PrintDocumentPlan document = plan(labels);
     QQuickWindow window;
     window.resize(560, 360);
     window.show();
@@ -102,7 +102,7 @@ void openPreview(benchmark::State &state, bool labels) {
 }
 
 void buildOnGuiThread(benchmark::State &state, bool labels) {
-    const PrintDocumentSpec document = spec(labels);
+    const PrintDocumentPlan document = plan(labels);
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();

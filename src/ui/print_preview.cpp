@@ -18,7 +18,7 @@
 
 Q_LOGGING_CATEGORY(lcPreview, "quorvel.print.preview")
 
-QByteArray PrintDocumentSpec::build() const {
+QByteArray PrintDocumentPlan::build() const {
     if (labels)
         return buildVoucherLabelPdf(language, vouchers, layout, size, wifiName, qrData);
     return buildVoucherPdf(language, vouchers);
@@ -85,7 +85,7 @@ PrintPreview::~PrintPreview() {
 
 void PrintPreview::clear() {
     ++*m_generation;
-    m_spec.reset();
+    m_plan.reset();
     m_document.reset();
     m_pageCount = 0;
     m_pageSize = QSizeF();
@@ -94,22 +94,22 @@ void PrintPreview::clear() {
     Q_EMIT changed();
 }
 
-void PrintPreview::request(const PrintDocumentSpec &spec) {
-    if (m_spec && *m_spec == spec && m_status != Status::Empty)
+void PrintPreview::request(const PrintDocumentPlan &plan) {
+    if (m_plan && *m_plan == plan && m_status != Status::Empty)
         return;
-    m_spec = spec;
+    m_plan = plan;
     const quint64 generation = ++*m_generation;
     m_status = Status::Building;
     Q_EMIT changed();
     const auto current = m_generation;
     QPointer<PrintPreview> self(this);
-    auto future = QtConcurrent::run(&m_buildPool, [spec, generation, current]() -> std::shared_ptr<PreviewDocument> {
+    auto future = QtConcurrent::run(&m_buildPool, [plan, generation, current]() -> std::shared_ptr<PreviewDocument> {
         // A newer request came while this one waited: leave the work to it.
         if (current->load() != generation)
             return {};
         QByteArray bytes;
         try {
-            bytes = spec.build();
+            bytes = plan.build();
         } catch (const std::exception &e) {
             qCWarning(lcPreview) << "cannot build the document:" << e.what();
             return adopt(new PreviewDocument(QByteArray()));

@@ -17,7 +17,7 @@
 #include <optional>
 
 /** What a print or share would put on paper: the A4 card sheet or labels. */
-struct PrintDocumentSpec {
+struct PrintDocumentPlan {
     bool labels = false;
     QString language = QStringLiteral("en");
     QList<Voucher> vouchers;
@@ -29,7 +29,7 @@ struct PrintDocumentSpec {
     /** The document's bytes (card sheet or label PDF); throws when it cannot be built. */
     QByteArray build() const;
 
-    friend bool operator==(const PrintDocumentSpec &a, const PrintDocumentSpec &b) {
+    friend bool operator==(const PrintDocumentPlan &a, const PrintDocumentPlan &b) {
         // Vouchers compare by id and code; the preview also shows names and validity.
         if (a.labels != b.labels || a.language != b.language || !(a.layout == b.layout) || !(a.size == b.size) ||
             a.wifiName != b.wifiName || a.qrData != b.qrData || a.vouchers.size() != b.vouchers.size())
@@ -74,12 +74,12 @@ class PrintPreview : public QObject {
     QSizeF pageSize() const { return m_pageSize; }
     int revision() const { return m_revision; }
 
-    /** Builds the document for `spec` unless it is the one shown or being built. */
-    void request(const PrintDocumentSpec &spec);
+    /** Builds the document for `plan` unless it is the one shown or being built. */
+    void request(const PrintDocumentPlan &plan);
     /** Nothing to show; a build under way is dropped. */
     void clear();
-    /** The spec of the document shown or being built. */
-    const std::optional<PrintDocumentSpec> &spec() const { return m_spec; }
+    /** The plan of the document shown or being built. */
+    const std::optional<PrintDocumentPlan> &plan() const { return m_plan; }
 
     /**
      * Renders one page of the shown document at `pixels`, on white, off the GUI thread; `done`
@@ -98,7 +98,7 @@ class PrintPreview : public QObject {
 
     std::shared_ptr<std::atomic<quint64>> m_generation;
     Status m_status = Status::Empty;
-    std::optional<PrintDocumentSpec> m_spec;
+    std::optional<PrintDocumentPlan> m_plan;
     std::shared_ptr<PreviewDocument> m_document;
     int m_pageCount = 0;
     QSizeF m_pageSize;

@@ -463,26 +463,26 @@ void PrintWizardModel::setBusy(bool busy) {
     Q_EMIT changed();
 }
 
-PrintDocumentSpec PrintWizardModel::documentSpec() const {
-    PrintDocumentSpec spec;
-    spec.language = m_language;
-    spec.labels = m_labelMode;
+PrintDocumentPlan PrintWizardModel::documentPlan() const {
+    PrintDocumentPlan plan;
+    plan.language = m_language;
+    plan.labels = m_labelMode;
     if (!m_labelMode) {
-        spec.vouchers = selectedVouchers();
-        return spec;
+        plan.vouchers = selectedVouchers();
+        return plan;
     }
-    spec.layout = m_layout;
-    spec.size = labelSize().value_or(VoucherLabelSize{});
+    plan.layout = m_layout;
+    plan.size = labelSize().value_or(VoucherLabelSize{});
     if (m_testLabel) {
-        spec.vouchers = {testVoucher()};
-        spec.wifiName = testSsid;
-        spec.qrData = testPayload;
+        plan.vouchers = {testVoucher()};
+        plan.wifiName = testSsid;
+        plan.qrData = testPayload;
     } else {
-        spec.vouchers = selectedVouchers();
-        spec.wifiName = m_ssid.trimmed();
-        spec.qrData = wifiQrData().value_or(QString());
+        plan.vouchers = selectedVouchers();
+        plan.wifiName = m_ssid.trimmed();
+        plan.qrData = wifiQrData().value_or(QString());
     }
-    return spec;
+    return plan;
 }
 
 void PrintWizardModel::schedulePreview() {
@@ -503,7 +503,7 @@ void PrintWizardModel::updatePreview() {
             m_preview->clear();
         return;
     }
-    m_preview->request(documentSpec());
+    m_preview->request(documentPlan());
 }
 
 PrintService *PrintWizardModel::printService() const {
@@ -526,17 +526,17 @@ void PrintWizardModel::print() {
     if (m_busy || !readyToOutput())
         return;
     PrintService *service = printService();
-    const PrintDocumentSpec spec = documentSpec();
+    const PrintDocumentPlan plan = documentPlan();
     setBusy(true);
-    auto run = [](PrintDocumentSpec spec, PrintService *service) -> QCoro::Task<> {
+    auto run = [](PrintDocumentPlan plan, PrintService *service) -> QCoro::Task<> {
         if (!service)
             throw std::runtime_error("no print service");
-        if (spec.labels) {
-            auto task = printVoucherLabels(spec.language, spec.vouchers, spec.layout, spec.size, spec.wifiName,
-                                           spec.qrData, service);
+        if (plan.labels) {
+            auto task = printVoucherLabels(plan.language, plan.vouchers, plan.layout, plan.size, plan.wifiName,
+                                           plan.qrData, service);
             co_await std::move(task);
         } else {
-            auto task = printVouchers(spec.language, spec.vouchers, service);
+            auto task = printVouchers(plan.language, plan.vouchers, service);
             co_await std::move(task);
         }
     };
@@ -557,7 +557,7 @@ void PrintWizardModel::print() {
             Q_EMIT self->failed(failure);
         Q_EMIT self->outputFinished();
     };
-    guarded(QPointer<PrintWizardModel>(this), run(spec, service));
+    guarded(QPointer<PrintWizardModel>(this), run(plan, service));
 }
 
 void PrintWizardModel::sharePdf() {

@@ -185,7 +185,7 @@ class PrintWizardModel : public ScreenModel {
     bool showDuration() const { return m_layout.showDuration; }
 
     /** The document printing would produce now (also what the preview shows). */
-    PrintDocumentSpec documentSpec() const;
+    PrintDocumentPlan documentPlan() const;
 
     /** Ticks or unticks a voucher. */
     Q_INVOKABLE void setSelected(const QString &id, bool selected);

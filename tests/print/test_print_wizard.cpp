@@ -274,12 +274,12 @@ class TestPrintWizard : public QObject {
         model.setVoucherList(threeVouchers());
         model.setLabelMode(true);
         model.setTestLabel(true);
-        const PrintDocumentSpec spec = model.documentSpec();
-        QCOMPARE(spec.vouchers.size(), 1);
-        QCOMPARE(spec.vouchers[0].id, QStringLiteral("print-test"));
-        QCOMPARE(spec.vouchers[0].code, QStringLiteral("TEST"));
-        QCOMPARE(spec.wifiName, QStringLiteral("TEST WLAN"));
-        QCOMPARE(spec.qrData, QStringLiteral("WIFI:T:nopass;S:TEST;;"));
+        const PrintDocumentPlan plan = model.documentPlan();
+        QCOMPARE(plan.vouchers.size(), 1);
+        QCOMPARE(plan.vouchers[0].id, QStringLiteral("print-test"));
+        QCOMPARE(plan.vouchers[0].code, QStringLiteral("TEST"));
+        QCOMPARE(plan.wifiName, QStringLiteral("TEST WLAN"));
+        QCOMPARE(plan.qrData, QStringLiteral("WIFI:T:nopass;S:TEST;;"));
     }
 
     /** Labels go to the print service with the join payload; a failure gives the alert text and clears busy. */
@@ -381,10 +381,10 @@ class TestPrintWizard : public QObject {
             if (preview.status() == PrintPreview::Status::Ready)
                 shownPages << preview.pageCount();
         });
-        PrintDocumentSpec big;
+        PrintDocumentPlan big;
         for (int i = 0; i < 300; ++i)
             big.vouchers << voucher(QString::number(i), QStringLiteral("%1").arg(1000000000 + i));
-        PrintDocumentSpec small = big;
+        PrintDocumentPlan small = big;
         small.vouchers = small.vouchers.mid(0, 10);
         preview.request(big);
         preview.request(small);
