@@ -4,6 +4,9 @@
 #include "sim_controller.h"
 #include "state/app_controller.h"
 #include "state/providers.h"
+#include "state/secure_profile_store.h"
+#include "state/secure_settings_store.h"
+#include "state/wifi_password_store.h"
 #include "ui/voucher_list_model.h"
 
 #include <QCoreApplication>
@@ -13,6 +16,16 @@
 #include <benchmark/benchmark.h>
 
 namespace {
+
+/** Stores in memory: a benchmark never reads or writes the keychain of the machine it runs on. */
+std::vector<ProviderContainer::Override> memoryStores() {
+    return {ProviderContainer::overrideWith<ProfileStore>(
+                profileStoreProvider, std::make_shared<SecureProfileStore>(std::make_shared<InMemoryKeyValueStore>())),
+            ProviderContainer::overrideWith<SettingsStore>(settingsStoreProvider,
+                                                           std::make_shared<InMemorySettingsStore>()),
+            ProviderContainer::overrideWith<WifiPasswordStore>(wifiPasswordStoreProvider,
+                                                               std::make_shared<InMemoryWifiPasswordStore>())};
+}
 
 /** A controller whose state the benchmark publishes directly. */
 class StateController : public AppController {
@@ -37,7 +50,7 @@ QList<Voucher> tenThousand() {
  * and deletes it again. Counted rows keep the model's signals from going unobserved.
  */
 void BM_SearchKeystroke10k(benchmark::State &state) {
-    ProviderContainer container;
+    ProviderContainer container(memoryStores());
     StateController controller(container);
     VoucherListModel model;
     model.attach(&controller);
@@ -68,7 +81,7 @@ BENCHMARK(BM_SearchKeystroke10k)->Unit(benchmark::kMillisecond);
 
 /** The same keystroke with the filter on "Active": the expiry of each voucher is checked as well. */
 void BM_SearchKeystrokeActive10k(benchmark::State &state) {
-    ProviderContainer container;
+    ProviderContainer container(memoryStores());
     StateController controller(container);
     VoucherListModel model;
     model.attach(&controller);
@@ -90,8 +103,10 @@ void BM_LoadToModelReset10k(benchmark::State &state) {
     SimController sim;
     sim.seed(1, 10000);
     sim.start();
-    ProviderContainer container({ProviderContainer::overrideWith(
-        clientFactoryProvider, std::make_shared<ClientFactory>(defaultClientFactory()))});
+    auto overrides = memoryStores();
+    overrides.push_back(ProviderContainer::overrideWith(clientFactoryProvider,
+                                                        std::make_shared<ClientFactory>(defaultClientFactory())));
+    ProviderContainer container(std::move(overrides));
     auto app = container.read(appControllerProvider);
     QCoro::waitFor(app->connect(sim.url(), sim.apiKey(), QStringLiteral("Bench"), std::nullopt));
     if (!app->state().selectedSite) {

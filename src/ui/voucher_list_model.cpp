@@ -73,6 +73,13 @@ VoucherListModel::VoucherListModel(QObject *parent) : QAbstractListModel(parent)
 
 VoucherListModel::~VoucherListModel() = default;
 
+// The list is filled before the view binds to it where the engine is known that early: a reset
+// while the screen is still being created would ask the view for delegates it cannot make yet.
+void VoucherListModel::classBegin() {
+    if (AppBridge *bridge = AppBridge::of(this))
+        attach(&bridge->controller(), bridge);
+}
+
 void VoucherListModel::componentComplete() {
     if (AppBridge *bridge = AppBridge::of(this))
         attach(&bridge->controller(), bridge);

@@ -78,7 +78,7 @@ class VoucherListModel : public QAbstractListModel, public QQmlParserStatus {
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    void classBegin() override {}
+    void classBegin() override;
     void componentComplete() override;
 
     QString language() const { return m_language; }
