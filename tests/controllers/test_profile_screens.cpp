@@ -159,13 +159,21 @@ class TestProfileScreens : public QObject {
         ui.grab(QStringLiteral("paste-error"));
     }
 
+    void proxyCardAndChip_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("chip"); // the console switcher's chip is in the phone header only
+        QTest::newRow("phone") << QSize(420, 1000) << true;
+        QTest::newRow("desktop") << QSize(1280, 900) << false;
+    }
     /** The tab on a proxy connection: shield, summary and token; the chip names the active controller. */
     void proxyCardAndChip() {
+        QFETCH(QSize, size);
+        QFETCH(bool, chip);
         UiHarness ui;
         ui.profiles->profiles = {sampleProfile(QStringLiteral("p1"), QStringLiteral("Cafe"), 2),
                                  sampleProfile(QStringLiteral("p22"), QStringLiteral("Empty"), 0)};
         ui.profiles->selected = QStringLiteral("p1");
-        ui.start(QSize(420, 1000));
+        ui.start(size);
         QVERIFY(ui.waitForHome());
         QVERIFY(ui.waitFor(QStringLiteral("profile-p1")));
         ui.publish([](AppState &s) {
@@ -180,11 +188,19 @@ class TestProfileScreens : public QObject {
         QVERIFY(ui.waitFor(QStringLiteral("proxy-summary")));
         QCOMPARE(ui.text(QStringLiteral("proxy-summary")), QStringLiteral("via proxy · cannot revoke · token “front-desk”"));
         QCOMPARE(ui.find(QStringLiteral("connected-icon"))->property("name").toString(), QStringLiteral("shield"));
-        QCOMPARE(ui.text(QStringLiteral("console-switcher")), QStringLiteral("Cafe · Front desk"));
+        // The name is laid out whole, beside its dot (it once came out elided to nothing).
+        QQuickItem *name = ui.find(QStringLiteral("connected-name"));
+        QCOMPARE(name->property("text").toString(), QStringLiteral("Front desk"));
+        QTRY_VERIFY(name->width() > 0 && name->width() >= name->implicitWidth() - 0.5);
+        QQuickItem *dot = ui.find(QStringLiteral("connected-reachability"));
+        QTRY_VERIFY(dot->mapToScene(QPointF()).x() > name->mapToScene(QPointF(name->width(), 0)).x());
         // The profile without controllers offers no share here.
         QVERIFY(ui.shows(QStringLiteral("share-profile-p1")));
         QVERIFY(!ui.shows(QStringLiteral("share-profile-p22")));
-        ui.grab(QStringLiteral("controllers-proxy-phone"));
+        ui.grab(QStringLiteral("controllers-proxy-") + QLatin1String(QTest::currentDataTag()));
+        if (!chip)
+            return;
+        QCOMPARE(ui.text(QStringLiteral("console-switcher")), QStringLiteral("Cafe · Front desk"));
 
         // While connecting nothing connects and the switcher's Add controller is disabled.
         ui.publish([](AppState &s) { s.connecting = true; });

@@ -71,12 +71,15 @@ Flickable {
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 3
-                        RowLayout {
+                        // The name as wide as it is (elided when the card is narrow), the dot after it.
+                        Row {
+                            id: nameRow
                             Layout.fillWidth: true
                             spacing: 8
                             Text {
                                 objectName: "connected-name"
-                                Layout.maximumWidth: parent.width - 20
+                                width: Math.min(implicitWidth, nameRow.width - (reachability.visible ? 20 : 0))
+                                anchors.verticalCenter: parent.verticalCenter
                                 text: profiles.connectedName
                                 font.pixelSize: 17
                                 font.weight: Font.Bold
@@ -85,9 +88,11 @@ Flickable {
                                 maximumLineCount: 1
                             }
                             Item {
+                                id: reachability
                                 visible: profiles.activeControllerId.length > 0
-                                implicitWidth: 12
-                                implicitHeight: 12
+                                width: 12
+                                height: 12
+                                anchors.verticalCenter: parent.verticalCenter
                                 ReachabilityDot {
                                     objectName: "connected-reachability"
                                     anchors.centerIn: parent
@@ -95,7 +100,6 @@ Flickable {
                                     size: 9
                                 }
                             }
-                            Item { Layout.fillWidth: true }
                         }
                         Text {
                             objectName: "connected-host"
