@@ -22,6 +22,13 @@ add_custom_target(quorvel_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/ch
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/quorvel)
 
+# The manual page, compressed as Debian wants it.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/quorvel.1.gz
+  COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/packaging/quorvel.1 > ${CMAKE_BINARY_DIR}/packaging/quorvel.1.gz
+  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/quorvel.1 VERBATIM)
+add_custom_target(quorvel_manual ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/quorvel.1.gz)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/quorvel.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quorvel)
 set(CPACK_PACKAGE_VENDOR Quorvel)

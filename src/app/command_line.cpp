@@ -24,6 +24,48 @@ const QCommandLineOption &versionOption() {
     return option;
 }
 
+/**
+ * The arguments without the options the Qt application object takes for itself (-platform,
+ * -style, ...), as it will strip them, so the rest can be checked before there is a display.
+ */
+QStringList withoutQtOptions(const QStringList &arguments) {
+    static const QStringList withValue{
+        QStringLiteral("platform"),  QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+        QStringLiteral("plugin"),    QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowicon"),
+        QStringLiteral("qwindowtitle"), QStringLiteral("session"),         QStringLiteral("display"),
+        QStringLiteral("name"),      QStringLiteral("style"),              QStringLiteral("stylesheet"),
+        QStringLiteral("geometry"),  QStringLiteral("title"),              QStringLiteral("visual"),
+        QStringLiteral("ncols"),     QStringLiteral("cmap")};
+    static const QStringList flags{QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("nograb"),
+                                   QStringLiteral("dograb"),  QStringLiteral("sync"),        QStringLiteral("testability"),
+                                   QStringLiteral("qmljsdebugger")};
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (i > 0 && argument == QLatin1String("--")) {
+            kept << arguments.mid(i);
+            break;
+        }
+        QString name = argument;
+        if (i == 0 || !name.startsWith(QLatin1Char('-'))) {
+            kept << argument;
+            continue;
+        }
+        name.remove(0, name.startsWith(QLatin1String("--")) ? 2 : 1);
+        const qsizetype equals = name.indexOf(QLatin1Char('='));
+        const QString bare = equals < 0 ? name : name.left(equals);
+        if (flags.contains(bare))
+            continue;
+        if (withValue.contains(bare)) {
+            if (equals < 0)
+                ++i; // its value follows
+            continue;
+        }
+        kept << argument;
+    }
+    return kept;
+}
+
 QStringList rawArguments(int argc, char *argv[]) {
     QStringList list;
     for (int i = 0; i < argc; ++i)
@@ -63,6 +105,10 @@ std::optional<int> answerHelpOrVersion(QCommandLineParser &parser, int argc, cha
                     qPrintable(QCoreApplication::applicationVersion()));
         return 0;
     }
+    // What is wrong with the rest is said now: without a display the application object would
+    // end the process before a word of it.
+    if (const auto code = rejectInvalidArguments(parser, withoutQtOptions(rawArguments(argc, argv))))
+        return code;
     return std::nullopt;
 }
 

@@ -14,8 +14,9 @@ bool isShareLink(const QString &text);
 
 /**
  * Adds "--help", "--version" and the optional share link argument, and answers the first two
- * from the raw `argv`, before any window system is needed. Returns the exit code when one of
- * them was given.
+ * from the raw `argv`, before any window system is needed; unknown options and arguments that
+ * are not share links are refused then as well (exit code 2). Returns the exit code when the
+ * program ends here.
  */
 std::optional<int> answerHelpOrVersion(QCommandLineParser &parser, int argc, char *argv[]);
 

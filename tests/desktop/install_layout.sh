@@ -47,4 +47,9 @@ program_version=$(QT_QPA_PLATFORM=offscreen "$prefix/bin/$exec_binary" --version
 for url in $(tag image); do
   [ -f "$source/docs/screenshots/$(basename "$url")" ] || fail "screenshot $(basename "$url") is not in docs/screenshots"
 done
+# The manual page, compressed, with no complaint from man about its markup.
+manual=$prefix/share/man/man1/$exec_binary.1.gz
+[ -f "$manual" ] || fail "no manual page at $manual"
+warnings=$(man --warnings -l "$manual" 2>&1 >/dev/null) || fail "man cannot read $manual"
+[ -z "$warnings" ] || fail "manual page: $warnings"
 echo "install layout ok"

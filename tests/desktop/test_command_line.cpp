@@ -1,5 +1,6 @@
 // The command line of the installed program: help and version without a display, and clear
 // errors with exit code 2 for what it does not understand.
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -49,6 +50,14 @@ private Q_SLOTS:
         QTest::newRow("unknown option among good ones")
             << QStringList{QStringLiteral("--demo"), QStringLiteral("--nope")} << true << 2 << QString()
             << QStringLiteral("Unknown option 'nope'") << QString();
+        // Without a display the refusal still comes first, and Qt's own options are not refused.
+        QTest::newRow("unknown option without a display")
+            << QStringList{QStringLiteral("-style"), QStringLiteral("Fusion"), QStringLiteral("--frobnicate")} << false
+            << 2 << QString() << QStringLiteral("Unknown option 'frobnicate'") << QStringLiteral("'style'");
+        QTest::newRow("link problem without a display")
+            << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("a"),
+                           QStringLiteral("b")}
+            << false << 2 << QString() << QStringLiteral("Only one link") << QStringLiteral("offscreen");
         QTest::newRow("missing value") << QStringList{QStringLiteral("--size")} << true << 2 << QString()
                                        << QStringLiteral("Missing value after '--size'") << QString();
         // The refused argument is not echoed: a mistyped share link carries API keys.
@@ -95,6 +104,19 @@ private Q_SLOTS:
         for (const char *expected : {"--help", "--version", "--demo", "--self-test"})
             QVERIFY2(options.join(QLatin1Char(' ')).contains(QLatin1String(expected)), expected);
         QVERIFY(result.out.contains(QRegularExpression(QStringLiteral("\\n  link\\s+A profile share link"))));
+
+        // The manual page describes the same options.
+        QFile manual(QStringLiteral(QUORVEL_MAN_PAGE));
+        QVERIFY(manual.open(QIODevice::ReadOnly));
+        const QString page = QString::fromUtf8(manual.readAll()).remove(QLatin1Char('\\'));
+        const QRegularExpression longName(QStringLiteral("--[a-z-]+"));
+        for (const QString &option : std::as_const(options))
+            for (auto it = longName.globalMatch(option); it.hasNext();) {
+                const QString name = it.next().captured();
+                const QRegularExpression mention(QStringLiteral("(^|[\\s\"])") + QRegularExpression::escape(name) +
+                                                 QStringLiteral("(?![a-z-])"));
+                QVERIFY2(page.contains(mention), qPrintable(name));
+            }
     }
 };
 
