@@ -27,6 +27,30 @@ TileContext::Value contextOf(int value) {
 
 // ProfilesModel
 
+// TileListModel
+
+void TileListModel::attach(AppController *controller) {
+    if (m_controller || !controller)
+        return;
+    m_controller = controller;
+    QObject::connect(controller, &AppController::stateChanged, this, &TileListModel::refresh);
+    refresh();
+}
+
+void TileListModel::componentComplete() {
+    if (AppBridge *bridge = AppBridge::of(this))
+        attach(&bridge->controller());
+}
+
+void TileListModel::setContext(int context) {
+    if (m_context == context)
+        return;
+    m_context = context;
+    Q_EMIT contextChanged();
+    if (m_controller)
+        refresh();
+}
+
 ProfilesModel::ProfilesModel(QObject *parent) : TileListModel(parent) {}
 
 TileActions ProfilesModel::profileActions(TileContext::Value context, bool selected, bool hasControllers,
@@ -84,26 +108,6 @@ QVariantMap ProfilesModel::profileMap(const Profile &p, bool selected) {
             {QStringLiteral("controllers"), controllers}};
 }
 
-void ProfilesModel::attach(AppController *controller) {
-    if (m_controller || !controller)
-        return;
-    m_controller = controller;
-    QObject::connect(controller, &AppController::stateChanged, this, &ProfilesModel::_refresh);
-    _refresh();
-}
-
-void ProfilesModel::componentComplete() {
-    if (AppBridge *bridge = AppBridge::of(this))
-        attach(&bridge->controller());
-}
-
-void ProfilesModel::setContext(int context) {
-    if (m_context == context)
-        return;
-    m_context = context;
-    Q_EMIT contextChanged();
-    _refresh();
-}
 
 QList<ProfilesModel::Row> ProfilesModel::_rowsOf(const AppState &state) const {
     QList<Row> rows;
@@ -117,7 +121,7 @@ QList<ProfilesModel::Row> ProfilesModel::_rowsOf(const AppState &state) const {
     return rows;
 }
 
-void ProfilesModel::_refresh() {
+void ProfilesModel::refresh() {
     if (!m_controller)
         return;
     const int before = count();
@@ -222,28 +226,7 @@ QHash<int, QByteArray> ProfilesModel::roleNames() const {
 
 ProfileControllersModel::ProfileControllersModel(QObject *parent) : TileListModel(parent) {}
 
-void ProfileControllersModel::attach(AppController *controller) {
-    if (m_controller || !controller)
-        return;
-    m_controller = controller;
-    QObject::connect(controller, &AppController::stateChanged, this, &ProfileControllersModel::_refresh);
-    _refresh();
-}
-
-void ProfileControllersModel::componentComplete() {
-    if (AppBridge *bridge = AppBridge::of(this))
-        attach(&bridge->controller());
-}
-
-void ProfileControllersModel::setContext(int context) {
-    if (m_context == context)
-        return;
-    m_context = context;
-    Q_EMIT contextChanged();
-    _refresh();
-}
-
-void ProfileControllersModel::_refresh() {
+void ProfileControllersModel::refresh() {
     if (!m_controller)
         return;
     const AppState &state = m_controller->state();

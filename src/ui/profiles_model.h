@@ -28,11 +28,33 @@ Q_ENUM_NS(Value)
  * their place and change in place, one removed or inserted row is removed or inserted, anything
  * else resets.
  */
-class TileListModel : public QAbstractListModel {
+class TileListModel : public QAbstractListModel, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    /** Where the tiles are shown, a `TileContext` value. */
+    Q_PROPERTY(int context READ context WRITE setContext NOTIFY contextChanged)
+
   public:
     using QAbstractListModel::QAbstractListModel;
 
+    /** Works on this controller; QML finds it through its engine instead. */
+    void attach(AppController *controller);
+    int context() const { return m_context; }
+    void setContext(int context);
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+  Q_SIGNALS:
+    void contextChanged();
+
   protected:
+    /** Rebuilds the rows from the controller's state (attached by then). */
+    virtual void refresh() = 0;
+
+    QPointer<AppController> m_controller;
+    int m_context = TileContext::Tab;
+
     template <class Row, class IdOf> void applyRows(QList<Row> &rows, const QList<Row> &next, IdOf idOf) {
         QStringList before, after;
         for (const Row &r : rows)
@@ -93,11 +115,9 @@ struct TileActions {
  * every state change; a removal or insertion is a removed or inserted row, so the other tiles keep
  * their place.
  */
-class ProfilesModel : public TileListModel, public QQmlParserStatus {
+class ProfilesModel : public TileListModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(int context READ context WRITE setContext NOTIFY contextChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(bool connecting READ connecting NOTIFY summaryChanged)
     Q_PROPERTY(QString selectedProfileId READ selectedProfileId NOTIFY summaryChanged)
@@ -141,11 +161,6 @@ class ProfilesModel : public TileListModel, public QQmlParserStatus {
     /** A profile as the tiles read it (the map of ProfileRole). */
     static QVariantMap profileMap(const Profile &profile, bool selected);
 
-    /** Works on this controller; QML finds it through its engine instead. */
-    void attach(AppController *controller);
-
-    int context() const { return m_context; }
-    void setContext(int context);
     int count() const { return int(m_rows.size()); }
     bool connecting() const;
     QString selectedProfileId() const;
@@ -166,11 +181,7 @@ class ProfilesModel : public TileListModel, public QQmlParserStatus {
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    void classBegin() override {}
-    void componentComplete() override;
-
   Q_SIGNALS:
-    void contextChanged();
     void countChanged();
     void summaryChanged();
 
@@ -181,11 +192,9 @@ class ProfilesModel : public TileListModel, public QQmlParserStatus {
         TileActions actions;
         friend bool operator==(const Row &, const Row &) = default;
     };
-    void _refresh();
+    void refresh() override;
     QList<Row> _rowsOf(const AppState &state) const;
 
-    QPointer<AppController> m_controller;
-    int m_context = TileContext::Tab;
     QList<Row> m_rows;
 };
 
@@ -193,11 +202,9 @@ class ProfilesModel : public TileListModel, public QQmlParserStatus {
  * The controllers of the selected profile, in order, with the active one marked and what each
  * tile offers in its place (`context`).
  */
-class ProfileControllersModel : public TileListModel, public QQmlParserStatus {
+class ProfileControllersModel : public TileListModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(int context READ context WRITE setContext NOTIFY contextChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
   public:
@@ -214,20 +221,13 @@ class ProfileControllersModel : public TileListModel, public QQmlParserStatus {
 
     explicit ProfileControllersModel(QObject *parent = nullptr);
 
-    void attach(AppController *controller);
-    int context() const { return m_context; }
-    void setContext(int context);
     int count() const { return int(m_rows.size()); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    void classBegin() override {}
-    void componentComplete() override;
-
   Q_SIGNALS:
-    void contextChanged();
     void countChanged();
 
   private:
@@ -237,9 +237,7 @@ class ProfileControllersModel : public TileListModel, public QQmlParserStatus {
         TileActions actions;
         friend bool operator==(const Row &, const Row &) = default;
     };
-    void _refresh();
+    void refresh() override;
 
-    QPointer<AppController> m_controller;
-    int m_context = TileContext::Tab;
     QList<Row> m_rows;
 };
