@@ -1,6 +1,7 @@
 // Walks by key through the create tab, the preset editors and the tray's quick-create entries,
 // against the simulated controller on 127.0.0.1.
 #include "ui/screen_harness.h"
+#include "ui/sim_profile.h"
 
 #include "output/output_test_util.h"
 #include "platform/desktop_tray_service.h"
@@ -15,23 +16,6 @@
 #include <QQmlExpression>
 
 namespace {
-
-QString hostOf(const SimController &sim) { return QUrl(sim.url()).authority(); }
-
-Profile profileFor(const SimController &sim, const QString &apiKey) {
-    SavedController c;
-    c.host = hostOf(sim);
-    c.id = UnifiClient::normalizeBase(c.host).toString();
-    c.name = QStringLiteral("Front desk");
-    c.apiKey = apiKey;
-    c.certFingerprint = sim.fingerprint();
-    Profile p;
-    p.id = QStringLiteral("p1");
-    p.name = QStringLiteral("Cafe Nord");
-    p.controllers = {c};
-    p.activeControllerId = c.id;
-    return p;
-}
 
 QStringList codesOn(const SimController &sim) {
     QStringList codes;

@@ -2,6 +2,7 @@
 #include "print_fakes.h"
 #include "private_cups.h"
 #include "ui/screen_harness.h"
+#include "ui/sim_profile.h"
 
 #include "platform/file_export.h"
 #include "sim_controller.h"
@@ -14,23 +15,6 @@
 #include <QQmlComponent>
 
 namespace {
-
-QString hostOf(const SimController &sim) { return QUrl(sim.url()).authority(); }
-
-Profile profileFor(const SimController &sim) {
-    SavedController c;
-    c.host = hostOf(sim);
-    c.id = UnifiClient::normalizeBase(c.host).toString();
-    c.name = QStringLiteral("Front desk");
-    c.apiKey = sim.apiKey();
-    c.certFingerprint = sim.fingerprint();
-    Profile p;
-    p.id = QStringLiteral("p1");
-    p.name = QStringLiteral("Cafe Nord");
-    p.controllers = {c};
-    p.activeControllerId = c.id;
-    return p;
-}
 
 /** Prints straight to one CUPS queue, as if that printer had been picked in the print dialog. */
 class QueuePrintService : public PrintService {

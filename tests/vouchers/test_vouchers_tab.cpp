@@ -1,4 +1,5 @@
 #include "ui/screen_harness.h"
+#include "ui/sim_profile.h"
 
 #include "output/voucher_csv.h"
 #include "platform/file_export.h"
@@ -9,23 +10,6 @@
 #include <QGuiApplication>
 
 namespace {
-
-QString hostOf(const SimController &sim) { return QUrl(sim.url()).authority(); }
-
-Profile profileFor(const SimController &sim, const QString &apiKey) {
-    SavedController c;
-    c.host = hostOf(sim);
-    c.id = UnifiClient::normalizeBase(c.host).toString();
-    c.name = QStringLiteral("Front desk");
-    c.apiKey = apiKey;
-    c.certFingerprint = sim.fingerprint();
-    Profile p;
-    p.id = QStringLiteral("p1");
-    p.name = QStringLiteral("Cafe Nord");
-    p.controllers = {c};
-    p.activeControllerId = c.id;
-    return p;
-}
 
 /** The window over a simulated controller with one site, connected and on the vouchers tab. */
 struct Walk {
