@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qr_decode.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -7,8 +9,6 @@
 #include <QPdfDocument>
 #include <QSignalSpy>
 #include <QStringList>
-
-#include <zbar.h>
 
 #include <memory>
 
@@ -42,26 +42,6 @@ struct LoadedPdf {
         return image;
     }
 };
-
-/** Every QR code that zbar finds in the image. */
-inline QStringList decodeQrCodes(const QImage &image) {
-    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    const int w = grey.width();
-    const int h = grey.height();
-    QByteArray raw(qsizetype(w) * h, Qt::Uninitialized);
-    for (int y = 0; y < h; ++y)
-        memcpy(raw.data() + qsizetype(y) * w, grey.constScanLine(y), size_t(w));
-    zbar::ImageScanner scanner;
-    scanner.set_config(zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
-    scanner.set_config(zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
-    zbar::Image zimage(unsigned(w), unsigned(h), "Y800", raw.constData(), unsigned(raw.size()));
-    scanner.scan(zimage);
-    QStringList found;
-    for (auto symbol = zimage.symbol_begin(); symbol != zimage.symbol_end(); ++symbol)
-        found << QString::fromStdString(symbol->get_data());
-    zimage.set_data(nullptr, 0);
-    return found;
-}
 
 /** Whether a pixel is clearly darker than the paper. */
 inline bool isInk(const QImage &image, int x, int y, int threshold = 235) {
