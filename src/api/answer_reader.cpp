@@ -288,6 +288,10 @@ class Reader {
         // json::read skips a byte order mark at the start; simdjson does not.
         if (utf8.startsWith("\xEF\xBB\xBF"))
             utf8 = utf8.sliced(3);
+        // json::read takes a zero byte where a token may start for the end of the text, and refuses
+        // one inside a string, which the cut leaves unterminated: read up to it.
+        if (const void *zero = std::memchr(utf8.data(), 0, size_t(utf8.size())))
+            utf8 = utf8.first(static_cast<const char *>(zero) - utf8.data());
         const size_t size = size_t(utf8.size());
         Scratch &scratch = threadScratch();
         od::parser *parser = &scratch.parser;

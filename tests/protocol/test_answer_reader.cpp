@@ -221,6 +221,10 @@ QList<std::pair<const char *, QByteArray>> bodies() {
         {"text", "[{\"name\":\"caf\xc3\xa9 \\u00e9 \\ud83d\\ude00 \\\"q\\\" \\\\ \\/ \\b\\f\\n\\r\\t \\u0000\"}]"},
         {"escaped keys", R"([{"\u0069d":"escaped","na\u006de":"n"}])"},
         {"byte order mark", "\xEF\xBB\xBF[{\"id\":\"bom\"}]"},
+        {"zero byte ends the text", QByteArray("{\"data\":[{\"id\":\"a\"}]}\0[\xff", 24)},
+        {"zero byte after a number", QByteArray("[{\"timeLimitMinutes\":60}]\0", 26)},
+        {"zero byte inside the list", QByteArray("[{\"id\":\"a\"},\0]", 14)},
+        {"zero byte in a string", QByteArray("[{\"id\":\"a\0\"}]", 13)},
         {"white space", " \r\n\t{ \"data\" : [ { \"id\" : \"a\" , \"expired\" : true } , 1 ] , \"x\" : null } \n"},
 
         // Which list, and repeated members.
@@ -294,7 +298,7 @@ QList<std::pair<const char *, QByteArray>> bodies() {
 
 /** A byte changed, dropped, doubled or inserted: texts that are nearly JSON. */
 QByteArray mutated(QByteArray body, QRandomGenerator &random) {
-    static const QByteArray alphabet = "{}[],:\"\\ 0123456789-+.eEtrufalsn\x01\xc3\xa9";
+    static const QByteArray alphabet = "{}[],:\"\\ 0123456789-+.eEtrufalsn\x01\xc3\xa9" + QByteArray(1, '\0');
     const int edits = 1 + random.bounded(3);
     for (int i = 0; i < edits && !body.isEmpty(); ++i) {
         const qsizetype at = random.bounded(int(body.size()));
