@@ -217,7 +217,9 @@ QList<std::pair<const char *, QByteArray>> bodies() {
         {"dates", R"([{"createdAt":"2024-05-01","expiresAt":"2024-05-01T10:00"},)"
                   R"({"createdAt":"2024-05-01T10:00:00.123456Z","expiresAt":"2024-05-01 10:00:00+0130"},)"
                   R"({"createdAt":"2024-13-01T10:00:00Z","expiresAt":"garbage"},)"
-                  R"({"createdAt":1714557600,"expiresAt":null},{"createdAt":" 2024-05-01T10:00:00Z "}])"},
+                  R"({"createdAt":1714557600,"expiresAt":null},{"createdAt":" 2024-05-01T10:00:00Z "},)"
+                  R"({"createdAt":"202~-05-01T10:00:00Z","expiresAt":"-024-05-01T10:00:00Z"},)"
+                  R"({"createdAt":"0000-05-01T10:00:00Z","expiresAt":"2024-02-30T10:00:00Z"}])"},
         {"text", "[{\"name\":\"caf\xc3\xa9 \\u00e9 \\ud83d\\ude00 \\\"q\\\" \\\\ \\/ \\b\\f\\n\\r\\t \\u0000\"}]"},
         {"escaped keys", R"([{"\u0069d":"escaped","na\u006de":"n"}])"},
         {"byte order mark", "\xEF\xBB\xBF[{\"id\":\"bom\"}]"},
@@ -378,6 +380,15 @@ class TestAnswerReader : public QObject {
         }
         // The texts fall on both sides of the line.
         QVERIFY2(refused > count / 10 && refused < count - count / 10, qPrintable(QString::number(refused)));
+    }
+
+    void garbledYearIsNoDate() {
+        // A year with a stray character once read as the year 1 BC, a present but unusable time.
+        const QList<Voucher> vouchers = UnifiClient::_decodeVouchers(
+            response(R"([{"createdAt":"202~-05-01T10:00:00Z","expiresAt":"-024-05-01T10:00:00Z"}])"));
+        QCOMPARE(vouchers.size(), 1);
+        QCOMPARE(vouchers[0].createdAt, std::nullopt);
+        QCOMPARE(vouchers[0].expiresAt, std::nullopt);
     }
 
     void tooDeepIsTheNestingFailure() {
