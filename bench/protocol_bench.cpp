@@ -1,8 +1,12 @@
 // Voucher decoding and voucher list loading from the simulated controller over TLS on loopback.
+#include "api/answer_reader_p.h"
 #include "api/unifi_client.h"
 #include "sim_controller.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTemporaryFile>
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +32,48 @@ HttpResponse voucherPage() {
     return response;
 }
 
+/** The page into records as the client reads it. */
 void BM_DecodeVoucherPage(benchmark::State &state) {
+    const HttpResponse response = voucherPage();
+    for (auto _ : state) {
+        QList<Voucher> vouchers = UnifiClient::_decodeVouchers(response);
+        if (vouchers.size() != 1000)
+            state.SkipWithError("wrong voucher count");
+        benchmark::DoNotOptimize(vouchers);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * response.body.size());
+}
+BENCHMARK(BM_DecodeVoucherPage)->Unit(benchmark::kMillisecond);
+
+/** The part of BM_DecodeVoucherPage before the records: reading and checking the whole page. */
+void BM_ReadVoucherMembers(benchmark::State &state) {
+    const HttpResponse response = voucherPage();
+    for (auto _ : state) {
+        const auto members = answer::detail::voucherMembers(response.body);
+        if (members.size() != 1000)
+            state.SkipWithError("wrong voucher count");
+        benchmark::DoNotOptimize(members);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * response.body.size());
+}
+BENCHMARK(BM_ReadVoucherMembers)->Unit(benchmark::kMillisecond);
+
+/** The other part: making the 1000 records from members already read. */
+void BM_ConvertVoucherRecords(benchmark::State &state) {
+    const HttpResponse response = voucherPage();
+    const auto members = answer::detail::voucherMembers(response.body);
+    for (auto _ : state) {
+        QList<Voucher> vouchers;
+        vouchers.reserve(qsizetype(members.size()));
+        for (const auto &m : members)
+            vouchers.append(answer::detail::toVoucher(m));
+        benchmark::DoNotOptimize(vouchers);
+    }
+}
+BENCHMARK(BM_ConvertVoucherRecords)->Unit(benchmark::kMillisecond);
+
+/** The same page through a JSON document (json::read, then Voucher::fromJson): the reader before. */
+void BM_DecodeVoucherPageAsJson(benchmark::State &state) {
     const HttpResponse response = voucherPage();
     for (auto _ : state) {
         QList<Voucher> vouchers;
@@ -41,9 +86,9 @@ void BM_DecodeVoucherPage(benchmark::State &state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * response.body.size());
 }
-BENCHMARK(BM_DecodeVoucherPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeVoucherPageAsJson)->Unit(benchmark::kMillisecond);
 
-/** The share of the page's time spent reading records from already parsed JSON. */
+/** The share of BM_DecodeVoucherPageAsJson spent reading records from the parsed document. */
 void BM_ReadVoucherRecords(benchmark::State &state) {
     const std::vector<Json> objects = UnifiClient::_decodeList(voucherPage());
     for (auto _ : state) {
@@ -82,6 +127,57 @@ void BM_ListVouchers10k(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_ListVouchers10k)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/**
+ * The baseline of BM_ListVouchers10k: curl fetches the same ten pages with the same headers over
+ * one TLS connection (one process per run, so its start and handshake count as the client's do).
+ * Compare the two in one run with interleaved repetitions:
+ *   protocol_bench --benchmark_filter='ListVouchers10k|CurlTenPages' --benchmark_repetitions=9 \
+ *     --benchmark_enable_random_interleaving=true
+ */
+void BM_CurlTenPages(benchmark::State &state) {
+    SimController sim;
+    const QString site = sim.siteIds().first();
+    sim.generateVouchers(site, 10000);
+    sim.start();
+    QTemporaryFile ca;
+    if (!ca.open()) {
+        state.SkipWithError("no temporary file");
+        return;
+    }
+    ca.write(sim.certificate().toPem());
+    ca.flush();
+
+    QStringList arguments{QStringLiteral("--silent"), QStringLiteral("--fail"), QStringLiteral("--cacert"),
+                          ca.fileName()};
+    const HttpHeaders headers = UnifiClient(sim.url(), sim.apiKey())._headers();
+    for (const auto &[name, value] : headers)
+        arguments << QStringLiteral("--header") << QString::fromLatin1(name + ": " + value);
+    const QString base = UnifiClient::normalizeBase(sim.url()).toString();
+    for (int offset = 0; offset < 10000; offset += 1000) {
+        arguments << QStringLiteral("--output") << QStringLiteral("/dev/null")
+                  << base + QStringLiteral("/sites/%1/hotspot/vouchers?limit=1000&offset=%2").arg(site).arg(offset);
+    }
+    for (auto _ : state) {
+        // The controller answers on this thread's event loop while curl runs.
+        QProcess curl;
+        QEventLoop loop;
+        QObject::connect(&curl, &QProcess::finished, &loop, &QEventLoop::quit);
+        QObject::connect(&curl, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+        curl.start(QStringLiteral("curl"), arguments);
+        loop.exec();
+        if (curl.exitStatus() != QProcess::NormalExit || curl.exitCode() != 0) {
+            state.SkipWithError("curl failed");
+            break;
+        }
+        state.PauseTiming();
+        if (sim.requestLog().size() != 10)
+            state.SkipWithError("curl did not fetch ten pages");
+        sim.clearRequestLog();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CurlTenPages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

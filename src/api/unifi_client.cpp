@@ -82,10 +82,8 @@ void UnifiClient::_ensureOk(const HttpResponse &response) {
 
 std::pair<QString, UnifiErrorCode> UnifiClient::_errorMessage(const HttpResponse &response) {
     try {
-        if (auto body = json::parse(response.text()); body && body->is_object()) {
-            if (auto message = json::optTextAt(*body, "message"))
-                return {*message, UnifiErrorCode::fromController};
-        }
+        if (auto message = answer::message(response.text().toUtf8()))
+            return {*message, UnifiErrorCode::fromController};
     } catch (const FormatException &) {
         // An undecodable body carries no message of the controller's own.
     }

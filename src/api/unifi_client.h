@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/answer_reader.h"
 #include "api/certificate_pin.h"
 #include "api/http_client.h"
 #include "api/unifi_exception.h"
@@ -85,6 +86,20 @@ class UnifiClient : public std::enable_shared_from_this<UnifiClient> {
     static void _ensureOk(const HttpResponse &response);
     static std::pair<QString, UnifiErrorCode> _errorMessage(const HttpResponse &response);
 
+    // Answers read straight into records (answer_reader.h). Each checks the status first
+    // (`_ensureOk`); a blank body is an empty answer; a malformed one throws FormatException.
+    /**
+     * The vouchers of a voucher page or creation answer. A non-empty list without a single object
+     * throws FormatException, unless `requireObjects` is false.
+     */
+    static QList<Voucher> _decodeVouchers(const HttpResponse &response, bool requireObjects = true);
+    /** The sites of a site page and the total it announces. */
+    static answer::SitePage _decodeSitePage(const HttpResponse &response);
+    /** The networks of a WiFi list; with `skipDisabled` those whose "enabled" is false are left out. */
+    static QList<WifiNetwork> _decodeWifiNetworks(const HttpResponse &response, bool skipDisabled = false);
+    static std::vector<answer::ClassicSite> _decodeClassicSites(const HttpResponse &response);
+
+    // The same answers as JSON values (unifi_client_json.cpp).
     /** The JSON objects of a 2xx answer: a bare array or the list member of an object. */
     static std::vector<Json> _decodeList(const HttpResponse &response, bool requireObjects = true);
     /** "data", else "vouchers", else the first array member; absent when there is none. */
@@ -109,6 +124,8 @@ class UnifiClient : public std::enable_shared_from_this<UnifiClient> {
      */
     QCoro::Task<QString> _classicSiteName(ClassicToken token, Site site);
     /** The classic site object of `site` among `sites`, or null; the rules of `_classicSiteName`. */
+    static const answer::ClassicSite *_classicSiteOf(const std::vector<answer::ClassicSite> &sites,
+                                                     const Site &site);
     static const Json *_classicSiteOf(const std::vector<Json> &sites, const Site &site);
     QCoro::Task<QList<WifiNetwork>> _classicWlanConf(ClassicToken token, QString siteName);
 

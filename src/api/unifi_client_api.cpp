@@ -1,6 +1,5 @@
 // Network Integration API, classic session login and proxy probe of UnifiClient.
 #include "api/unifi_client.h"
-#include "models/json_reader.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -10,56 +9,47 @@
 
 // ---- Lists in responses -------------------------------------------------------------------------
 
-std::optional<Json> UnifiClient::_decodeBody(const HttpResponse &response) {
+namespace {
+
+/** A body of nothing but white space (as QByteArray::trimmed sees it) is an empty answer. */
+bool isBlank(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    });
+}
+
+} // namespace
+
+QList<Voucher> UnifiClient::_decodeVouchers(const HttpResponse &response, bool requireObjects) {
     _ensureOk(response);
     const QByteArray utf8 = response.utf8();
-    if (utf8.trimmed().isEmpty())
-        return std::nullopt;
-    return json::read(utf8);
-}
-
-const Json *UnifiClient::_listField(const Json &object) {
-    if (!object.is_object())
-        return nullptr;
-    for (const char *key : {"data", "vouchers"}) {
-        const auto it = object.find(key);
-        if (it != object.end() && it->is_array())
-            return &*it;
-    }
-    for (const auto &member : object.items()) {
-        if (member.value().is_array())
-            return &member.value();
-    }
-    return nullptr;
-}
-
-std::vector<Json> UnifiClient::_objectsOf(Json value, bool requireObjects) {
-    Json *list = &value;
-    if (value.is_object()) {
-        list = const_cast<Json *>(_listField(value));
-        if (!list)
-            return {};
-    }
-    std::vector<Json> out;
-    if (!list->is_array())
-        return out;
-    out.reserve(list->size());
-    for (Json &element : *list) {
-        if (element.is_object())
-            out.push_back(std::move(element));
-    }
-    // Stray values beside records are dropped, but a list of nothing but other values is not a
-    // list of records: reading it as empty would show a broken answer as an empty site.
-    if (requireObjects && out.empty() && !list->empty())
-        throw FormatException(QStringLiteral("The answer's list holds no objects"));
-    return out;
-}
-
-std::vector<Json> UnifiClient::_decodeList(const HttpResponse &response, bool requireObjects) {
-    auto body = _decodeBody(response);
-    if (!body)
+    if (isBlank(utf8))
         return {};
-    return _objectsOf(std::move(*body), requireObjects);
+    return answer::vouchers(utf8, requireObjects);
+}
+
+answer::SitePage UnifiClient::_decodeSitePage(const HttpResponse &response) {
+    _ensureOk(response);
+    const QByteArray utf8 = response.utf8();
+    if (isBlank(utf8))
+        return {};
+    return answer::sites(utf8);
+}
+
+QList<WifiNetwork> UnifiClient::_decodeWifiNetworks(const HttpResponse &response, bool skipDisabled) {
+    _ensureOk(response);
+    const QByteArray utf8 = response.utf8();
+    if (isBlank(utf8))
+        return {};
+    return answer::wifiNetworks(utf8, skipDisabled);
+}
+
+std::vector<answer::ClassicSite> UnifiClient::_decodeClassicSites(const HttpResponse &response) {
+    _ensureOk(response);
+    const QByteArray utf8 = response.utf8();
+    if (isBlank(utf8))
+        return {};
+    return answer::classicSites(utf8);
 }
 
 // ---- Sites and vouchers -------------------------------------------------------------------------
@@ -72,16 +62,12 @@ QCoro::Task<QList<Site>> UnifiClient::listSites() {
     for (;;) {
         const QUrl url = _uri(QStringLiteral("/sites?offset=%1&limit=%2").arg(offset).arg(sitePageSize));
         const HttpResponse response = co_await _send("GET", url, _headers());
-        auto body = _decodeBody(response);
-        if (!body)
-            break;
-        const std::optional<qint64> totalCount =
-            body->is_object() ? json::integerAt(*body, "totalCount") : std::nullopt;
-        const std::vector<Json> page = _objectsOf(std::move(*body));
+        answer::SitePage body = _decodeSitePage(response);
+        const std::optional<qint64> totalCount = body.totalCount;
+        QList<Site> &page = body.sites;
 
         bool added = false;
-        for (const Json &object : page) {
-            Site site = Site::fromJson(object);
+        for (Site &site : page) {
             const QString key = site.id + QChar(0x1f) + site.name;
             if (seen.contains(key) && offset > 0)
                 continue;
@@ -112,10 +98,9 @@ QCoro::Task<QList<Voucher>> UnifiClient::listVouchers(QString siteId) {
         const QUrl url = _uri(QStringLiteral("/sites/%1/hotspot/vouchers?limit=%2&offset=%3")
                                   .arg(siteId, QString::number(voucherPageSize), QString::number(offset)));
         const HttpResponse response = co_await _send("GET", url, _headers());
-        const std::vector<Json> page = _decodeList(response);
+        QList<Voucher> page = _decodeVouchers(response);
         bool added = false;
-        for (const Json &object : page) {
-            Voucher voucher = Voucher::fromJson(object);
+        for (Voucher &voucher : page) {
             // One voucher once: a server that ignores the paging answers every page with the same list.
             const QString key = voucher.id.isEmpty() ? QStringLiteral("code:") + voucher.code : voucher.id;
             if (seen.contains(key))
@@ -139,10 +124,7 @@ QCoro::Task<QList<Voucher>> UnifiClient::createVoucher(QString siteId, CreateVou
     const HttpResponse response = co_await _send("POST", url, _headers(), json::dump(request.toJson()));
     // The vouchers exist whatever the answer holds: an odd answer reads as none, and the caller
     // then finds them in the site's list instead of reporting a failure that invites a retry.
-    QList<Voucher> vouchers;
-    for (const Json &object : _decodeList(response, false))
-        vouchers.append(Voucher::fromJson(object));
-    co_return vouchers;
+    co_return _decodeVouchers(response, false);
 }
 
 QCoro::Task<void> UnifiClient::deleteVoucher(QString siteId, QString voucherId) {
@@ -163,10 +145,7 @@ QCoro::Task<QList<WifiNetwork>> UnifiClient::listWifiNetworks(QString siteId) {
         const QUrl url = _uri(QStringLiteral("/sites/%1/%2").arg(siteId, QLatin1String(candidate)));
         const HttpResponse response = co_await _send("GET", url, _headers());
         if (response.statusCode >= 200 && response.statusCode <= 299) {
-            QList<WifiNetwork> networks;
-            for (const Json &object : _decodeList(response))
-                networks.append(WifiNetwork::fromJson(object));
-            co_return networks;
+            co_return _decodeWifiNetworks(response);
         }
         if (response.statusCode != 404)
             _ensureOk(response);
@@ -253,10 +232,11 @@ std::optional<QString> UnifiClient::_csrfFromJwt(const QString &token) {
     const QString text = utf8.decode(*decoded);
     if (utf8.hasError())
         return std::nullopt;
-    const auto value = json::parse(text);
-    if (!value || !value->is_object())
+    try {
+        return answer::csrfToken(text.toUtf8());
+    } catch (const FormatException &) {
         return std::nullopt;
-    return json::optTextAt(*value, "csrfToken");
+    }
 }
 
 HttpHeaders UnifiClient::_classicHeaders(const ClassicToken &token) {
@@ -269,9 +249,15 @@ HttpHeaders UnifiClient::_classicHeaders(const ClassicToken &token) {
     return headers;
 }
 
-const Json *UnifiClient::_classicSiteOf(const std::vector<Json> &sites, const Site &site) {
-    const auto firstWhere = [&](const auto &matches) -> const Json * {
-        for (const Json &candidate : sites)
+namespace {
+
+std::optional<QString> classicMember(const Json &site, const char *key) { return json::optTextAt(site, key); }
+std::optional<QString> classicMember(const answer::ClassicSite &site, const char *key) { return site.member(key); }
+
+template <typename ClassicSite>
+const ClassicSite *classicSiteOf(const std::vector<ClassicSite> &sites, const Site &site) {
+    const auto firstWhere = [&](const auto &matches) -> const ClassicSite * {
+        for (const ClassicSite &candidate : sites)
             if (matches(candidate))
                 return &candidate;
         return nullptr;
@@ -279,23 +265,23 @@ const Json *UnifiClient::_classicSiteOf(const std::vector<Json> &sites, const Si
     // The Network Integration API's id is not the classic one: its internal reference is the
     // classic site's name, its name the classic description.
     if (site.internalReference) {
-        if (const Json *found = firstWhere([&](const Json &candidate) {
-                return json::optTextAt(candidate, "name") == site.internalReference;
+        if (const ClassicSite *found = firstWhere([&](const ClassicSite &candidate) {
+                return classicMember(candidate, "name") == site.internalReference;
             }))
             return found;
     }
     if (!site.name.isEmpty()) {
-        if (const Json *found = firstWhere([&](const Json &candidate) {
-                return json::optTextAt(candidate, "desc") == std::optional<QString>(site.name);
+        if (const ClassicSite *found = firstWhere([&](const ClassicSite &candidate) {
+                return classicMember(candidate, "desc") == std::optional<QString>(site.name);
             }))
             return found;
     }
     const QString wanted = site.id.toLower();
     if (!wanted.isEmpty()) {
-        if (const Json *found = firstWhere([&](const Json &candidate) {
+        if (const ClassicSite *found = firstWhere([&](const ClassicSite &candidate) {
                 static const char *const keys[] = {"_id", "name", "desc"};
                 return std::any_of(std::begin(keys), std::end(keys), [&](const char *key) {
-                    const auto value = json::optTextAt(candidate, key);
+                    const auto value = classicMember(candidate, key);
                     return value && value->toLower() == wanted;
                 });
             }))
@@ -304,20 +290,31 @@ const Json *UnifiClient::_classicSiteOf(const std::vector<Json> &sites, const Si
     return sites.size() == 1 ? &sites.front() : nullptr;
 }
 
+} // namespace
+
+const Json *UnifiClient::_classicSiteOf(const std::vector<Json> &sites, const Site &site) {
+    return classicSiteOf(sites, site);
+}
+
+const answer::ClassicSite *UnifiClient::_classicSiteOf(const std::vector<answer::ClassicSite> &sites,
+                                                       const Site &site) {
+    return classicSiteOf(sites, site);
+}
+
 QCoro::Task<QString> UnifiClient::_classicSiteName(ClassicToken token, Site site) {
     const HttpResponse response = co_await _send(
         "GET", _resolve(QStringLiteral("/proxy/network/api/self/sites")), _classicHeaders(token));
-    const std::vector<Json> sites = _decodeList(response);
+    const std::vector<answer::ClassicSite> sites = _decodeClassicSites(response);
     if (sites.empty())
         throw UnifiException(QStringLiteral("No classic sites available for this controller"),
                              UnifiErrorCode::noClassicSites);
-    const Json *picked = _classicSiteOf(sites, site);
+    const answer::ClassicSite *picked = _classicSiteOf(sites, site);
     // Another site's networks and passwords would be shown as this site's: better none.
     if (!picked)
         throw UnifiException(QStringLiteral("No classic site matches the site \u201c%1\u201d on this controller")
                                  .arg(site.name),
                              UnifiErrorCode::noClassicSites, std::nullopt, site.name);
-    const QString name = json::optTextAt(*picked, "name").value_or(QString());
+    const QString name = picked->name.value_or(QString());
     co_return name.isEmpty() ? QStringLiteral("default") : name;
 }
 
@@ -325,14 +322,7 @@ QCoro::Task<QList<WifiNetwork>> UnifiClient::_classicWlanConf(ClassicToken token
     const QUrl url =
         _resolve(QStringLiteral("/proxy/network/api/s/") + siteName + QStringLiteral("/rest/wlanconf"));
     const HttpResponse response = co_await _send("GET", url, _classicHeaders(token));
-    QList<WifiNetwork> networks;
-    for (const Json &object : _decodeList(response)) {
-        const auto enabled = object.find("enabled");
-        if (enabled != object.end() && enabled->is_boolean() && !enabled->get<bool>())
-            continue;
-        networks.append(WifiNetwork::fromJson(object));
-    }
-    co_return networks;
+    co_return _decodeWifiNetworks(response, true);
 }
 
 // ---- Proxy service ------------------------------------------------------------------------------
@@ -348,10 +338,7 @@ QCoro::Task<std::optional<ProxyInfo>> UnifiClient::probeProxy() {
     if (response->statusCode < 200 || response->statusCode > 299)
         co_return std::nullopt;
     try {
-        const auto body = json::parse(response->text());
-        if (!body || !body->is_object())
-            co_return std::nullopt;
-        co_return ProxyInfo::fromJson(*body);
+        co_return answer::proxyInfo(response->text().toUtf8());
     } catch (...) {
         co_return std::nullopt;
     }

@@ -1,7 +1,6 @@
 #include "models/proxy_info.h"
 
 namespace {
-const char *const kServiceName = "zedaz-odeduri-zured";
 
 /** The elements' text forms; absent when the member is present but not an array. */
 std::optional<QStringList> textList(const Json &object, const char *key, const QStringList &fallback) {
@@ -22,7 +21,7 @@ std::optional<ProxyInfo> ProxyInfo::fromJson(const Json &json) {
     if (!json.is_object())
         return std::nullopt;
     const auto service = json.find("service");
-    if (service == json.end() || !service->is_string() || service->get<std::string>() != kServiceName)
+    if (service == json.end() || !service->is_string() || service->get<std::string>() != serviceName)
         return std::nullopt;
 
     ProxyInfo info;

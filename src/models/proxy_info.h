@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <string_view>
 
 /** What a proxy service in front of a controller grants the token in use. */
 struct ProxyInfo {
@@ -12,6 +13,9 @@ struct ProxyInfo {
     QStringList sites;
     QStringList scopes;
     std::optional<qint64> maxVouchersPerRequest;
+
+    /** The "service" member of the proxy service's description. */
+    static constexpr std::string_view serviceName = "zedaz-odeduri-zured";
 
     /** Absent unless the answer is an object whose "service" names the proxy. */
     static std::optional<ProxyInfo> fromJson(const Json &json);

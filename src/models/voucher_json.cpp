@@ -25,7 +25,9 @@ std::optional<QDateTime> dateAt(const Json &object, const char *key) {
         const std::string &s = it->get_ref<const std::string &>();
         if (s.size() == 20 && s[4] == '-' && s[7] == '-' && s[10] == 'T' && s[13] == ':' && s[16] == ':' &&
             s[19] == 'Z') {
-            const QDate date(digits(s, 0, 4), digits(s, 5, 2), digits(s, 8, 2));
+            // digits() gives -1 for a non-digit, and QDate takes -1 for the year 1 BC.
+            const int year = digits(s, 0, 4);
+            const QDate date(year > 0 ? year : 0, digits(s, 5, 2), digits(s, 8, 2));
             const QTime time(digits(s, 11, 2), digits(s, 14, 2), digits(s, 17, 2));
             if (date.isValid() && time.isValid())
                 return QDateTime(date, time, QTimeZone::utc()).toLocalTime();

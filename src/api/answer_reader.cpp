@@ -1,0 +1,795 @@
+// Controller answers read with simdjson's on-demand API straight into records.
+//
+// Every value of an answer is visited once: the members a record reads are taken, every other
+// value is still checked (strings unescaped, numbers and literals against the JSON grammar,
+// nesting counted), so an answer is accepted exactly when json::read accepts it. Whenever
+// something is wrong the reader gives up and lets json::read report the text, so the failure is
+// the same FormatException, with the same message, as that of every other JSON value.
+#include "api/answer_reader_p.h"
+
+#include "models/format_exception.h"
+#include "models/json_reader.h"
+
+
+#include <simdjson.h>
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+#include <memory>
+
+namespace answer {
+
+namespace od = simdjson::ondemand;
+using detail::Member;
+
+namespace {
+
+/** Something in the answer that json::read would refuse; the reader stops at once. */
+struct Malformed {
+    simdjson::error_code code;
+};
+
+template <typename T> T take(simdjson::simdjson_result<T> &&result) {
+    T value;
+    if (const auto error = std::move(result).get(value))
+        throw Malformed{error};
+    return value;
+}
+
+// ---- Scalars --------------------------------------------------------------------------------------
+
+/** A scalar's token without the white space that simdjson leaves behind it. */
+std::string_view token(od::value &value) {
+    std::string_view t = value.raw_json_token();
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\n' || t.back() == '\r'))
+        t.remove_suffix(1);
+    return t;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+locale_t cLocale() {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return c;
+}
+
+/**
+ * Reads a number token into `m` as json::read stores it: an integer as a signed (negative) or
+ * unsigned value, an integer beyond 64 bits and any other number as a double; a double beyond its
+ * range is an error there too.
+ */
+void number(std::string_view t, Member &m) {
+    const char *p = t.data();
+    const char *const end = p + t.size();
+    if (p != end && *p == '-')
+        ++p;
+    if (p == end)
+        throw Malformed{simdjson::NUMBER_ERROR};
+    if (*p == '0') {
+        ++p;
+    } else if (isDigit(*p)) {
+        while (p != end && isDigit(*p))
+            ++p;
+    } else {
+        throw Malformed{simdjson::NUMBER_ERROR};
+    }
+    bool integral = true;
+    if (p != end && *p == '.') {
+        integral = false;
+        ++p;
+        if (p == end || !isDigit(*p))
+            throw Malformed{simdjson::NUMBER_ERROR};
+        while (p != end && isDigit(*p))
+            ++p;
+    }
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        integral = false;
+        ++p;
+        if (p != end && (*p == '+' || *p == '-'))
+            ++p;
+        if (p == end || !isDigit(*p))
+            throw Malformed{simdjson::NUMBER_ERROR};
+        while (p != end && isDigit(*p))
+            ++p;
+    }
+    if (p != end)
+        throw Malformed{simdjson::NUMBER_ERROR};
+
+    if (integral) {
+        if (t.front() == '-') {
+            if (std::from_chars(t.data(), end, m.number.integer).ec == std::errc()) {
+                m.kind = Member::integer;
+                return;
+            }
+        } else if (std::from_chars(t.data(), end, m.number.unsignedInteger).ec == std::errc()) {
+            m.kind = Member::unsignedInteger;
+            return;
+        }
+    }
+    const std::string text(t);
+    const double v = strtod_l(text.c_str(), nullptr, cLocale());
+    if (!std::isfinite(v))
+        throw Malformed{simdjson::NUMBER_ERROR};
+    m.kind = Member::real;
+    m.number.real = v;
+}
+
+// ---- Members and their text forms ---------------------------------------------------------------
+
+QString utf8Text(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+Json asJson(const Member &m) {
+    switch (m.kind) {
+    case Member::string:
+        return Json(std::string(m.text));
+    case Member::boolean:
+        return Json(m.flag);
+    case Member::integer:
+        return Json(m.number.integer);
+    case Member::unsignedInteger:
+        return Json(m.number.unsignedInteger);
+    case Member::real:
+        return Json(m.number.real);
+    case Member::container:
+        return *m.nested;
+    case Member::absent:
+    case Member::null:
+        break;
+    }
+    return Json();
+}
+
+/** json::text of the member: a string as it is, null and absent as "", anything else as JSON. */
+QString text(const Member &m) {
+    switch (m.kind) {
+    case Member::string:
+        return utf8Text(m.text);
+    case Member::absent:
+    case Member::null:
+        return QString();
+    case Member::boolean:
+        return m.flag ? QStringLiteral("true") : QStringLiteral("false");
+    case Member::integer:
+        return QString::number(m.number.integer);
+    case Member::unsignedInteger:
+        return QString::number(m.number.unsignedInteger);
+    case Member::real:
+    case Member::container:
+        return json::text(asJson(m));
+    }
+    return QString();
+}
+
+bool present(const Member &m) { return m.kind != Member::absent && m.kind != Member::null; }
+
+std::optional<QString> optText(const Member &m) {
+    if (!present(m))
+        return std::nullopt;
+    return text(m);
+}
+
+bool isTrue(const Member &m) { return m.kind == Member::boolean && m.flag; }
+bool isFalse(const Member &m) { return m.kind == Member::boolean && !m.flag; }
+
+/** The integer rule (json::integerAt), with plain digits read without making a string. */
+std::optional<qint64> integer(const Member &m) {
+    if (m.kind == Member::absent)
+        return std::nullopt;
+    if (m.kind == Member::integer)
+        return m.number.integer;
+    if (m.kind == Member::unsignedInteger) // as json::read's value converts it
+        return qint64(m.number.unsignedInteger);
+    if (m.kind == Member::string && !m.text.empty() && m.text.size() <= 18) {
+        qint64 v = 0;
+        bool digits = true;
+        for (const char c : m.text) {
+            if (!isDigit(c)) {
+                digits = false;
+                break;
+            }
+            v = v * 10 + (c - '0');
+        }
+        if (digits)
+            return v;
+    }
+    return json::integer(asJson(m));
+}
+
+int digits(std::string_view s, size_t at, size_t count) {
+    int value = 0;
+    for (size_t i = at; i < at + count; ++i) {
+        if (!isDigit(s[i]))
+            return -1;
+        value = value * 10 + (s[i] - '0');
+    }
+    return value;
+}
+
+/**
+ * Milliseconds since the epoch of a UTC date and time that QDate and QTime accept (years 1 to
+ * 9999 here); absent otherwise.
+ */
+std::optional<qint64> utcMSecs(int year, int month, int day, int hour, int minute, int second) {
+    static constexpr int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+        second < 0 || second > 59)
+        return std::nullopt;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (day > monthDays[month - 1] + (month == 2 && leap ? 1 : 0))
+        return std::nullopt;
+    // Days from 1970-01-01 in the proleptic Gregorian calendar.
+    const qint64 y = year - (month <= 2 ? 1 : 0);
+    const qint64 era = y / 400;
+    const qint64 yearOfEra = y - era * 400;
+    const qint64 dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    const qint64 days = era * 146097 + dayOfEra - 719468;
+    return ((days * 24 + hour) * 60 + minute) * qint64(60000) + second * qint64(1000);
+}
+
+/**
+ * The date rule (json::dateAt), with the form controllers send ("2024-05-01T10:00:00Z") read
+ * without making a string.
+ */
+std::optional<QDateTime> date(const Member &m) {
+    if (!present(m))
+        return std::nullopt;
+    if (m.kind == Member::string) {
+        const std::string_view s = m.text;
+        if (s.size() == 20 && s[4] == '-' && s[7] == '-' && s[10] == 'T' && s[13] == ':' && s[16] == ':' &&
+            s[19] == 'Z') {
+            if (const auto msecs = utcMSecs(digits(s, 0, 4), digits(s, 5, 2), digits(s, 8, 2), digits(s, 11, 2),
+                                            digits(s, 14, 2), digits(s, 17, 2)))
+                return QDateTime::fromMSecsSinceEpoch(*msecs, Qt::LocalTime);
+        }
+    }
+    return json::parseDate(text(m));
+}
+
+// ---- Walking the answer -----------------------------------------------------------------------------
+
+/** The keys that a record reads, in the order of its member array. */
+template <std::size_t N> using Keys = std::array<std::string_view, N>;
+
+template <std::size_t N> int indexOf(const Keys<N> &keys, std::string_view key) {
+    if (key.empty())
+        return -1;
+    for (std::size_t i = 0; i < N; ++i) {
+        // Length, first and last character first: most keys differ there.
+        const std::string_view k = keys[i];
+        if (k.size() == key.size() && k.front() == key.front() && k.back() == key.back() &&
+            std::memcmp(k.data(), key.data(), k.size()) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+/** Nesting of a value as json::read counts it: a scalar 0, an empty array or object 1. */
+int nesting(const Json &value) {
+    if (!value.is_structured())
+        return 0;
+    int deepest = 0;
+    for (const Json &element : value)
+        deepest = std::max(deepest, nesting(element));
+    return deepest + 1;
+}
+
+/**
+ * One answer in this thread's parser. Depths count arrays and objects from the root (1) as
+ * json::read does; `depth` arguments are the depth of the array or object holding the value.
+ */
+class Reader {
+  public:
+    explicit Reader(QByteArrayView utf8) {
+        // json::read skips a byte order mark at the start; simdjson does not.
+        if (utf8.startsWith("\xEF\xBB\xBF"))
+            utf8 = utf8.sliced(3);
+        // json::read takes a zero byte where a token may start for the end of the text, and refuses
+        // one inside a string, which the cut leaves unterminated: read up to it.
+        if (const void *zero = std::memchr(utf8.data(), 0, size_t(utf8.size())))
+            utf8 = utf8.first(static_cast<const char *>(zero) - utf8.data());
+        const size_t size = size_t(utf8.size());
+        Scratch &scratch = threadScratch();
+        od::parser *parser = &scratch.parser;
+        // A rare huge answer gets a parser of its own, so that each thread does not keep its size.
+        if (size > keptCapacity) {
+            m_ownParser = std::make_unique<od::parser>();
+            parser = m_ownParser.get();
+        }
+        const size_t needed = size + simdjson::SIMDJSON_PADDING;
+        char *buffer = nullptr;
+        if (size > keptCapacity) {
+            m_ownBuffer.reset(new char[needed]);
+            buffer = m_ownBuffer.get();
+        } else {
+            if (scratch.capacity < needed) {
+                scratch.buffer.reset(new char[needed]);
+                scratch.capacity = needed;
+            }
+            buffer = scratch.buffer.get();
+        }
+        std::memcpy(buffer, utf8.data(), size);
+        std::memset(buffer + size, 0, simdjson::SIMDJSON_PADDING);
+        m_doc = take(parser->iterate(simdjson::padded_string_view(buffer, size, needed)));
+    }
+
+    od::document &doc() { return m_doc; }
+
+    /** The root's kind; a scalar root is left to the caller. */
+    od::json_type rootType() { return take(m_doc.type()); }
+
+    /** Fails unless the root value was the whole text. */
+    void expectEnd() {
+        const char *rest = nullptr;
+        if (m_doc.current_location().get(rest) != simdjson::OUT_OF_BOUNDS)
+            throw Malformed{simdjson::TRAILING_CONTENT};
+    }
+
+    static void enter(int depth) {
+        if (depth > json::maxDepth)
+            throw Malformed{simdjson::DEPTH_ERROR};
+    }
+
+    /** Checks a value that no record reads. */
+    static void skip(od::value value, int depth) {
+        switch (take(value.type())) {
+        case od::json_type::object: {
+            enter(depth + 1);
+            od::object object = take(value.get_object());
+            for (auto result : object) {
+                od::field field = take(std::move(result));
+                (void)take(field.unescaped_key());
+                skip(field.value(), depth + 1);
+            }
+            break;
+        }
+        case od::json_type::array: {
+            enter(depth + 1);
+            od::array array = take(value.get_array());
+            for (auto element : array)
+                skip(take(std::move(element)), depth + 1);
+            break;
+        }
+        case od::json_type::string:
+            (void)take(value.get_string());
+            break;
+        case od::json_type::number: {
+            Member ignored;
+            number(token(value), ignored);
+            break;
+        }
+        case od::json_type::boolean: {
+            const std::string_view t = token(value);
+            if (t != "true" && t != "false")
+                throw Malformed{simdjson::T_ATOM_ERROR};
+            break;
+        }
+        case od::json_type::null:
+            if (token(value) != "null")
+                throw Malformed{simdjson::N_ATOM_ERROR};
+            break;
+        }
+    }
+
+    /** Reads a member's value, replacing what an earlier member of the same key gave. */
+    static void read(od::value value, int depth, Member &m) {
+        m.kind = Member::absent;
+        m.text = {};
+        m.nested.reset();
+        switch (take(value.type())) {
+        case od::json_type::string:
+            m.kind = Member::string;
+            m.text = take(value.get_string());
+            break;
+        case od::json_type::number:
+            number(token(value), m);
+            break;
+        case od::json_type::boolean: {
+            const std::string_view t = token(value);
+            if (t != "true" && t != "false")
+                throw Malformed{simdjson::T_ATOM_ERROR};
+            m.kind = Member::boolean;
+            m.flag = t == "true";
+            break;
+        }
+        case od::json_type::null:
+            if (token(value) != "null")
+                throw Malformed{simdjson::N_ATOM_ERROR};
+            m.kind = Member::null;
+            break;
+        case od::json_type::object:
+        case od::json_type::array:
+            // Rare in a member that a record reads: its text form is json::read's compact JSON.
+            m.kind = Member::container;
+            m.nested = std::make_unique<Json>(nested(value, depth));
+            break;
+        }
+    }
+
+    /** An array or object value as json::read gives it, its nesting counted from the root. */
+    static Json nested(od::value value, int depth) {
+        std::string_view raw;
+        if (take(value.type()) == od::json_type::object)
+            raw = take(take(value.get_object()).raw_json());
+        else
+            raw = take(take(value.get_array()).raw_json());
+        Json parsed;
+        try {
+            parsed = json::read(raw);
+        } catch (const FormatException &) {
+            throw Malformed{simdjson::TAPE_ERROR};
+        }
+        if (depth + nesting(parsed) > json::maxDepth)
+            throw Malformed{simdjson::DEPTH_ERROR};
+        return parsed;
+    }
+
+    /** Reads the members of an object at `depth` whose keys are in `keys`, and checks the rest. */
+    template <std::size_t N>
+    static void readObject(od::object object, int depth, const Keys<N> &keys, std::array<Member, N> &members) {
+        enter(depth);
+        for (auto result : object) {
+            od::field field = take(std::move(result));
+            const int index = indexOf(keys, take(field.unescaped_key()));
+            if (index >= 0)
+                read(field.value(), depth, members[size_t(index)]);
+            else
+                skip(field.value(), depth);
+        }
+    }
+
+    /**
+     * Reads the elements of a list at `depth`: each object's members go to `onRecord`, other
+     * values are checked and dropped. Returns whether the list held any value at all.
+     */
+    template <std::size_t N, typename OnRecord>
+    static bool readList(od::array list, int depth, const Keys<N> &keys, OnRecord &&onRecord) {
+        enter(depth);
+        bool any = false;
+        for (auto result : list) {
+            any = true;
+            od::value element = take(std::move(result));
+            if (take(element.type()) != od::json_type::object) {
+                skip(element, depth);
+                continue;
+            }
+            std::array<Member, N> members;
+            readObject(take(element.get_object()), depth + 1, keys, members);
+            onRecord(members);
+        }
+        return any;
+    }
+
+  private:
+    struct Scratch {
+        od::parser parser;
+        std::unique_ptr<char[]> buffer;
+        size_t capacity = 0;
+    };
+    static Scratch &threadScratch() {
+        thread_local Scratch scratch;
+        return scratch;
+    }
+    static constexpr size_t keptCapacity = size_t(8) << 20;
+
+    std::unique_ptr<od::parser> m_ownParser;
+    std::unique_ptr<char[]> m_ownBuffer;
+    od::document m_doc;
+};
+
+/** Runs a reader; whatever it finds wrong is reported by json::read in its own words. */
+template <typename Read> auto guarded(QByteArrayView utf8, Read &&read) -> decltype(read()) {
+    try {
+        return read();
+    } catch (const Malformed &malformed) {
+        (void)json::read(std::string_view(utf8.data(), size_t(utf8.size())));
+        // Not reached while both readers accept the same texts.
+        throw FormatException(QStringLiteral("Unreadable JSON: %1")
+                                  .arg(QString::fromUtf8(simdjson::error_message(malformed.code))));
+    }
+}
+
+/**
+ * The records of a list answer: a bare array, or the list member of an object ("data", else
+ * "vouchers", else the first member in the object's order that is an array; json::read keeps a
+ * repeated key at its first place with its last value). Everything else is checked. With
+ * `requireObjects`, a non-empty list without a single object throws FormatException.
+ */
+template <std::size_t N, typename OnRecord>
+void readListAnswer(QByteArrayView utf8, const Keys<N> &keys, bool requireObjects, OnRecord &&onRecord,
+                    std::optional<qint64> *totalCount = nullptr) {
+    guarded(utf8, [&] {
+        Reader reader(utf8);
+        bool any = false;
+        bool objects = false;
+        const auto record = [&](std::array<Member, N> &members) {
+            objects = true;
+            onRecord(members);
+        };
+        switch (reader.rootType()) {
+        case od::json_type::array:
+            any = Reader::readList(take(reader.doc().get_array()), 1, keys, record);
+            reader.expectEnd();
+            break;
+        case od::json_type::object: {
+            // First pass: which member holds the list (arrays are only passed over), the total, and
+            // a check of every other value.
+            struct Key {
+                std::string name;
+                int last;
+                bool array;
+            };
+            std::vector<Key> seen;
+            int index = 0;
+            bool arrays = false;
+            od::object root = take(reader.doc().get_object());
+            Reader::enter(1);
+            for (auto result : root) {
+                od::field field = take(std::move(result));
+                const std::string_view name = take(field.unescaped_key());
+                od::value value = field.value();
+                const bool array = take(value.type()) == od::json_type::array;
+                arrays = arrays || array;
+                if (totalCount && name == "totalCount") {
+                    // Read now: the second pass writes its strings over this pass's.
+                    Member total;
+                    Reader::read(value, 1, total);
+                    *totalCount = integer(total);
+                } else if (!array) {
+                    Reader::skip(value, 1);
+                }
+                const auto it = std::find_if(seen.begin(), seen.end(), [&](const Key &k) { return k.name == name; });
+                if (it == seen.end())
+                    seen.push_back({std::string(name), index, array});
+                else
+                    *it = {it->name, index, array};
+                ++index;
+            }
+            reader.expectEnd();
+            if (!arrays)
+                break;
+            int list = -1;
+            for (const char *preferred : {"data", "vouchers"}) {
+                const auto it = std::find_if(seen.begin(), seen.end(),
+                                             [&](const Key &k) { return k.name == preferred && k.array; });
+                if (it != seen.end()) {
+                    list = it->last;
+                    break;
+                }
+            }
+            if (list < 0) {
+                const auto it = std::find_if(seen.begin(), seen.end(), [](const Key &k) { return k.array; });
+                if (it != seen.end())
+                    list = it->last;
+            }
+            // Second pass: the list's records, and a check of every other array.
+            reader.doc().rewind();
+            root = take(reader.doc().get_object());
+            index = 0;
+            for (auto result : root) {
+                od::field field = take(std::move(result));
+                od::value value = field.value();
+                if (index == list)
+                    any = Reader::readList(take(value.get_array()), 2, keys, record);
+                else if (take(value.type()) == od::json_type::array)
+                    Reader::skip(value, 1);
+                ++index;
+            }
+            break;
+        }
+        default:
+            // A bare number, text or literal holds no list; json::read checks it.
+            (void)json::read(std::string_view(utf8.data(), size_t(utf8.size())));
+            break;
+        }
+        if (requireObjects && any && !objects)
+            throw FormatException(QStringLiteral("The answer's list holds no objects"));
+    });
+}
+
+/** The members of a root object; absent for any other root (which json::read checks). */
+template <std::size_t N>
+std::optional<std::array<Member, N>> readRootObject(Reader &reader, QByteArrayView utf8, const Keys<N> &keys) {
+    if (reader.rootType() != od::json_type::object) {
+        if (reader.rootType() == od::json_type::array) {
+            Reader::skip(take(reader.doc().get_value()), 0);
+            reader.expectEnd();
+        } else {
+            (void)json::read(std::string_view(utf8.data(), size_t(utf8.size())));
+        }
+        return std::nullopt;
+    }
+    std::array<Member, N> members;
+    Reader::readObject(take(reader.doc().get_object()), 1, keys, members);
+    reader.expectEnd();
+    return members;
+}
+
+std::optional<QString> textMember(QByteArrayView utf8, std::string_view key) {
+    return guarded(utf8, [&]() -> std::optional<QString> {
+        Reader reader(utf8);
+        const auto members = readRootObject(reader, utf8, Keys<1>{key});
+        return members ? optText((*members)[0]) : std::nullopt;
+    });
+}
+
+// ---- Records ----------------------------------------------------------------------------------------
+
+constexpr Keys<detail::voucherKeyCount> voucherKeys{
+    "id", "code", "name", "timeLimitMinutes", "authorizedGuestLimit", "authorizedGuestCount",
+    "expired", "expiresAt", "createdAt"};
+
+enum SiteKey { siteId, siteLegacyId, siteName, siteInternalReference, siteDesc, siteKeyCount };
+constexpr Keys<siteKeyCount> siteKeys{"id", "_id", "name", "internalReference", "desc"};
+
+Site toSite(const std::array<Member, siteKeyCount> &m) {
+    Site site;
+    if (auto id = optText(m[siteId]))
+        site.id = *id;
+    else if (auto legacyId = optText(m[siteLegacyId]))
+        site.id = *legacyId;
+    if (auto reference = optText(m[siteInternalReference]); reference && !reference->isEmpty())
+        site.internalReference = *reference;
+    for (const SiteKey key : {siteName, siteInternalReference, siteDesc}) {
+        if (auto name = optText(m[key])) {
+            site.name = *name;
+            return site;
+        }
+    }
+    site.name = site.id.isEmpty() ? QStringLiteral("site") : site.id;
+    return site;
+}
+
+enum WifiKey {
+    wifiId,
+    wifiLegacyId,
+    wifiName,
+    wifiSsid,
+    wifiPassphrase,
+    wifiPassword,
+    wifiIsGuest,
+    wifiGuest,
+    wifiEnabled,
+    wifiKeyCount
+};
+constexpr Keys<wifiKeyCount> wifiKeys{"id",       "_id",      "name",    "ssid",   "x_passphrase",
+                                      "password", "is_guest", "isGuest", "enabled"};
+
+WifiNetwork toWifiNetwork(const std::array<Member, wifiKeyCount> &m) {
+    WifiNetwork n;
+    if (auto id = optText(m[wifiId]))
+        n.id = *id;
+    else if (auto legacyId = optText(m[wifiLegacyId]))
+        n.id = *legacyId;
+    if (auto name = optText(m[wifiName]))
+        n.name = *name;
+    else if (auto ssid = optText(m[wifiSsid]))
+        n.name = *ssid;
+    else
+        n.name = n.id.isEmpty() ? QStringLiteral("WiFi") : n.id;
+    auto password = optText(m[wifiPassphrase]);
+    if (!password)
+        password = optText(m[wifiPassword]);
+    if (password && !password->isEmpty())
+        n.password = *password;
+    n.guest = isTrue(m[wifiIsGuest]) || isTrue(m[wifiGuest]);
+    n.manual = false;
+    return n;
+}
+
+enum ClassicSiteKey { classicId, classicName, classicDesc, classicKeyCount };
+constexpr Keys<classicKeyCount> classicSiteKeys{"_id", "name", "desc"};
+
+enum ProxyKey { proxyService, proxyToken, proxySites, proxyScopes, proxyLimits, proxyKeyCount };
+constexpr Keys<proxyKeyCount> proxyKeys{"service", "token", "sites", "scopes", "limits"};
+
+/** The elements' text forms (ProxyInfo's lists); absent when the member is not an array. */
+std::optional<QStringList> textList(const Member &m, const QStringList &fallback) {
+    if (!present(m))
+        return fallback;
+    if (m.kind != Member::container || !m.nested->is_array())
+        return std::nullopt;
+    QStringList out;
+    out.reserve(qsizetype(m.nested->size()));
+    for (const Json &element : *m.nested)
+        out.append(json::text(element));
+    return out;
+}
+
+} // namespace
+
+namespace detail {
+
+Voucher toVoucher(const VoucherMembers &m) {
+    Voucher v;
+    v.id = text(m[voucherId]);
+    v.code = text(m[voucherCode]);
+    v.name = optText(m[voucherName]);
+    v.timeLimitMinutes = integer(m[voucherTimeLimitMinutes]);
+    v.authorizedGuestLimit = integer(m[voucherAuthorizedGuestLimit]);
+    v.authorizedGuestCount = integer(m[voucherAuthorizedGuestCount]);
+    v.expired = isTrue(m[voucherExpired]);
+    v.expiresAt = date(m[voucherExpiresAt]);
+    v.createdAt = date(m[voucherCreatedAt]);
+    return v;
+}
+
+std::vector<VoucherMembers> voucherMembers(QByteArrayView utf8) {
+    std::vector<VoucherMembers> out;
+    readListAnswer(utf8, voucherKeys, true, [&](VoucherMembers &members) { out.push_back(std::move(members)); });
+    return out;
+}
+
+} // namespace detail
+
+const std::optional<QString> &ClassicSite::member(const char *key) const {
+    const std::string_view k(key);
+    return k == "_id" ? id : k == "name" ? name : desc;
+}
+
+QList<Voucher> vouchers(QByteArrayView utf8, bool requireObjects) {
+    QList<Voucher> out;
+    readListAnswer(utf8, voucherKeys, requireObjects,
+                   [&](const detail::VoucherMembers &members) { out.append(detail::toVoucher(members)); });
+    return out;
+}
+
+SitePage sites(QByteArrayView utf8) {
+    SitePage page;
+    readListAnswer(
+        utf8, siteKeys, true, [&](const std::array<Member, siteKeyCount> &m) { page.sites.append(toSite(m)); },
+        &page.totalCount);
+    return page;
+}
+
+QList<WifiNetwork> wifiNetworks(QByteArrayView utf8, bool skipDisabled) {
+    QList<WifiNetwork> out;
+    readListAnswer(utf8, wifiKeys, true, [&](const std::array<Member, wifiKeyCount> &m) {
+        if (!(skipDisabled && isFalse(m[wifiEnabled])))
+            out.append(toWifiNetwork(m));
+    });
+    return out;
+}
+
+std::vector<ClassicSite> classicSites(QByteArrayView utf8) {
+    std::vector<ClassicSite> out;
+    readListAnswer(utf8, classicSiteKeys, true, [&](const std::array<Member, classicKeyCount> &m) {
+        out.push_back({optText(m[classicId]), optText(m[classicName]), optText(m[classicDesc])});
+    });
+    return out;
+}
+
+std::optional<ProxyInfo> proxyInfo(QByteArrayView utf8) {
+    return guarded(utf8, [&]() -> std::optional<ProxyInfo> {
+        Reader reader(utf8);
+        const auto members = readRootObject(reader, utf8, proxyKeys);
+        if (!members)
+            return std::nullopt;
+        const auto &m = *members;
+        if (m[proxyService].kind != Member::string || m[proxyService].text != ProxyInfo::serviceName)
+            return std::nullopt;
+        ProxyInfo info;
+        info.token = text(m[proxyToken]);
+        // "sites" or "scopes" of the wrong kind make the answer unusable as a whole.
+        auto sites = textList(m[proxySites], {QStringLiteral("*")});
+        auto scopes = textList(m[proxyScopes], {});
+        if (!sites || !scopes)
+            return std::nullopt;
+        info.sites = *sites;
+        info.scopes = *scopes;
+        const Member &limits = m[proxyLimits];
+        if (limits.kind == Member::container && limits.nested->is_object())
+            info.maxVouchersPerRequest = json::integerAt(*limits.nested, "maxVouchersPerRequest");
+        return info;
+    });
+}
+
+std::optional<QString> message(QByteArrayView utf8) { return textMember(utf8, "message"); }
+
+std::optional<QString> csrfToken(QByteArrayView utf8) { return textMember(utf8, "csrfToken"); }
+
+} // namespace answer
