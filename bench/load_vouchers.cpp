@@ -35,6 +35,10 @@ QCoro::Task<int> load(QString url, QString key, QString fingerprint) {
 } // namespace
 
 int main(int argc, char **argv) {
+    // As the application does at start: without TZ the C library checks /etc/localtime on every
+    // local-time conversion of a voucher's dates.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 4) {

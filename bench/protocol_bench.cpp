@@ -182,6 +182,10 @@ BENCHMARK(BM_CurlTenPages)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char **argv) {
+    // As the application does at start: without TZ the C library checks /etc/localtime on every
+    // local-time conversion of a voucher's dates.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
