@@ -1,4 +1,5 @@
 // Network Integration API, classic session login and proxy probe of UnifiClient.
+#include "api/off_thread.h"
 #include "api/unifi_client.h"
 #include "models/json_reader.h"
 
@@ -64,39 +65,59 @@ std::vector<Json> UnifiClient::_decodeList(const HttpResponse &response, bool re
 
 // ---- Sites and vouchers -------------------------------------------------------------------------
 
+// Every answer is read into records on a worker thread (quorvel::offThread): a page of 1,000
+// vouchers takes long enough to read that the window would stop drawing meanwhile. What a list
+// gathers across pages lives in a shared object that one page at a time works on.
+
 QCoro::Task<QList<Site>> UnifiClient::listSites() {
     const auto self = weak_from_this().lock();
-    QList<Site> sites;
-    QSet<QString> seen;
+    struct Gathered {
+        QList<Site> sites;
+        QSet<QString> seen;
+    };
+    struct Page {
+        qint64 size = 0;
+        bool added = false;
+        std::optional<qint64> totalCount;
+        bool blank = false;
+    };
+    const auto gathered = std::make_shared<Gathered>();
     qint64 offset = 0;
     for (;;) {
         const QUrl url = _uri(QStringLiteral("/sites?offset=%1&limit=%2").arg(offset).arg(sitePageSize));
         const HttpResponse response = co_await _send("GET", url, _headers());
-        auto body = _decodeBody(response);
-        if (!body)
+        const Page page = co_await quorvel::offThread([response, gathered, offset] {
+            Page read;
+            auto body = _decodeBody(response);
+            if (!body) {
+                read.blank = true;
+                return read;
+            }
+            read.totalCount = body->is_object() ? json::integerAt(*body, "totalCount") : std::nullopt;
+            const std::vector<Json> objects = _objectsOf(std::move(*body));
+            read.size = qint64(objects.size());
+            for (const Json &object : objects) {
+                Site site = Site::fromJson(object);
+                const QString key = site.id + QChar(0x1f) + site.name;
+                if (gathered->seen.contains(key) && offset > 0)
+                    continue;
+                gathered->seen.insert(key);
+                gathered->sites.append(std::move(site));
+                read.added = true;
+            }
+            return read;
+        });
+        if (page.blank)
             break;
-        const std::optional<qint64> totalCount =
-            body->is_object() ? json::integerAt(*body, "totalCount") : std::nullopt;
-        const std::vector<Json> page = _objectsOf(std::move(*body));
-
-        bool added = false;
-        for (const Json &object : page) {
-            Site site = Site::fromJson(object);
-            const QString key = site.id + QChar(0x1f) + site.name;
-            if (seen.contains(key) && offset > 0)
-                continue;
-            seen.insert(key);
-            sites.append(std::move(site));
-            added = true;
-        }
-        offset += qint64(page.size());
+        offset += page.size;
         // A short page, the announced total, or a page of nothing new (a server that ignores
         // the paging parameters) ends the list; so does the cap, whatever a server announces.
-        if (qint64(page.size()) < sitePageSize || !added || sites.size() >= maxSites)
+        if (page.size < sitePageSize || !page.added || gathered->sites.size() >= maxSites)
             break;
-        if (totalCount && offset >= *totalCount)
+        if (page.totalCount && offset >= *page.totalCount)
             break;
     }
+    QList<Site> sites = std::move(gathered->sites);
     if (sites.size() > maxSites)
         sites.resize(maxSites);
     co_return sites;
@@ -104,30 +125,42 @@ QCoro::Task<QList<Site>> UnifiClient::listSites() {
 
 QCoro::Task<QList<Voucher>> UnifiClient::listVouchers(QString siteId) {
     const auto self = weak_from_this().lock();
-    QList<Voucher> vouchers;
-    QSet<QString> seen;
+    struct Gathered {
+        QList<Voucher> vouchers;
+        QSet<QString> seen;
+    };
+    struct Page {
+        qsizetype size = 0;
+        bool added = false;
+    };
+    const auto gathered = std::make_shared<Gathered>();
     qint64 offset = 0;
     for (;;) {
         // One multi-argument arg(): a "%2" inside a site id stays as it is.
         const QUrl url = _uri(QStringLiteral("/sites/%1/hotspot/vouchers?limit=%2&offset=%3")
                                   .arg(siteId, QString::number(voucherPageSize), QString::number(offset)));
         const HttpResponse response = co_await _send("GET", url, _headers());
-        const std::vector<Json> page = _decodeList(response);
-        bool added = false;
-        for (const Json &object : page) {
-            Voucher voucher = Voucher::fromJson(object);
-            // One voucher once: a server that ignores the paging answers every page with the same list.
-            const QString key = voucher.id.isEmpty() ? QStringLiteral("code:") + voucher.code : voucher.id;
-            if (seen.contains(key))
-                continue;
-            seen.insert(key);
-            vouchers.append(std::move(voucher));
-            added = true;
-        }
-        if (qsizetype(page.size()) < voucherPageSize || vouchers.size() >= maxVouchers || !added)
+        const Page page = co_await quorvel::offThread([response, gathered] {
+            const std::vector<Json> objects = _decodeList(response);
+            Page read;
+            read.size = qsizetype(objects.size());
+            for (const Json &object : objects) {
+                Voucher voucher = Voucher::fromJson(object);
+                // One voucher once: a server that ignores the paging answers every page with the same list.
+                const QString key = voucher.id.isEmpty() ? QStringLiteral("code:") + voucher.code : voucher.id;
+                if (gathered->seen.contains(key))
+                    continue;
+                gathered->seen.insert(key);
+                gathered->vouchers.append(std::move(voucher));
+                read.added = true;
+            }
+            return read;
+        });
+        if (page.size < voucherPageSize || gathered->vouchers.size() >= maxVouchers || !page.added)
             break;
-        offset += qint64(page.size());
+        offset += qint64(page.size);
     }
+    QList<Voucher> vouchers = std::move(gathered->vouchers);
     if (vouchers.size() > maxVouchers)
         vouchers.resize(maxVouchers);
     co_return vouchers;
@@ -139,10 +172,12 @@ QCoro::Task<QList<Voucher>> UnifiClient::createVoucher(QString siteId, CreateVou
     const HttpResponse response = co_await _send("POST", url, _headers(), json::dump(request.toJson()));
     // The vouchers exist whatever the answer holds: an odd answer reads as none, and the caller
     // then finds them in the site's list instead of reporting a failure that invites a retry.
-    QList<Voucher> vouchers;
-    for (const Json &object : _decodeList(response, false))
-        vouchers.append(Voucher::fromJson(object));
-    co_return vouchers;
+    co_return co_await quorvel::offThread([response] {
+        QList<Voucher> vouchers;
+        for (const Json &object : _decodeList(response, false))
+            vouchers.append(Voucher::fromJson(object));
+        return vouchers;
+    });
 }
 
 QCoro::Task<void> UnifiClient::deleteVoucher(QString siteId, QString voucherId) {
@@ -163,10 +198,12 @@ QCoro::Task<QList<WifiNetwork>> UnifiClient::listWifiNetworks(QString siteId) {
         const QUrl url = _uri(QStringLiteral("/sites/%1/%2").arg(siteId, QLatin1String(candidate)));
         const HttpResponse response = co_await _send("GET", url, _headers());
         if (response.statusCode >= 200 && response.statusCode <= 299) {
-            QList<WifiNetwork> networks;
-            for (const Json &object : _decodeList(response))
-                networks.append(WifiNetwork::fromJson(object));
-            co_return networks;
+            co_return co_await quorvel::offThread([response] {
+                QList<WifiNetwork> networks;
+                for (const Json &object : _decodeList(response))
+                    networks.append(WifiNetwork::fromJson(object));
+                return networks;
+            });
         }
         if (response.statusCode != 404)
             _ensureOk(response);
@@ -307,32 +344,36 @@ const Json *UnifiClient::_classicSiteOf(const std::vector<Json> &sites, const Si
 QCoro::Task<QString> UnifiClient::_classicSiteName(ClassicToken token, Site site) {
     const HttpResponse response = co_await _send(
         "GET", _resolve(QStringLiteral("/proxy/network/api/self/sites")), _classicHeaders(token));
-    const std::vector<Json> sites = _decodeList(response);
-    if (sites.empty())
-        throw UnifiException(QStringLiteral("No classic sites available for this controller"),
-                             UnifiErrorCode::noClassicSites);
-    const Json *picked = _classicSiteOf(sites, site);
-    // Another site's networks and passwords would be shown as this site's: better none.
-    if (!picked)
-        throw UnifiException(QStringLiteral("No classic site matches the site \u201c%1\u201d on this controller")
-                                 .arg(site.name),
-                             UnifiErrorCode::noClassicSites, std::nullopt, site.name);
-    const QString name = json::optTextAt(*picked, "name").value_or(QString());
-    co_return name.isEmpty() ? QStringLiteral("default") : name;
+    co_return co_await quorvel::offThread([response, site] {
+        const std::vector<Json> sites = _decodeList(response);
+        if (sites.empty())
+            throw UnifiException(QStringLiteral("No classic sites available for this controller"),
+                                 UnifiErrorCode::noClassicSites);
+        const Json *picked = _classicSiteOf(sites, site);
+        // Another site's networks and passwords would be shown as this site's: better none.
+        if (!picked)
+            throw UnifiException(QStringLiteral("No classic site matches the site \u201c%1\u201d on this controller")
+                                     .arg(site.name),
+                                 UnifiErrorCode::noClassicSites, std::nullopt, site.name);
+        const QString name = json::optTextAt(*picked, "name").value_or(QString());
+        return name.isEmpty() ? QStringLiteral("default") : name;
+    });
 }
 
 QCoro::Task<QList<WifiNetwork>> UnifiClient::_classicWlanConf(ClassicToken token, QString siteName) {
     const QUrl url =
         _resolve(QStringLiteral("/proxy/network/api/s/") + siteName + QStringLiteral("/rest/wlanconf"));
     const HttpResponse response = co_await _send("GET", url, _classicHeaders(token));
-    QList<WifiNetwork> networks;
-    for (const Json &object : _decodeList(response)) {
-        const auto enabled = object.find("enabled");
-        if (enabled != object.end() && enabled->is_boolean() && !enabled->get<bool>())
-            continue;
-        networks.append(WifiNetwork::fromJson(object));
-    }
-    co_return networks;
+    co_return co_await quorvel::offThread([response] {
+        QList<WifiNetwork> networks;
+        for (const Json &object : _decodeList(response)) {
+            const auto enabled = object.find("enabled");
+            if (enabled != object.end() && enabled->is_boolean() && !enabled->get<bool>())
+                continue;
+            networks.append(WifiNetwork::fromJson(object));
+        }
+        return networks;
+    });
 }
 
 // ---- Proxy service ------------------------------------------------------------------------------
