@@ -26,19 +26,25 @@ inline void ensureApplication() {
         new QCoreApplication(argc, argv);
 }
 
-template <typename T> QCoro::Task<std::exception_ptr> settle(QCoro::Task<T> task) {
+/** How a task ended; a wrapper because a task cannot return an exception_ptr itself (QCoro keeps
+ *  its result and its failure in one variant). */
+struct Outcome {
+    std::exception_ptr failure;
+};
+
+template <typename T> QCoro::Task<Outcome> settle(QCoro::Task<T> task) {
     try {
         co_await std::move(task);
     } catch (...) {
-        co_return std::current_exception();
+        co_return Outcome{std::current_exception()};
     }
-    co_return nullptr;
+    co_return Outcome{};
 }
 
 /** Runs a task to its end; its failure, if any, is rethrown here (QCoro::waitFor alone would hang). */
 template <typename T> void run(QCoro::Task<T> task) {
-    if (const std::exception_ptr failure = QCoro::waitFor(settle(std::move(task))))
-        std::rethrow_exception(failure);
+    if (const Outcome outcome = QCoro::waitFor(settle(std::move(task))); outcome.failure)
+        std::rethrow_exception(outcome.failure);
 }
 
 } // namespace fuzz

@@ -1,4 +1,5 @@
 // Network Integration API, classic session login and proxy probe of UnifiClient.
+#include "api/off_thread.h"
 #include "api/unifi_client.h"
 
 #include <QRegularExpression>
@@ -62,7 +63,9 @@ QCoro::Task<QList<Site>> UnifiClient::listSites() {
     for (;;) {
         const QUrl url = _uri(QStringLiteral("/sites?offset=%1&limit=%2").arg(offset).arg(sitePageSize));
         const HttpResponse response = co_await _send("GET", url, _headers());
-        answer::SitePage body = _decodeSitePage(response);
+        // Answers are read on a worker thread (quorvel::offThread): a long page would otherwise
+        // hold up the window's drawing while it is read.
+        answer::SitePage body = co_await quorvel::offThread([response] { return _decodeSitePage(response); });
         const std::optional<qint64> totalCount = body.totalCount;
         QList<Site> &page = body.sites;
 
@@ -98,7 +101,7 @@ QCoro::Task<QList<Voucher>> UnifiClient::listVouchers(QString siteId) {
         const QUrl url = _uri(QStringLiteral("/sites/%1/hotspot/vouchers?limit=%2&offset=%3")
                                   .arg(siteId, QString::number(voucherPageSize), QString::number(offset)));
         const HttpResponse response = co_await _send("GET", url, _headers());
-        QList<Voucher> page = _decodeVouchers(response);
+        QList<Voucher> page = co_await quorvel::offThread([response] { return _decodeVouchers(response); });
         bool added = false;
         for (Voucher &voucher : page) {
             // One voucher once: a server that ignores the paging answers every page with the same list.
@@ -124,7 +127,7 @@ QCoro::Task<QList<Voucher>> UnifiClient::createVoucher(QString siteId, CreateVou
     const HttpResponse response = co_await _send("POST", url, _headers(), json::dump(request.toJson()));
     // The vouchers exist whatever the answer holds: an odd answer reads as none, and the caller
     // then finds them in the site's list instead of reporting a failure that invites a retry.
-    co_return _decodeVouchers(response, false);
+    co_return co_await quorvel::offThread([response] { return _decodeVouchers(response, false); });
 }
 
 QCoro::Task<void> UnifiClient::deleteVoucher(QString siteId, QString voucherId) {
@@ -145,7 +148,7 @@ QCoro::Task<QList<WifiNetwork>> UnifiClient::listWifiNetworks(QString siteId) {
         const QUrl url = _uri(QStringLiteral("/sites/%1/%2").arg(siteId, QLatin1String(candidate)));
         const HttpResponse response = co_await _send("GET", url, _headers());
         if (response.statusCode >= 200 && response.statusCode <= 299) {
-            co_return _decodeWifiNetworks(response);
+            co_return co_await quorvel::offThread([response] { return _decodeWifiNetworks(response); });
         }
         if (response.statusCode != 404)
             _ensureOk(response);
@@ -304,7 +307,8 @@ const answer::ClassicSite *UnifiClient::_classicSiteOf(const std::vector<answer:
 QCoro::Task<QString> UnifiClient::_classicSiteName(ClassicToken token, Site site) {
     const HttpResponse response = co_await _send(
         "GET", _resolve(QStringLiteral("/proxy/network/api/self/sites")), _classicHeaders(token));
-    const std::vector<answer::ClassicSite> sites = _decodeClassicSites(response);
+    const std::vector<answer::ClassicSite> sites =
+        co_await quorvel::offThread([response] { return _decodeClassicSites(response); });
     if (sites.empty())
         throw UnifiException(QStringLiteral("No classic sites available for this controller"),
                              UnifiErrorCode::noClassicSites);
@@ -322,7 +326,7 @@ QCoro::Task<QList<WifiNetwork>> UnifiClient::_classicWlanConf(ClassicToken token
     const QUrl url =
         _resolve(QStringLiteral("/proxy/network/api/s/") + siteName + QStringLiteral("/rest/wlanconf"));
     const HttpResponse response = co_await _send("GET", url, _classicHeaders(token));
-    co_return _decodeWifiNetworks(response, true);
+    co_return co_await quorvel::offThread([response] { return _decodeWifiNetworks(response, true); });
 }
 
 // ---- Proxy service ------------------------------------------------------------------------------

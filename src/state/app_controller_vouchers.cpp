@@ -1,4 +1,5 @@
 // Voucher operations: load, create, revoke.
+#include "api/off_thread.h"
 #include "api/unifi_client.h"
 #include "state/app_controller.h"
 
@@ -56,7 +57,9 @@ QCoro::Task<> AppController::loadVouchers() {
     }
     std::exception_ptr failure;
     try {
-        const QList<Voucher> vouchers = co_await client->listVouchers(site.id);
+        const QList<Voucher> listed = co_await client->listVouchers(site.id);
+        // Sorted on a worker thread, as the pages were read there: 10,000 vouchers take a while.
+        QList<Voucher> vouchers = co_await quorvel::offThread([listed] { return sortedByNewest(listed); });
         if (!self)
             co_return;
         if (!_sameSource(client, site)) {
@@ -65,7 +68,7 @@ QCoro::Task<> AppController::loadVouchers() {
         }
         AppState next = m_state;
         next.loadingVouchers = false;
-        next.allVouchers = sortedByNewest(vouchers);
+        next.allVouchers = std::move(vouchers);
         publish(next);
         co_return;
     } catch (...) {

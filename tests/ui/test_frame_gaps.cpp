@@ -1,25 +1,24 @@
 // The window keeps drawing while 10,000 vouchers load from a controller that answers slowly: the
-// network work never holds the user-interface thread.
-#include "../core/core_fakes.h"
+// network work, the reading of the answers and the list's update never hold the user-interface
+// thread for long.
+#include "ui/screen_harness.h"
 
 #include "api/unifi_client.h"
 #include "sim_controller.h"
-#include "state/app_controller.h"
-#include "state/providers.h"
-#include "state/review_prompt.h"
-#include "state/secure_settings_store.h"
-#include "state/service_providers.h"
+#include "ui/voucher_list_model.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QQmlComponent>
-#include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
-#include <qcorotask.h>
 
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -47,38 +46,64 @@ class SimThread {
     std::unique_ptr<SimController> m_sim;
 };
 
-/** The longest time between two frames, and between two turns of the event loop, while it runs. */
+/**
+ * The longest pauses between two frames and between two turns of the event loop: as time on the
+ * clock, and without the time the window's thread only waited for a free processor core (the
+ * kernel's run-queue time of the thread). On a machine that other work keeps busy the first
+ * counts the scheduler's delays too; the second counts what held the thread, working or blocked,
+ * which is what a stall of the application is.
+ */
 struct Gaps {
     qint64 frames = 0;
     qint64 loop = 0;
+    qint64 framesHeld = 0;
+    qint64 loopHeld = 0;
     int frameCount = 0;
 };
 
 class GapMeter {
   public:
-    explicit GapMeter(QQuickWindow *window) {
-        QObject::connect(window, &QQuickWindow::frameSwapped, &m_context, [this] { tick(m_lastFrame, m_gaps.frames, true); },
-                         Qt::DirectConnection);
-        QObject::connect(&m_timer, &QTimer::timeout, &m_context, [this] { tick(m_lastTurn, m_gaps.loop, false); });
+    /** Made on the window's thread, whose pauses it measures. */
+    explicit GapMeter(QQuickWindow *window)
+        : m_schedstat(QStringLiteral("/proc/self/task/%1/schedstat").arg(qint64(gettid()))) {
+        QObject::connect(window, &QQuickWindow::frameSwapped, &m_context,
+                         [this] { tick(m_lastFrame, m_gaps.frames, m_gaps.framesHeld, true); }, Qt::DirectConnection);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_context,
+                         [this] { tick(m_lastTurn, m_gaps.loop, m_gaps.loopHeld, false); });
         m_timer.start(5);
         m_clock.start();
     }
     Gaps gaps() const { return m_gaps; }
 
   private:
-    void tick(qint64 &last, qint64 &longest, bool frame) {
-        const qint64 now = m_clock.elapsed();
-        if (last >= 0)
-            longest = std::max(longest, now - last);
+    struct Mark {
+        qint64 at = -1;
+        qint64 queued = 0;
+    };
+    /** Milliseconds the window's thread has waited on a run queue (0 where the kernel does not tell). */
+    qint64 queuedMs() const {
+        QFile file(m_schedstat);
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        const QList<QByteArray> fields = file.readAll().simplified().split(' ');
+        return fields.size() >= 2 ? fields[1].toLongLong() / 1000000 : 0;
+    }
+    void tick(Mark &last, qint64 &longest, qint64 &longestHeld, bool frame) {
+        const Mark now{m_clock.elapsed(), queuedMs()};
+        if (last.at >= 0) {
+            longest = std::max(longest, now.at - last.at);
+            longestHeld = std::max(longestHeld, (now.at - last.at) - (now.queued - last.queued));
+        }
         last = now;
         if (frame)
             ++m_gaps.frameCount;
     }
+    QString m_schedstat;
     QObject m_context;
     QTimer m_timer;
     QElapsedTimer m_clock;
-    qint64 m_lastFrame = -1;
-    qint64 m_lastTurn = -1;
+    Mark m_lastFrame;
+    Mark m_lastTurn;
     Gaps m_gaps;
 };
 
@@ -87,92 +112,105 @@ class GapMeter {
 class TestFrameGaps : public QObject {
     Q_OBJECT
   private Q_SLOTS:
+    void init() { QStandardPaths::setTestModeEnabled(true); }
+
+    /**
+     * The real window on the vouchers tab reloads a site of 10,000 vouchers, ten pages each
+     * answered 150 ms late. No pause between frames or between turns of the event loop holds the
+     * window's thread for more than 100 ms, or for twice the longest pause with nothing loading
+     * when that is more (measured before and after the load).
+     */
     void windowDrawsWhileTenThousandVouchersLoad() {
         SimThread server;
         server.create();
-        QString url;
-        QString key;
+        QString siteId;
+        Profile profile;
         server.run([&] {
             SimController &sim = server.sim();
             sim.seed(1, 0);
-            const QString site = sim.siteIds().first();
-            sim.generateVouchers(site, UnifiClient::maxVouchers);
+            siteId = sim.siteIds().first();
             SimFault slow;
             slow.delayMs = 150; // every page
-            sim.injectFault(QStringLiteral("/proxy/network/integration/v1/sites/") + site + QStringLiteral("/hotspot/vouchers"), slow);
+            sim.injectFault(QStringLiteral("/proxy/network/integration/v1/sites/") + siteId + QStringLiteral("/hotspot/vouchers"), slow);
             sim.start();
-            url = sim.url();
-            key = sim.apiKey();
+            SavedController c;
+            c.host = QUrl(sim.url()).authority();
+            c.id = UnifiClient::normalizeBase(c.host).toString();
+            c.name = QStringLiteral("Front desk");
+            c.apiKey = sim.apiKey();
+            c.certFingerprint = sim.fingerprint();
+            profile.id = QStringLiteral("p1");
+            profile.name = QStringLiteral("Cafe Nord");
+            profile.controllers = {c};
+            profile.activeControllerId = c.id;
         });
 
-        QQmlEngine engine;
-        QQmlComponent component(&engine);
-        component.setData(R"(
+        // Connected, on the vouchers tab of the (still empty) site: what the load changes is the list.
+        UiHarness ui;
+        ui.profiles->profiles = {profile};
+        ui.profiles->selected = QStringLiteral("p1");
+        ui.start(QSize(1180, 900));
+        QVERIFY(ui.waitForHome() && ui.waitFor(QStringLiteral("profile-p1")));
+        ui.tap(QStringLiteral("profile-p1"));
+        QTRY_VERIFY_WITH_TIMEOUT(ui.controller->state().screen == AppScreen::home && ui.controller->state().selectedSite, 10000);
+        ui.bridge->selectTab(QStringLiteral("vouchers"));
+        QTRY_VERIFY_WITH_TIMEOUT(ui.find(QStringLiteral("vouchers-tab")) && !ui.controller->state().loadingVouchers, 10000);
+        auto *model = ui.find(QStringLiteral("vouchers-tab"))->property("model").value<VoucherListModel *>();
+        QVERIFY(model);
+        QCOMPARE(model->totalCount(), 0);
+
+        // Something that draws every frame, so a frame that is late shows.
+        QQmlComponent spinner(ui.engine.get());
+        spinner.setData(R"(
             import QtQuick
-            Window {
-                width: 240; height: 240; visible: true
-                Rectangle {
-                    anchors.centerIn: parent; width: 120; height: 120; color: "teal"
-                    NumberAnimation on rotation { from: 0; to: 360; duration: 1000; loops: Animation.Infinite }
-                }
+            Rectangle {
+                width: 40; height: 40; color: "teal"
+                NumberAnimation on rotation { from: 0; to: 360; duration: 1000; loops: Animation.Infinite }
             })",
-                          QUrl());
-        std::unique_ptr<QObject> root(component.create());
-        QVERIFY2(root, qPrintable(component.errorString()));
-        auto *window = qobject_cast<QQuickWindow *>(root.get());
-        QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+                        QUrl());
+        std::unique_ptr<QObject> spinning(spinner.create());
+        QVERIFY2(spinning, qPrintable(spinner.errorString()));
+        qobject_cast<QQuickItem *>(spinning.get())->setParentItem(ui.window->contentItem());
 
-        // What this machine manages with nothing loading, so a loaded machine does not fail the check.
-        Gaps baseline;
-        {
-            GapMeter meter(window);
+        const auto idle = [&] {
+            GapMeter meter(ui.window);
             QTest::qWait(1000);
-            baseline = meter.gaps();
-        }
-        QVERIFY2(baseline.frameCount > 5, "the window draws no frames at all");
+            return meter.gaps();
+        };
+        const Gaps before = idle();
+        QVERIFY2(before.frameCount > 5, "the window draws no frames at all");
 
-        auto profiles = std::make_shared<ScriptedProfileStore>();
-        std::shared_ptr<ProfileStore> profileStore = profiles;
-        std::shared_ptr<SettingsStore> settings = std::make_shared<InMemorySettingsStore>();
-        auto prompt = std::make_shared<ReviewPrompt>(settings, std::make_shared<StoreReviewer>());
-        ProviderContainer container(std::vector<ProviderContainer::Override>{
-            ProviderContainer::overrideWith(profileStoreProvider, profileStore),
-            ProviderContainer::overrideWith(settingsStoreProvider, settings),
-            ProviderContainer::overrideWith(reviewPromptProvider, prompt),
-            ProviderContainer::overrideWith(clientFactoryProvider, std::make_shared<ClientFactory>(defaultClientFactory()))});
-        auto app = container.read(appControllerProvider);
-        QCoro::waitFor(app->connect(url, key, QStringLiteral("Bar"), std::nullopt));
-        QVERIFY(app->state().selectedSite);
-
+        server.run([&] { server.sim().generateVouchers(siteId, UnifiClient::maxVouchers); });
         Gaps loading;
         {
-            GapMeter meter(window);
+            GapMeter meter(ui.window);
             QElapsedTimer took;
             took.start();
-            auto load = app->loadVouchers();
-            QTRY_VERIFY_WITH_TIMEOUT(!app->state().loadingVouchers, 60000);
+            model->refresh();
+            QTRY_VERIFY_WITH_TIMEOUT(!ui.controller->state().loadingVouchers && model->totalCount() > 0, 60000);
             QVERIFY(took.elapsed() >= 10 * 150); // it was slow: ten pages, each answered late
+            QTest::qWait(300);                   // the list's rows drawn after the load
             loading = meter.gaps();
         }
-        QCOMPARE(app->state().allVouchers.size(), UnifiClient::maxVouchers);
-        QVERIFY(!app->state().error);
+        QCOMPARE(ui.controller->state().allVouchers.size(), UnifiClient::maxVouchers);
+        QCOMPARE(model->totalCount(), UnifiClient::maxVouchers);
+        QVERIFY(!ui.controller->state().error);
+        QVERIFY(ui.shows(QStringLiteral("voucher-") + ui.controller->state().allVouchers.first().id));
+        const Gaps after = idle();
 
-        const qint64 bound = std::max<qint64>(100, 2 * std::max(baseline.frames, baseline.loop));
-        // Known: each page of 1000 vouchers is decoded and read on the user-interface thread, which
-        // holds it for 130-150 ms on a loaded 2-core machine. Until that work moves off the
-        // thread a gap over the bound is reported as an expected failure (XFAIL), not as a pass.
-        if (loading.frames > bound || loading.loop > bound)
-            QEXPECT_FAIL("", "voucher pages are decoded on the user-interface thread", Continue);
-        QVERIFY2(loading.frames <= bound && loading.loop <= bound,
-                 qPrintable(QStringLiteral("longest gap while loading: %1 ms between frames, %2 ms in the event loop "
-                                           "(idle: %3 / %4 ms, bound %5 ms)")
-                                .arg(loading.frames)
-                                .arg(loading.loop)
-                                .arg(baseline.frames)
-                                .arg(baseline.loop)
-                                .arg(bound)));
-        app.reset();
+        const qint64 quiet = std::max({before.framesHeld, before.loopHeld, after.framesHeld, after.loopHeld});
+        const qint64 bound = std::max<qint64>(100, 2 * quiet);
+        const QString figures = QStringLiteral("longest pause while loading, without the waits for a processor: %1 ms "
+                                               "between frames, %2 ms in the event loop (on the clock: %3 / %4 ms); "
+                                               "with nothing loading: %5 ms; bound %6 ms")
+                                    .arg(loading.framesHeld)
+                                    .arg(loading.loopHeld)
+                                    .arg(loading.frames)
+                                    .arg(loading.loop)
+                                    .arg(quiet)
+                                    .arg(bound);
+        QVERIFY2(loading.framesHeld <= bound && loading.loopHeld <= bound, qPrintable(figures));
+        qInfo("%s", qPrintable(figures));
     }
 };
 
