@@ -75,6 +75,8 @@ Flickable {
                             Layout.fillWidth: true
                             spacing: 8
                             Text {
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text
                                 objectName: "connected-name"
                                 Layout.maximumWidth: parent.width - 20
                                 text: profiles.connectedName
@@ -98,6 +100,8 @@ Flickable {
                             Item { Layout.fillWidth: true }
                         }
                         Text {
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                             objectName: "connected-host"
                             Layout.fillWidth: true
                             text: profiles.connectedHost
@@ -107,6 +111,8 @@ Flickable {
                             maximumLineCount: 1
                         }
                         Text {
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                             objectName: "proxy-summary"
                             Layout.fillWidth: true
                             visible: profiles.proxy
@@ -174,6 +180,8 @@ Flickable {
                     Layout.leftMargin: 20
                     spacing: 8
                     Text {
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         objectName: "no-controllers-note"
                         visible: entry.selected && entry.controllerCount === 0
                         Layout.fillWidth: true

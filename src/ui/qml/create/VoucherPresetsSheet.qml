@@ -91,6 +91,7 @@ EditorScaffold {
                 CreateFieldLabel { text: qsTr("Guests") }
                 AppTextField {
                     objectName: "vpreset-guests"
+                    label: qsTr("Guests")
                     width: parent.width
                     inputMethodHints: Qt.ImhDigitsOnly
                     text: editor.guestsText

@@ -26,6 +26,8 @@ Item {
 
     BiometricGate {
         anchors.fill: parent
+        // Covered by a page: out of the Tab order and the accessibility tree until it closes.
+        visible: !dialogHost.covering
     }
 
     // Pages open above the screens; when the screens lock they close and nothing shows through.
