@@ -299,6 +299,10 @@ private Q_SLOTS:
         // The accessibility tree is built only while an assistive technology listens.
         QAccessible::setActive(true);
     }
+    void cleanupTestCase() {
+        for (const char *scheme : {"http", "https", "mailto", "file"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
 
     /** The screens of the running application, arranged with sample data, in both layouts. */
     void screens_data() {

@@ -5,6 +5,9 @@
 
 #include "sim_controller.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 namespace {
 
 Profile profileFor(const SimController &sim) {
@@ -59,10 +62,94 @@ void key(const UiHarness &ui, Qt::Key k) { QTest::keyClick(ui.window, k); }
 
 } // namespace
 
+/** The focus ring drawn for the item that has the keyboard focus (it sits inside the control). */
+bool ringShown(QQuickItem *item) {
+    QList<QQuickItem *> pending{item};
+    while (!pending.isEmpty()) {
+        QQuickItem *i = pending.takeFirst();
+        if (QByteArray(i->metaObject()->className()).startsWith("FocusRing") && i->isVisible())
+            return true;
+        pending << i->childItems();
+    }
+    return false;
+}
+
 class TestKeyboard : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() { QStandardPaths::setTestModeEnabled(true); }
+    void cleanup() { QGuiApplication::setPalette(QPalette()); }
+
+    /** Tab shows the theme's ring on a list row, a chip, a button and a text field, light and dark. */
+    void focusRingOnEveryKind_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void focusRingOnEveryKind() {
+        QFETCH(bool, dark);
+        if (dark) {
+            QPalette p;
+            p.setColor(QPalette::Window, QColor(0x0B1220));
+            p.setColor(QPalette::WindowText, QColor(0xF1F5F9));
+            QGuiApplication::setPalette(p);
+        }
+        UiHarness ui;
+        Profile p;
+        p.id = QStringLiteral("p1");
+        p.name = QStringLiteral("Cafe Nord");
+        SavedController c;
+        c.host = QStringLiteral("10.0.0.1");
+        c.id = QStringLiteral("https://10.0.0.1");
+        c.name = QStringLiteral("Front desk");
+        p.controllers = {c};
+        p.activeControllerId = c.id;
+        ui.profiles->profiles = {p};
+        ui.start(QSize(1180, 820));
+        QVERIFY(ui.waitForHome());
+        QVERIFY(ui.waitFor(QStringLiteral("profile-p1")));
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        auto shoot = [&](const QString &kind) {
+            QQuickItem *focus = ui.window->activeFocusItem();
+            QVERIFY(focus);
+            QVERIFY2(ringShown(focus), qPrintable(kind));
+            // Tab scrolls the control into view.
+            const QRectF onScreen = focus->mapRectToScene(QRectF(0, 0, focus->width(), focus->height()));
+            QVERIFY2(QRectF(QPointF(), ui.window->size()).contains(onScreen), qPrintable(kind));
+            const QString dir = qEnvironmentVariable("QUORVEL_GRAB_DIR");
+            if (!dir.isEmpty()) {
+                const QRectF r = focus->mapRectToScene(QRectF(0, 0, focus->width(), focus->height()));
+                const QRect area = r.toAlignedRect().adjusted(-40, -30, 40, 30).intersected(QRect(QPoint(), ui.window->size()));
+                ui.window->grabWindow().copy(area).save(dir + QStringLiteral("/focus-%1-%2.png").arg(kind, theme));
+            }
+        };
+        QVERIFY(tabTo(ui, QStringLiteral("profile-p1")));
+        shoot(QStringLiteral("row"));
+
+        ui.publish([](AppState &s) {
+            s.screen = AppScreen::home;
+            s.selectedProfileId = QStringLiteral("p1");
+            Site site;
+            site.id = QStringLiteral("default");
+            site.name = QStringLiteral("Default");
+            s.sites = {site};
+            s.selectedSite = site;
+        });
+        QVERIFY(ui.waitFor(QStringLiteral("create-button")));
+        QTest::qWait(200);
+        bool onChip = false;
+        for (int i = 0; i < 80 && !onChip; ++i) {
+            QTest::keyClick(ui.window, Qt::Key_Tab);
+            const QString key = focusKey(ui);
+            onChip = key.startsWith(QLatin1String("preset-")) && key != QLatin1String("preset-custom");
+        }
+        QVERIFY(onChip);
+        shoot(QStringLiteral("chip"));
+        QVERIFY(tabTo(ui, QStringLiteral("create-button")));
+        shoot(QStringLiteral("button"));
+        QVERIFY(tabTo(ui, QStringLiteral("name-input")));
+        shoot(QStringLiteral("field"));
+    }
 
     void introductionWithArrows() {
         UiHarness ui;

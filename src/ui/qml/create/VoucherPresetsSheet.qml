@@ -105,6 +105,7 @@ EditorScaffold {
                 CreateFieldLabel { text: qsTr("Vouchers") }
                 AppTextField {
                     objectName: "vpreset-count"
+                    label: qsTr("Vouchers")
                     width: parent.width
                     inputMethodHints: Qt.ImhDigitsOnly
                     text: editor.countText
