@@ -43,12 +43,19 @@ def app():
     return None
 
 
-def wait_for(describe, pred, timeout=30):
+def visible(acc):
+    try:
+        return acc.getState().contains(pyatspi.STATE_VISIBLE)
+    except Exception:
+        return False
+
+
+def wait_for(describe, pred, timeout=30, shown=showing):
     end = time.time() + timeout
     while time.time() < end:
         a = app()
         if a is not None:
-            hits = [h for h in find_all(a, pred) if showing(h)]
+            hits = [h for h in find_all(a, pred) if shown(h)]
             if hits:
                 return hits[0]
         time.sleep(0.3)
@@ -105,12 +112,18 @@ def main():
     # The create tab: a one-tap preset creates a voucher, whose QR code then shows.
     preset = wait_for("a one-tap preset",
                       lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "1-hour guest" and enabled(a), 60)
+    chain, p = [], preset
+    while p is not None and len(chain) < 12:
+        chain.append(f"{p.getRoleName()}:{p.name}")
+        p = p.parent
+    step("preset at " + " < ".join(chain))
     created = lambda a: a.getRole() == pyatspi.ROLE_HEADING and a.name == "Voucher created"
     for attempt in range(4):
         press(preset)
         step("creating")
         try:
-            wait_for("the heading of the created voucher", created, 8)
+            # The result may lie below the fold of the page: visible, not necessarily on screen.
+            wait_for("the heading of the created voucher", created, 8, visible)
             break
         except SystemExit:
             if attempt == 3:
