@@ -44,14 +44,14 @@ class TestContrast : public QObject {
     QObject *theme = nullptr;
 
     /** A theme colour by name, or "name@amount/base" for a tint of one over another. */
-    static QColor resolve(QObject *theme, const QString &spec) {
-        if (spec.contains(QLatin1Char('@'))) {
-            const QStringList parts = spec.split(QRegularExpression(QStringLiteral("[@/]")));
+    static QColor resolve(QObject *theme, const QString &colour) {
+        if (colour.contains(QLatin1Char('@'))) {
+            const QStringList parts = colour.split(QRegularExpression(QStringLiteral("[@/]")));
             return over(resolve(theme, parts[0]), parts[1].toDouble(), resolve(theme, parts[2]));
         }
-        const QVariant v = theme->property(spec.toLatin1());
+        const QVariant v = theme->property(colour.toLatin1());
         if (!v.isValid())
-            qFatal("no theme colour %s", qPrintable(spec));
+            qFatal("no theme colour %s", qPrintable(colour));
         return v.value<QColor>();
     }
 
