@@ -31,16 +31,8 @@
         <translation>Profilname</translation>
     </message>
     <message>
-        <source> is required.</source>
-        <translation> fehlt.</translation>
-    </message>
-    <message>
         <source>Controller name</source>
         <translation>Controllername</translation>
-    </message>
-    <message>
-        <source>Select a controller or enter a valid HTTP/HTTPS address.</source>
-        <translation>Bitte wähle einen Controller oder gib eine gültige HTTP-/HTTPS-Adresse ein.</translation>
     </message>
     <message>
         <source>Proxy token</source>
@@ -287,6 +279,13 @@
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>BrandHeaderModel</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
     </message>
 </context>
 <context>
@@ -554,6 +553,13 @@
     </message>
 </context>
 <context>
+    <name>DemoBadge</name>
+    <message>
+        <source>Demo</source>
+        <translation>Demo</translation>
+    </message>
+</context>
+<context>
     <name>DesktopShell</name>
     <message>
         <source>Set up profile</source>
@@ -578,10 +584,6 @@
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>Demo</source>
-        <translation>Demo</translation>
     </message>
 </context>
 <context>
@@ -624,6 +626,10 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     <message>
         <source>Copied</source>
         <translation>Kopiert</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
     </message>
 </context>
 <context>
@@ -850,6 +856,14 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     <message>
         <source>Watch it in action</source>
         <translation>Im Einsatz ansehen</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
     </message>
 </context>
 <context>
@@ -1291,6 +1305,10 @@ Danach kannst du weitere Controller hinzufügen.</translation>
         <source>Link copied</source>
         <translation>Link kopiert</translation>
     </message>
+    <message>
+        <source>QR code of the profile share code</source>
+        <translation>QR-Code des Profil-Freigabecodes</translation>
+    </message>
 </context>
 <context>
     <name>ProfileTile</name>
@@ -1441,6 +1459,45 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     <message>
         <source>%1 — we reply within a day</source>
         <translation>%1 — wir antworten binnen eines Tages</translation>
+    </message>
+</context>
+<context>
+    <name>SetupWizardModel</name>
+    <message>
+        <source>Profile name</source>
+        <translation>Profilname</translation>
+    </message>
+    <message>
+        <source> is required.</source>
+        <translation> fehlt.</translation>
+    </message>
+    <message>
+        <source>Controller name</source>
+        <translation>Controllername</translation>
+    </message>
+    <message>
+        <source>Select a controller or enter a valid HTTP/HTTPS address.</source>
+        <translation>Bitte wähle einen Controller oder gib eine gültige HTTP-/HTTPS-Adresse ein.</translation>
+    </message>
+    <message>
+        <source>Proxy token</source>
+        <translation>Proxy-Token</translation>
+    </message>
+    <message>
+        <source>API key</source>
+        <translation>API-Key</translation>
+    </message>
+    <message>
+        <source>Proxy address</source>
+        <translation>Proxy-Adresse</translation>
+    </message>
+    <message>
+        <source>Controller address</source>
+        <translation>Controller-Adresse</translation>
+    </message>
+    <message>
+        <source>Still missing: %1</source>
+        <translation>Es fehlt noch: %1</translation>
     </message>
 </context>
 <context>

@@ -12,34 +12,42 @@ EditorScaffold {
     id: wizard
     objectName: "add-controller-screen"
 
-    /** Read once when the wizard opens: whether it names a new profile. */
-    property bool isNewProfile: true
-    property bool profileStep: true
-    property bool showRequirements: false
-    property bool manualEntry: false
-    property bool proxyMode: false
-    property string selectedAddress
+    /** The wizard's rules; the inputs are pushed into it and follow it back. */
+    SetupWizardModel {
+        id: form
+        objectName: "setup-wizard-model"
+        profileName: profileNameInput.text
+        controllerName: nameInput.text
+        address: hostInput.text
+        apiKey: apiKeyInput.text
+        onChanged: {
+            if (nameInput.text !== controllerName)
+                nameInput.text = controllerName
+            if (hostInput.text !== address)
+                hostInput.text = address
+            if (apiKeyInput.text !== apiKey)
+                apiKeyInput.text = apiKey
+        }
+        onRequirementsRevealed: {
+            wizard.forceActiveFocus()
+            Qt.callLater(wizard.scrollToTop)
+        }
+    }
+    readonly property bool isNewProfile: form.isNewProfile
+    readonly property bool profileStep: form.profileStep
+    readonly property bool showRequirements: form.showRequirements
+    readonly property bool manualEntry: form.manualEntry
+    readonly property bool proxyMode: form.proxyMode
+    readonly property string selectedAddress: form.selectedAddress
     property bool shown: true
 
     readonly property string profileName: profileNameInput.text.trim()
-    readonly property string effectiveHost: manualEntry || proxyMode ? hostInput.text.trim() : selectedAddress
-    readonly property bool validAddress: Bridge.validAddress(effectiveHost)
-    readonly property bool canConnect: validAddress && nameInput.text.trim().length > 0
-                                       && profileName.length > 0 && apiKeyInput.text.trim().length > 0
+    readonly property string effectiveHost: form.effectiveHost
+    readonly property bool validAddress: form.validAddress
+    readonly property bool canConnect: form.canConnect
     readonly property var requirements: {
         Root.language
-        const missing = []
-        if (profileName.length === 0)
-            missing.push(qsTr("Profile name") + qsTr(" is required."))
-        if (!profileStep) {
-            if (nameInput.text.trim().length === 0)
-                missing.push(qsTr("Controller name") + qsTr(" is required."))
-            if (!validAddress)
-                missing.push(qsTr("Select a controller or enter a valid HTTP/HTTPS address."))
-            if (apiKeyInput.text.trim().length === 0)
-                missing.push((proxyMode ? qsTr("Proxy token") : qsTr("API key")) + qsTr(" is required."))
-        }
-        return missing
+        return form.requirements
     }
 
     title: isNewProfile ? qsTr("Set up profile") : qsTr("Add controller")
@@ -59,21 +67,21 @@ EditorScaffold {
         profileStep ? {
             text: qsTr("Continue to controller"),
             key: "setup-next",
-            dimmed: function () { return wizard.profileName.length === 0 },
+            dimmed: function () { return !form.submitReady },
+            hint: function () { return wizard.showRequirements ? "" : (Root.language, form.submitHint) },
             onTriggered: wizard.next
         } : {
             text: Bridge.connecting ? qsTr("Checking connection…")
                 : isNewProfile ? qsTr("Create profile and connect") : qsTr("Add controller and connect"),
             key: "connect-button",
             enabled: !Bridge.connecting,
-            dimmed: function () { return !wizard.canConnect },
+            dimmed: function () { return !form.submitReady },
+            hint: function () { return wizard.showRequirements || Bridge.connecting ? "" : (Root.language, form.submitHint) },
             onTriggered: wizard.connect
         }
     ]
 
     Component.onCompleted: {
-        isNewProfile = Bridge.setupIsNewProfile
-        profileStep = isNewProfile
         profileNameInput.text = Bridge.setupProfileName
         if (profileStep)
             profileNameInput.forceActiveFocus()
@@ -88,54 +96,28 @@ EditorScaffold {
         if (shown)
             scrollController.contentY = 0
     }
-    function revealRequirements() {
-        wizard.forceActiveFocus()
-        showRequirements = true
-        Qt.callLater(scrollToTop)
-    }
     function next() {
-        if (profileName.length === 0) {
-            revealRequirements()
-            return
+        if (form.next()) {
+            wizard.forceActiveFocus()
+            scrollController.contentY = 0
         }
-        wizard.forceActiveFocus()
-        profileStep = false
-        showRequirements = false
-        scrollController.contentY = 0
     }
     function back() {
-        if (Bridge.connecting)
-            return
-        if (!profileStep && isNewProfile) {
-            Bridge.clearError()
-            profileStep = true
-            showRequirements = false
+        const wasProfileStep = form.profileStep
+        form.back()
+        if (form.profileStep !== wasProfileStep)
             scrollController.contentY = 0
-            return
-        }
-        Bridge.cancelSetup()
     }
     function connect() {
-        if (!canConnect) {
-            revealRequirements()
-            return
-        }
-        wizard.forceActiveFocus()
-        Bridge.finishSetup(apiKeyInput.text, nameInput.text, effectiveHost, profileNameInput.text)
+        if (form.canConnect)
+            wizard.forceActiveFocus()
+        form.connect()
     }
     function pick(device: var) {
-        selectedAddress = device.address
-        if (nameInput.text.trim().length === 0)
-            nameInput.text = device.name || device.address
+        form.pick(device.address, device.name || "")
     }
     function setProxyMode(proxy: bool) {
-        if (proxy === proxyMode)
-            return
-        proxyMode = proxy
-        manualEntry = proxy
-        selectedAddress = ""
-        hostInput.text = ""
-        apiKeyInput.text = ""
+        form.setProxyMode(proxy)
     }
 
     Connections {
@@ -153,6 +135,7 @@ EditorScaffold {
 
         // What is still missing.
         Rectangle {
+            id: requiredBox
             objectName: "setup-required"
             /** The missing items, one a line. */
             readonly property string missing: wizard.requirements.join("\n")
@@ -165,6 +148,7 @@ EditorScaffold {
             border.color: Theme.alpha(Theme.warning, 0.45)
             Accessible.role: Accessible.AlertMessage
             Accessible.name: requiredTitle.text + " " + wizard.requirements.join(" ")
+            LiveRegion { target: requiredBox; text: requiredBox.Accessible.name }
             Row {
                 x: 14
                 y: 14
@@ -176,6 +160,8 @@ EditorScaffold {
                     width: parent.width - 28
                     spacing: 4
                     Text {
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         id: requiredTitle
                         width: parent.width
                         text: qsTr("Please complete the required information:")
@@ -201,6 +187,8 @@ EditorScaffold {
 
         // Where a new profile stands.
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             objectName: "setup-step"
             Layout.fillWidth: true
             visible: wizard.isNewProfile
@@ -247,6 +235,7 @@ EditorScaffold {
 
         // Step 2.
         Rectangle {
+            id: errorBox
             objectName: "setup-error"
             Layout.fillWidth: true
             Layout.bottomMargin: 20
@@ -257,6 +246,7 @@ EditorScaffold {
             border.color: Theme.alpha(Theme.destructive, 0.5)
             Accessible.role: Accessible.AlertMessage
             Accessible.name: Bridge.errorText
+            LiveRegion { target: errorBox; text: Bridge.errorText }
             Row {
                 id: errorRow
                 x: 14
@@ -265,6 +255,8 @@ EditorScaffold {
                 spacing: 10
                 Icon { name: "alert"; size: 18; color: Theme.destructive }
                 Text {
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     objectName: "setup-error-text"
                     width: parent.width - 28
                     text: Bridge.errorText
@@ -304,6 +296,8 @@ EditorScaffold {
             onChangeRequested: (proxy) => wizard.setProxyMode(proxy)
         }
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             objectName: wizard.proxyMode ? "proxy-mode-hint" : "controller-mode-hint"
             Layout.fillWidth: true
             Layout.topMargin: 10
@@ -337,12 +331,10 @@ EditorScaffold {
             visible: !wizard.profileStep && !wizard.proxyMode
             variant: "ghost"
             text: wizard.manualEntry ? qsTr("Pick from scan instead") : qsTr("Enter IP manually")
-            onClicked: {
-                wizard.manualEntry = !wizard.manualEntry
-                wizard.selectedAddress = ""
-            }
+            onClicked: form.toggleManualEntry()
         }
         Rectangle {
+            id: scanNotice
             objectName: "scan-notice-toast"
             Layout.fillWidth: true
             Layout.topMargin: 8
@@ -352,7 +344,10 @@ EditorScaffold {
             color: Theme.mutedBackground
             Accessible.role: Accessible.AlertMessage
             Accessible.name: noticeText.text
+            LiveRegion { target: scanNotice; text: noticeText.text }
             Text {
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 id: noticeText
                 x: 14
                 y: 12
@@ -414,7 +409,7 @@ EditorScaffold {
             echoMode: TextInput.Password
             passwordCharacter: "•"
             placeholderText: wizard.proxyMode ? qsTr("Paste the token the proxy issued") : qsTr("Paste the controller API key")
-            Accessible.name: wizard.proxyMode ? qsTr("Proxy token") : qsTr("API key")
+            label: wizard.proxyMode ? qsTr("Proxy token") : qsTr("API key")
             inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhSensitiveData | Qt.ImhHiddenText
             invalid: wizard.showRequirements && text.trim().length === 0
         }
@@ -434,6 +429,8 @@ EditorScaffold {
                 width: parent.width - 28
                 spacing: 8
                 Text {
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     Layout.fillWidth: true
                     text: qsTr("Demo: the simulated controller’s API key is")
                     font.pixelSize: 13
@@ -461,6 +458,8 @@ EditorScaffold {
             }
         }
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             Layout.fillWidth: true
             Layout.topMargin: 10
             visible: !wizard.profileStep && !wizard.proxyMode
@@ -471,6 +470,8 @@ EditorScaffold {
             wrapMode: Text.Wrap
         }
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             Layout.fillWidth: true
             Layout.topMargin: 24
             visible: !wizard.profileStep

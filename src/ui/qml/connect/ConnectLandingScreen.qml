@@ -29,12 +29,16 @@ AppScaffold {
                         width: parent.width
                         spacing: 10
                         Text {
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                             text: qsTr("Your profiles")
                             font.pixelSize: 18
                             font.weight: Font.Bold
                             color: Theme.foreground
                         }
                         Text {
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                             Layout.fillWidth: true
                             Layout.bottomMargin: 6
                             text: qsTr("Choose a profile to connect. Each profile can contain multiple controllers.")
@@ -59,6 +63,11 @@ AppScaffold {
                             }
                         }
                         Text {
+                            id: connectingText
+                            objectName: "connecting-notice"
+                            Accessible.role: Accessible.AlertMessage
+                            Accessible.name: text
+                            LiveRegion { target: connectingText; text: connectingText.text }
                             Layout.fillWidth: true
                             visible: Bridge.connecting
                             text: qsTr("Connecting…")

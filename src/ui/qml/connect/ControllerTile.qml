@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Quorvel
 import QuorvelServices
 
@@ -53,13 +52,13 @@ Rectangle {
                 }
             }
         }
-        T.AbstractButton {
+        Pressable {
             id: tapArea
             objectName: "profile-" + (tile.controller.id || "")
             Layout.fillWidth: true
             Layout.fillHeight: true
             enabled: tile.tappable
-            hoverEnabled: true
+            ringMargin: 0
             Accessible.name: (tile.controller.name || "") + ", " + (tile.controller.host || "")
             onClicked: tile.tapped()
             contentItem: ColumnLayout {

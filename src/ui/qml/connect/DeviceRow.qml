@@ -1,10 +1,9 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Quorvel
 
 /** A device found by the scan: router symbol, label and address; the whole row is the tap target. */
-T.AbstractButton {
+Pressable {
     id: row
     /** { address, name, model, label } */
     property var device: ({})
@@ -12,6 +11,7 @@ T.AbstractButton {
 
     objectName: "discovered-" + (device.address || "")
     implicitHeight: 56
+    ringMargin: 0
     hoverEnabled: true
     Accessible.name: (device.label || "") + ", " + (device.address || "")
     Accessible.checkable: true

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Quorvel
 
 /** The connection type: "Controller" or "Via proxy"; `changeRequested(proxy)` reports a tap. */
@@ -35,7 +34,7 @@ Rectangle {
                 { key: "mode-controller", proxy: false, icon: "router", label: qsTr("Controller") },
                 { key: "mode-proxy", proxy: true, icon: "shield", label: qsTr("Via proxy") }
             ]
-            delegate: T.AbstractButton {
+            delegate: Pressable {
                 id: segment
                 required property var modelData
                 readonly property bool current: control.proxyMode === modelData.proxy

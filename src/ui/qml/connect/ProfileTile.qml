@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Quorvel
 import QuorvelServices
 
@@ -8,7 +7,7 @@ import QuorvelServices
  * A profile as a framed row: name and controller summary, with optional rename, share and delete
  * buttons; the row is the tap target.
  */
-T.AbstractButton {
+Pressable {
     id: tile
     property var profile: ({})
     property bool selected: false
@@ -21,6 +20,7 @@ T.AbstractButton {
 
     objectName: "profile-" + (profile.id || "")
     implicitHeight: 64
+    ringMargin: 0
     hoverEnabled: true
     Accessible.name: profile.name || ""
 

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Quorvel
 import QuorvelServices
 
@@ -16,6 +15,8 @@ Item {
     ProfilesModel { id: profiles; context: TileContext.Switcher }
 
     Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         id: byLine
         objectName: "maker-byline"
         visible: !profiles.hasSelectedProfile
@@ -26,7 +27,7 @@ Item {
         elide: Text.ElideRight
     }
 
-    T.AbstractButton {
+    Pressable {
         id: chip
         objectName: "console-switcher"
         visible: profiles.hasSelectedProfile

@@ -21,6 +21,8 @@ EditorScaffold {
         width: parent.width
         spacing: 10
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             visible: profiles.count === 0
             text: qsTr("No profiles yet.")
             color: Theme.muted

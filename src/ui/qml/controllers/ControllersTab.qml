@@ -77,6 +77,8 @@ Flickable {
                             Layout.fillWidth: true
                             spacing: 8
                             Text {
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text
                                 objectName: "connected-name"
                                 width: Math.min(implicitWidth, nameRow.width - (reachability.visible ? 20 : 0))
                                 anchors.verticalCenter: parent.verticalCenter
@@ -102,6 +104,8 @@ Flickable {
                             }
                         }
                         Text {
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                             objectName: "connected-host"
                             Layout.fillWidth: true
                             text: profiles.connectedHost
@@ -111,6 +115,8 @@ Flickable {
                             maximumLineCount: 1
                         }
                         Text {
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                             objectName: "proxy-summary"
                             Layout.fillWidth: true
                             visible: profiles.proxy
@@ -178,6 +184,8 @@ Flickable {
                     Layout.leftMargin: 20
                     spacing: 8
                     Text {
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         objectName: "no-controllers-note"
                         visible: entry.selected && entry.controllerCount === 0
                         Layout.fillWidth: true

@@ -33,6 +33,8 @@ EditorScaffold {
         spacing: 18
 
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             objectName: "profile-share-loading"
             Layout.fillWidth: true
             visible: share.status === "loading"
@@ -48,6 +50,8 @@ EditorScaffold {
             spacing: 18
 
             Text {
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 objectName: "profile-share-name"
                 Layout.fillWidth: true
                 text: share.label
@@ -78,6 +82,8 @@ EditorScaffold {
                         color: Theme.dark ? "#FBBF24" : "#B45309"
                     }
                     Text {
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         Layout.fillWidth: true
                         text: qsTr("This code contains the API keys of every controller in the profile. Anyone who sees it can manage their vouchers. Administrator passwords are not included.")
                         font.pixelSize: 13
@@ -106,6 +112,8 @@ EditorScaffold {
                     height: 200
                     text: share.code
                     color: "black"
+                    Accessible.role: Accessible.Graphic
+                    Accessible.name: qsTr("QR code of the profile share code")
                 }
             }
 

@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Templates as T
 
 /**
  * The application's button. `variant`: "primary", "outline", "ghost", "destructive" or "tonal".
  * An `iconName` puts an icon before the text.
  */
-T.Button {
+Pressable {
     id: control
     property string variant: "primary"
     property string iconName
@@ -17,23 +16,23 @@ T.Button {
     implicitWidth: Math.max(implicitHeight, label.implicitWidth + (text.length > 0 ? 36 : 0))
     font.pixelSize: large ? 16 : 14
     font.weight: Font.DemiBold
-    focusPolicy: Qt.StrongFocus
-    hoverEnabled: true
-    Accessible.name: text
 
     readonly property color fill: {
         switch (variant) {
-        case "primary": return Theme.accent
-        case "destructive": return Theme.destructive
+        case "primary": return dimmed ? Theme.mutedBackground : Theme.accentFill
+        case "destructive": return dimmed ? Theme.mutedBackground : Theme.destructiveFill
         case "tonal": return Theme.alpha(Theme.accent, Theme.dark ? 0.18 : 0.10)
         default: return "transparent"
         }
     }
     readonly property color ink: {
+        // Not ready yet but still readable: muted text on a muted surface, not a faded button.
+        if (dimmed)
+            return Theme.muted
         switch (variant) {
         case "primary": return Theme.accentForeground
         case "destructive": return Theme.destructiveForeground
-        case "tonal": return Theme.accent
+        case "tonal": return Theme.accentText
         case "ghost": return Theme.muted
         default: return Theme.foreground
         }
@@ -52,7 +51,7 @@ T.Button {
         color: control.fill
         border.width: control.variant === "outline" ? 1 : 0
         border.color: Theme.border
-        opacity: control.enabled && !control.dimmed ? 1 : 0.45
+        opacity: control.enabled ? 1 : 0.45
 
         Rectangle {
             anchors.fill: parent
@@ -60,15 +59,6 @@ T.Button {
             color: control.variant === "primary" || control.variant === "destructive" ? "white" : Theme.foreground
             opacity: control.down ? 0.14 : control.hovered ? 0.07 : 0
             Behavior on opacity { NumberAnimation { duration: Theme.animationFast } }
-        }
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: -3
-            radius: parent.radius + 3
-            color: "transparent"
-            border.width: 2
-            border.color: Theme.alpha(Theme.accent, 0.5)
-            visible: control.visualFocus
         }
     }
 }

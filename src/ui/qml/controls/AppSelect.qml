@@ -11,7 +11,15 @@ T.ComboBox {
     implicitWidth: 220
     font.pixelSize: Theme.textBody
     hoverEnabled: true
-    Accessible.name: displayText
+    focusPolicy: Qt.StrongFocus
+    activeFocusOnTab: true
+    /** What is chosen here, for a screen reader; the shown choice follows it. */
+    property string label
+    Accessible.role: Accessible.ComboBox
+    Accessible.name: label.length > 0 ? label + ": " + displayText : displayText
+    Accessible.onPressAction: control.popup.open()
+    Keys.onReturnPressed: (event) => { event.accepted = true; control.popup.visible ? control.popup.close() : control.popup.open() }
+    Keys.onEnterPressed: (event) => { event.accepted = true; control.popup.visible ? control.popup.close() : control.popup.open() }
 
     contentItem: Text {
         leftPadding: 14
@@ -33,8 +41,9 @@ T.ComboBox {
     background: Rectangle {
         radius: Theme.radius
         color: control.hovered ? Theme.mix(Theme.card, Theme.foreground, 0.03) : Theme.card
-        border.width: control.visualFocus ? 2 : 1
-        border.color: control.visualFocus ? Theme.accent : Theme.border
+        border.width: 1
+        border.color: Theme.border
+        FocusRing { control: control }
     }
     delegate: T.ItemDelegate {
         id: option

@@ -8,7 +8,22 @@ T.Switch {
     implicitWidth: label.implicitWidth + 60
     hoverEnabled: true
     font.pixelSize: Theme.textBody
+    focusPolicy: Qt.StrongFocus
+    activeFocusOnTab: true
     Accessible.name: text
+    Accessible.onPressAction: control.activate()
+    Accessible.onToggleAction: control.activate()
+    Keys.onReturnPressed: (event) => { event.accepted = true; control.activate() }
+    Keys.onEnterPressed: (event) => { event.accepted = true; control.activate() }
+
+    /** What a tap does: flips the state and reports it. */
+    function activate() {
+        if (!enabled)
+            return
+        toggle()
+        toggled()
+        clicked()
+    }
 
     indicator: Rectangle {
         x: control.width - width
@@ -17,8 +32,8 @@ T.Switch {
         height: 26
         radius: 13
         color: control.checked ? Theme.accent : Theme.mutedBackground
-        border.width: control.visualFocus ? 2 : control.checked ? 0 : 1
-        border.color: control.visualFocus ? Theme.alpha(Theme.foreground, 0.6) : Theme.border
+        border.width: control.checked ? 0 : 1
+        border.color: Theme.border
         opacity: control.enabled ? 1 : 0.5
         Behavior on color { ColorAnimation { duration: Theme.animationFast } }
         Rectangle {
@@ -33,6 +48,8 @@ T.Switch {
             Behavior on x { NumberAnimation { duration: Theme.animationFast; easing.type: Easing.OutCubic } }
         }
     }
+    FocusRing { control: control; controlRadius: Theme.radiusSmall }
+
     contentItem: Text {
         id: label
         text: control.text

@@ -11,11 +11,19 @@ T.TextField {
     rightPadding: 14
     font.pixelSize: 15
     color: Theme.foreground
-    placeholderTextColor: Theme.alpha(Theme.muted, 0.8)
+    placeholderTextColor: Theme.muted
     selectionColor: Theme.alpha(Theme.accent, 0.35)
     selectedTextColor: Theme.foreground
     verticalAlignment: TextInput.AlignVCenter
-    Accessible.name: placeholderText
+    activeFocusOnTab: true
+    /** The field's label as a screen reader names it; the placeholder when there is none. */
+    property string label
+    Accessible.role: Accessible.EditableText
+    Accessible.name: label.length > 0 ? label : placeholderText
+    // Qt reports no name for a password field (so none can leak its text); its label goes into
+    // the description, which screen readers read with it.
+    Accessible.description: echoMode === TextInput.Password || echoMode === TextInput.PasswordEchoOnEdit
+                            ? (label.length > 0 ? label : placeholderText) : ""
 
     Text {
         x: control.leftPadding
@@ -32,7 +40,9 @@ T.TextField {
         radius: Theme.radius
         color: Theme.card
         border.width: control.activeFocus ? 2 : 1
-        border.color: control.invalid ? Theme.destructive : control.activeFocus ? Theme.accent : Theme.border
+        border.color: control.invalid ? Theme.destructive : control.activeFocus ? Theme.focusRing : Theme.border
         Behavior on border.color { ColorAnimation { duration: Theme.animationFast } }
+        // From the keyboard the field gets the same ring as every other control.
+        FocusRing { control: control; shown: control.activeFocus && control.focusReason !== Qt.MouseFocusReason }
     }
 }

@@ -1,18 +1,18 @@
 import QtQuick
-import QtQuick.Templates as T
 
 /** A small rounded pill, optionally selectable and with an icon. */
-T.AbstractButton {
+Pressable {
     id: chip
     property string iconName
     property bool selected: checked
     checkable: false
-    hoverEnabled: true
     implicitHeight: 30
+    ringRadius: height / 2
     implicitWidth: label.implicitWidth + 24
     font.pixelSize: 13
     font.weight: Font.Medium
-    Accessible.name: text
+    Accessible.checkable: checkable || selected
+    Accessible.checked: selected
 
     contentItem: ButtonLabel {
         id: label
@@ -20,13 +20,13 @@ T.AbstractButton {
         iconSize: 14
         text: chip.text
         font: chip.font
-        color: chip.selected ? Theme.accent : Theme.foreground
+        color: chip.selected ? Theme.accentText : Theme.foreground
     }
     background: Rectangle {
         radius: height / 2
         color: chip.selected ? Theme.alpha(Theme.accent, Theme.dark ? 0.20 : 0.12)
              : chip.hovered ? Theme.mutedBackground : Theme.alpha(Theme.mutedBackground, 0.6)
-        border.width: chip.visualFocus ? 2 : 1
-        border.color: chip.visualFocus ? Theme.accent : chip.selected ? Theme.alpha(Theme.accent, 0.45) : Theme.border
+        border.width: 1
+        border.color: chip.selected ? Theme.alpha(Theme.accent, 0.45) : Theme.border
     }
 }

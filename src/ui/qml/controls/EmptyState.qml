@@ -18,6 +18,8 @@ Item {
             Layout.preferredHeight: 150
         }
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             Layout.fillWidth: true
             Layout.topMargin: 6
             text: qsTr("Your first profile")
@@ -27,6 +29,8 @@ Item {
             horizontalAlignment: Text.AlignHCenter
         }
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             Layout.fillWidth: true
             text: qsTr("Set up a profile with your first controller.\nYou can add more controllers afterwards.")
             font.pixelSize: 14

@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Templates as T
 
 /** A square button with an icon only; `tip` is its tooltip and accessible name. */
-T.Button {
+Pressable {
     id: control
     property string iconName
     property string tip
@@ -15,8 +14,8 @@ T.Button {
 
     implicitWidth: boxSize
     implicitHeight: boxSize
-    hoverEnabled: true
-    focusPolicy: Qt.StrongFocus
+    ringOnDark: variant === "onDark"
+    ringRadius: variant === "onDark" ? 10 : Theme.radius
     Accessible.name: tip
     ToolTip.visible: hovered && tip.length > 0
     ToolTip.delay: 500

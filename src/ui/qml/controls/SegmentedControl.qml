@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 
 /**
  * A row of equally wide options of which one is chosen. `options` is a list of
@@ -24,7 +23,7 @@ Rectangle {
         anchors.margins: 3
         Repeater {
             model: control.options
-            delegate: T.AbstractButton {
+            delegate: Pressable {
                 id: segment
                 required property var modelData
                 readonly property bool current: control.value === modelData.value

@@ -7,7 +7,9 @@ T.Slider {
     implicitWidth: 240
     implicitHeight: 32
     focusPolicy: Qt.StrongFocus
+    activeFocusOnTab: true
     Accessible.role: Accessible.Slider
+    FocusRing { control: control; controlRadius: Theme.radiusSmall }
 
     background: Rectangle {
         x: control.leftPadding

@@ -192,6 +192,8 @@ Flickable {
                         width: parent.width
                         height: savePreset.implicitHeight
                         Text {
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                             objectName: "custom-duration-hint"
                             anchors.left: parent.left
                             anchors.right: savePreset.left
@@ -237,6 +239,8 @@ Flickable {
                         radius: 13
                         color: Theme.alpha(Theme.accent, Theme.dark ? 0.2 : 0.12)
                         Text {
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                             id: countValue
                             objectName: "count-value"
                             anchors.centerIn: parent
@@ -361,6 +365,8 @@ Flickable {
                         Accessible.name: text
                     }
                     Text {
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         width: parent.width
                         text: qsTr("Share the code with your guest.")
                         font.pixelSize: Theme.textBody
@@ -385,6 +391,8 @@ Flickable {
                         width: parent.width - 40
                         spacing: 14
                         Text {
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                             objectName: "primary-name"
                             width: parent.width
                             visible: text.length > 0
@@ -433,6 +441,8 @@ Flickable {
                             Accessible.name: text
                         }
                         Text {
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                             objectName: "primary-validity"
                             width: parent.width
                             visible: text.length > 0

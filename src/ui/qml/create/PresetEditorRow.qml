@@ -25,6 +25,8 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 2
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             text: row.title
             font.pixelSize: Theme.textBody
@@ -34,6 +36,8 @@ Rectangle {
             maximumLineCount: 1
         }
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             visible: row.subtitle.length > 0
             text: row.subtitle

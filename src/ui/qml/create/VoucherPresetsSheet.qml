@@ -91,6 +91,7 @@ EditorScaffold {
                 CreateFieldLabel { text: qsTr("Guests") }
                 AppTextField {
                     objectName: "vpreset-guests"
+                    label: qsTr("Guests")
                     width: parent.width
                     inputMethodHints: Qt.ImhDigitsOnly
                     text: editor.guestsText
@@ -104,6 +105,7 @@ EditorScaffold {
                 CreateFieldLabel { text: qsTr("Vouchers") }
                 AppTextField {
                     objectName: "vpreset-count"
+                    label: qsTr("Vouchers")
                     width: parent.width
                     inputMethodHints: Qt.ImhDigitsOnly
                     text: editor.countText

@@ -11,6 +11,11 @@ Item {
     objectName: "dialog-host"
     readonly property int depth: pages.length
     property var pages: []
+    /**
+     * The top page is fully shown: what lies under it (the screens, lower pages) is hidden, so
+     * neither Tab nor a screen reader reaches the covered controls.
+     */
+    readonly property bool covering: pages.length > 0 && pages[pages.length - 1].settled
     readonly property Component errorAlert: Component { ErrorAlert {} }
     readonly property Component certificateWarning: Component { CertificateWarning {} }
     readonly property Component sharePage: Component { SharePage {} }
@@ -40,7 +45,11 @@ Item {
     }
 
     function open(component: Component, properties: var, done: var): Item {
-        const frame = frameComponent.createObject(host, { z: pages.length + 1 })
+        // Focus goes back to the control that opened the page when it closes.
+        const opener = host.Window.activeFocusItem
+        const frame = frameComponent.createObject(host, { z: pages.length + 1, opener: opener,
+                                                          openerReason: opener && opener.visualFocus ? Qt.TabFocusReason
+                                                                                                     : Qt.OtherFocusReason })
         const page = component.createObject(frame.holder, properties)
         if (!page) {
             console.warn("page could not be created:", component.errorString())
@@ -66,6 +75,10 @@ Item {
             property var done: null
             property bool closing: false
             property var result
+            property Item opener: null
+            property int openerReason: Qt.OtherFocusReason
+            readonly property bool settled: opacity === 1 && !closing
+            visible: opacity > 0 && (host.pages[host.pages.length - 1] === frame || !host.covering)
             readonly property Item holder: holderItem
             anchors.fill: parent
             opacity: 0
@@ -110,7 +123,12 @@ Item {
                                 host.pages = host.pages.filter(p => p !== frame)
                                 const done = frame.done
                                 const result = frame.result
+                                const opener = frame.opener
                                 frame.destroy()
+                                if (opener && opener.visible)
+                                    opener.forceActiveFocus(frame.openerReason)
+                                else if (host.pages.length > 0)
+                                    host.pages[host.pages.length - 1].page.forceActiveFocus()
                                 if (typeof done === "function")
                                     done(result)
                             }

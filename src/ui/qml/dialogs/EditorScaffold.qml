@@ -6,7 +6,9 @@ import QuorvelServices
 /**
  * The frame of every dialog, sheet and editor: a title with a close button, an optional
  * description, the body and a stack of large actions. `actions` lists { text, variant, key,
- * enabled, dimmed (a flag or a function returning one), onTriggered } in the reading order of a button row; the last is drawn on top.
+ * enabled, dimmed (a flag or a function returning one), hint (a text or a function returning one,
+ * shown under the button: why it is not ready yet), onTriggered } in the reading order of a button
+ * row; the last is drawn on top. Escape closes the page (the dialog host handles it).
  * Emits `finished(result)` to close; the dialog host runs the closing transition.
  */
 FocusScope {
@@ -47,6 +49,7 @@ FocusScope {
             width: parent.width
             height: Math.max(76, titleText.implicitHeight + 32)
             Text {
+                Accessible.name: text
                 id: titleText
                 anchors.left: parent.left
                 anchors.leftMargin: 24
@@ -100,6 +103,8 @@ FocusScope {
                 width: flick.width - 48
                 spacing: 24
                 Text {
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     width: parent.width
                     text: scaffold.description
                     visible: scaffold.scrolls && text.length > 0
@@ -144,18 +149,39 @@ FocusScope {
                 Repeater {
                     // Reading order of a button row, last action on top.
                     model: scaffold.actions.slice().reverse()
-                    delegate: AppButton {
+                    delegate: Column {
+                        id: actionItem
                         required property var modelData
+                        readonly property string hint: typeof modelData.hint === "function" ? modelData.hint()
+                                                     : (modelData.hint || "")
                         width: parent ? parent.width : 0
-                        large: true
-                        objectName: modelData.key || ""
-                        text: modelData.text
-                        variant: modelData.variant || "primary"
-                        enabled: modelData.enabled === undefined || modelData.enabled
-                        // A function keeps the list itself stable while the look follows the input.
-                        dimmed: typeof modelData.dimmed === "function" ? modelData.dimmed() : modelData.dimmed === true
-                        iconName: modelData.icon || ""
-                        onClicked: if (modelData.onTriggered) modelData.onTriggered()
+                        spacing: 6
+                        AppButton {
+                            width: parent.width
+                            large: true
+                            objectName: actionItem.modelData.key || ""
+                            text: actionItem.modelData.text
+                            variant: actionItem.modelData.variant || "primary"
+                            enabled: actionItem.modelData.enabled === undefined || actionItem.modelData.enabled
+                            // A function keeps the list itself stable while the look follows the input.
+                            dimmed: typeof actionItem.modelData.dimmed === "function" ? actionItem.modelData.dimmed()
+                                                                                      : actionItem.modelData.dimmed === true
+                            iconName: actionItem.modelData.icon || ""
+                            Accessible.description: actionItem.hint
+                            onClicked: if (actionItem.modelData.onTriggered) actionItem.modelData.onTriggered()
+                        }
+                        Text {
+                            objectName: (actionItem.modelData.key || "action") + "-hint"
+                            width: parent.width
+                            visible: text.length > 0
+                            text: actionItem.hint
+                            font.pixelSize: 12
+                            color: Theme.muted
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                        }
                     }
                 }
             }

@@ -11,38 +11,41 @@ Column {
     spacing: 3
 
     Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         text: row.label
         font.pixelSize: 11
         color: Theme.muted
     }
-    Rectangle {
+    // The fingerprint itself is a button: a press copies it.
+    Pressable {
+        id: copyButton
         width: parent.width
-        height: value.implicitHeight + 16
-        radius: Theme.radiusSmall
-        color: area.containsMouse ? Theme.mutedBackground : Theme.alpha(Theme.mutedBackground, 0.6)
-        border.color: Theme.border
-        Text {
+        implicitHeight: value.implicitHeight + 16
+        ringRadius: Theme.radiusSmall
+        text: row.fingerprint.length > 0 ? row.fingerprint : qsTr("(none)")
+        Accessible.name: row.label + ": " + text
+        Accessible.description: qsTr("Copy")
+        onClicked: {
+            Bridge.copyText(row.fingerprint)
+            Dialogs.showToast("fingerprint-copied-toast", qsTr("Copied"), "", false)
+        }
+        background: Rectangle {
+            radius: Theme.radiusSmall
+            color: copyButton.hovered ? Theme.mutedBackground : Theme.alpha(Theme.mutedBackground, 0.6)
+            border.color: Theme.border
+        }
+        contentItem: Text {
             id: value
             objectName: row.key
-            anchors.fill: parent
-            anchors.margins: 8
-            text: row.fingerprint.length > 0 ? row.fingerprint : qsTr("(none)")
+            leftPadding: 8
+            rightPadding: 8
+            text: copyButton.text
             font.family: Theme.monoFamily
             font.pixelSize: 11
             color: Theme.foreground
             wrapMode: Text.WrapAnywhere
-            Accessible.role: Accessible.Button
-            Accessible.name: row.label + ": " + text
-        }
-        MouseArea {
-            id: area
-            anchors.fill: parent
-            hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onClicked: {
-                Bridge.copyText(row.fingerprint)
-                Dialogs.showToast("fingerprint-copied-toast", qsTr("Copied"), "", false)
-            }
+            verticalAlignment: Text.AlignVCenter
         }
     }
 }

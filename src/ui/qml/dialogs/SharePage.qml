@@ -62,6 +62,8 @@ EditorScaffold {
             width: parent.width
             visible: !page.isFile
             Text {
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 width: parent.width
                 text: page.contents.text || ""
                 color: Theme.foreground

@@ -8,9 +8,23 @@ T.CheckBox {
     implicitHeight: Math.max(40, label.implicitHeight + 8)
     implicitWidth: label.implicitWidth + 34
     hoverEnabled: true
-    focusPolicy: Qt.StrongFocus
     font.pixelSize: Theme.textBody
+    focusPolicy: Qt.StrongFocus
+    activeFocusOnTab: true
     Accessible.name: text
+    Accessible.onPressAction: control.activate()
+    Accessible.onToggleAction: control.activate()
+    Keys.onReturnPressed: (event) => { event.accepted = true; control.activate() }
+    Keys.onEnterPressed: (event) => { event.accepted = true; control.activate() }
+
+    /** What a tap does: flips the state and reports it. */
+    function activate() {
+        if (!enabled)
+            return
+        toggle()
+        toggled()
+        clicked()
+    }
 
     indicator: Rectangle {
         x: 0
@@ -19,8 +33,8 @@ T.CheckBox {
         height: 22
         radius: 6
         color: control.checked ? Theme.accent : Theme.card
-        border.width: control.visualFocus ? 2 : 1
-        border.color: control.visualFocus ? Theme.accent : control.checked ? Theme.accent : Theme.border
+        border.width: 1
+        border.color: control.checked ? Theme.accent : Theme.border
         opacity: control.enabled ? 1 : 0.5
         Icon {
             anchors.centerIn: parent
@@ -31,6 +45,8 @@ T.CheckBox {
             visible: control.checked
         }
     }
+    FocusRing { control: control; controlRadius: Theme.radiusSmall; margin: 1 }
+
     contentItem: Text {
         id: label
         leftPadding: 34

@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Templates as T
 import Quorvel
 
 /** A selectable card with a symbol, a title, a description and a radio mark. */
-T.AbstractButton {
+Pressable {
     id: card
     property string iconName
     property string description

@@ -87,6 +87,8 @@ Rectangle {
         color: Theme.alpha(Theme.card, 0.92)
         border.color: Theme.border
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             id: pageText
             objectName: "print-preview-page-number"
             anchors.centerIn: parent
@@ -97,6 +99,8 @@ Rectangle {
     }
 
     Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         objectName: "print-preview-loading"
         anchors.centerIn: parent
         visible: pane.preview !== null && pane.preview.status === PrintPreview.Building
@@ -105,6 +109,8 @@ Rectangle {
         color: Theme.muted
     }
     Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         objectName: "print-preview-error"
         anchors.centerIn: parent
         width: parent.width - 48

@@ -26,6 +26,8 @@ Row {
                 color: segment.index <= strip.current ? Theme.accent : Theme.mutedBackground
             }
             Text {
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 objectName: "print-step-" + segment.index
                 width: parent.width
                 text: (segment.index + 1) + ". " + (segment.index === strip.steps.length - 1 ? qsTr("Preview") : segment.modelData)

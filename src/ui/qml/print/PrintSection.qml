@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Quorvel
 
 /** A section that opens and closes by its header; `key` names the header. */
@@ -11,7 +10,7 @@ Column {
     default property alias content: holder.data
     spacing: 8
 
-    T.AbstractButton {
+    Pressable {
         id: header
         objectName: section.key
         width: parent.width
@@ -23,7 +22,6 @@ Column {
         text: section.title
         Accessible.role: Accessible.Button
         Accessible.name: text
-        Accessible.onPressAction: section.expanded = !section.expanded
         onClicked: section.expanded = !section.expanded
 
         contentItem: Item {

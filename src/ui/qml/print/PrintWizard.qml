@@ -219,6 +219,8 @@ EditorScaffold {
                     onToggled: wizardModel.testLabel = checked
                 }
                 Text {
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     width: parent.width
                     text: qsTr("Sample data – not a valid voucher.")
                     font.pixelSize: 13
@@ -394,6 +396,8 @@ EditorScaffold {
                 }
             }
             Text {
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 objectName: "print-test-note"
                 width: parent.width
                 visible: wizardModel.labelMode && wizardModel.testLabel
@@ -409,6 +413,8 @@ EditorScaffold {
                 preview: wizardModel.preview
             }
             Text {
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 objectName: "print-preview-empty"
                 width: parent.width
                 visible: !wizardModel.hasPreviewContent

@@ -39,6 +39,8 @@ Card {
                     Accessible.name: text
                 }
                 Text {
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     objectName: "about-version"
                     Layout.fillWidth: true
                     text: qsTr("Version %1 (build %2)").arg(ProductInfo.version).arg(ProductInfo.build)
@@ -46,6 +48,8 @@ Card {
                     color: Theme.muted
                 }
                 Text {
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     objectName: "about-copyright"
                     Layout.fillWidth: true
                     text: ProductInfo.copyright
@@ -74,6 +78,8 @@ Card {
             Accessible.name: text
         }
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             Layout.fillWidth: true
             text: qsTr("Quorvel is built with these libraries. Tap one to read its licence.")
             font.pixelSize: 13

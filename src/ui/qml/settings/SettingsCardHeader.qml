@@ -33,6 +33,8 @@ RowLayout {
             Accessible.name: text
         }
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             Layout.fillWidth: true
             visible: text.length > 0
             text: header.description

@@ -1,10 +1,9 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Quorvel
 
 /** A tappable row of a settings card: icon, title, muted subtitle and a trailing mark. */
-T.AbstractButton {
+Pressable {
     id: row
     property string iconName
     property string subtitle
@@ -12,6 +11,7 @@ T.AbstractButton {
     property string trailingIcon: "chevron"
     implicitHeight: Math.max(60, content.implicitHeight + 20)
     hoverEnabled: true
+    ringMargin: 0
     Accessible.role: Accessible.Button
     Accessible.name: text
     Accessible.description: subtitle

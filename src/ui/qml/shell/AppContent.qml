@@ -26,6 +26,8 @@ Item {
 
     BiometricGate {
         anchors.fill: parent
+        // Covered by a page: out of the Tab order and the accessibility tree until it closes.
+        visible: !dialogHost.covering
     }
 
     // Pages open above the screens; when the screens lock they close and nothing shows through.
@@ -44,6 +46,34 @@ Item {
         }
     }
 
+    // A control reached with Tab inside a scrolled page scrolls into view.
+    Connections {
+        target: content.Window.window
+        function onActiveFocusItemChanged() { content.revealFocus() }
+    }
+    function revealFocus() {
+        const item = content.Window.activeFocusItem
+        if (!item)
+            return
+        for (let p = item.parent; p; p = p.parent) {
+            if (p.currentIndex !== undefined && p.contentY !== undefined)
+                return // a list keeps its current row in view itself
+            if (p.contentY === undefined || p.contentHeight === undefined || p.contentItem === undefined)
+                continue
+            const top = item.mapToItem(p.contentItem, 0, 0).y
+            const bottom = top + item.height
+            const margin = 16
+            let y = p.contentY
+            if (top - margin < y)
+                y = top - margin
+            else if (bottom + margin > y + p.height)
+                y = bottom + margin - p.height
+            y = Math.max(p.originY, Math.min(y, p.originY + p.contentHeight - p.height))
+            if (y !== p.contentY)
+                p.contentY = y
+            return
+        }
+    }
     ToastLayer {
         id: toasts
         anchors.fill: parent

@@ -39,6 +39,8 @@ Item {
                 }
                 Item { width: 1; height: 14 }
                 Text {
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: qsTr("Locked")
@@ -48,6 +50,8 @@ Item {
                 }
                 Item { width: 1; height: 6 }
                 Text {
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: qsTr("Your controllers and vouchers are hidden until you unlock.")

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Quorvel
 import QuorvelServices
 
@@ -15,13 +14,14 @@ LiquidGlass {
         height: nav.height - 16
         Repeater {
             model: Bridge.visibleTabs
-            delegate: T.AbstractButton {
+            delegate: Pressable {
                 id: item
                 required property string modelData
                 readonly property bool current: Navigation.shownTab(Bridge.tab, Bridge.visibleTabs) === modelData
                 objectName: "tab-" + modelData
                 width: nav.width / Bridge.visibleTabs.length
                 height: parent.height
+                ringMargin: -2
                 text: Navigation.tabLabel(modelData, Root.language)
                 Accessible.role: Accessible.PageTab
                 Accessible.name: text

@@ -8,6 +8,8 @@ RowLayout {
     id: header
     spacing: 14
 
+    BrandHeaderModel { id: headerModel }
+
     Item {
         Layout.preferredWidth: 56
         Layout.preferredHeight: 56
@@ -23,14 +25,23 @@ RowLayout {
     ColumnLayout {
         Layout.fillWidth: true
         spacing: 4
-        Text {
+        RowLayout {
             Layout.fillWidth: true
-            text: Bridge.settingsOpen ? qsTr("Settings") : "Quorvel"
-            font.pixelSize: 19
-            font.weight: Font.Bold
-            color: Theme.foreground
-            elide: Text.ElideRight
-            Accessible.role: Accessible.Heading
+            spacing: 8
+            Text {
+                objectName: "brand-title"
+                Accessible.name: text
+                Layout.fillWidth: true
+                text: (Root.language, headerModel.title)
+                font.pixelSize: 19
+                font.weight: Font.Bold
+                color: Theme.foreground
+                elide: Text.ElideRight
+                Accessible.role: Accessible.Heading
+            }
+            DemoBadge {
+                visible: headerModel.demo
+            }
         }
         ConsoleSwitcherChip {
             visible: Bridge.screen === "home" && !Bridge.settingsOpen
@@ -38,6 +49,8 @@ RowLayout {
             Layout.maximumWidth: Math.max(0, header.width - 180)
         }
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             visible: !(Bridge.screen === "home" && !Bridge.settingsOpen)
             text: qsTr("by %1").arg(Bridge.makerName)
             font.pixelSize: 13

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Quorvel
 import QuorvelServices
 
@@ -59,7 +58,7 @@ FocusScope {
             spacing: 12
             model: Bridge.profiles
             boundsBehavior: Flickable.StopAtBounds
-            delegate: T.AbstractButton {
+            delegate: Pressable {
                 id: profileButton
                 required property var modelData
                 objectName: "desktop-profile-" + modelData.id
@@ -67,7 +66,9 @@ FocusScope {
                 width: 48
                 height: 48
                 enabled: !Bridge.connecting
-                hoverEnabled: true
+                ringOnDark: true
+                ringRadius: 10
+                ringMargin: 2
                 Accessible.name: modelData.name
                 ToolTip.visible: hovered
                 ToolTip.delay: 400
@@ -158,6 +159,8 @@ FocusScope {
                 Layout.rightMargin: 8
                 spacing: 6
                 Text {
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     Layout.fillWidth: true
                     text: Bridge.hasSelectedProfile ? Bridge.selectedProfileName : "Quorvel"
                     font.pixelSize: 19
@@ -237,6 +240,8 @@ FocusScope {
                 }
             }
             Text {
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 Layout.fillWidth: true
                 Layout.leftMargin: 20
                 Layout.rightMargin: 16
@@ -276,6 +281,7 @@ FocusScope {
                     onClicked: Bridge.closeSettings()
                 }
                 Text {
+                    Accessible.name: text
                     objectName: "shell-title"
                     Layout.fillWidth: true
                     text: Navigation.shellTitle(Root.language)
@@ -293,14 +299,8 @@ FocusScope {
                     Layout.preferredHeight: 18
                     padding: 0
                 }
-                Rectangle {
+                DemoBadge {
                     visible: Bridge.demo
-                    objectName: "demo-badge"
-                    Layout.preferredHeight: 24
-                    Layout.preferredWidth: demoText.implicitWidth + 20
-                    radius: 12
-                    color: Theme.alpha(Theme.warning, 0.16)
-                    Text { id: demoText; anchors.centerIn: parent; text: qsTr("Demo"); font.pixelSize: 12; font.weight: Font.DemiBold; color: Theme.warning }
                 }
             }
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.border }

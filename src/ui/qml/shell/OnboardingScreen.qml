@@ -4,7 +4,10 @@ import QtQuick.Layouts
 import Quorvel
 import QuorvelServices
 
-/** Four introductory pages with Skip, Next / Get started and the how-it-works link. */
+/**
+ * Four introductory pages with Back, Skip, Next / Get started and the how-it-works link; Left and
+ * Right move between the pages.
+ */
 Item {
     id: screen
     objectName: "onboarding-screen"
@@ -29,7 +32,22 @@ Item {
               steps: [] }
         ]
     }
-    readonly property bool lastPage: swipe.currentIndex === pages.length - 1
+    readonly property bool lastPage: intro.lastPage
+    focus: true
+    Component.onCompleted: forceActiveFocus()
+
+    OnboardingModel {
+        id: intro
+        objectName: "onboarding-model"
+        pageCount: screen.pages.length
+        onChanged: if (swipe.currentIndex !== currentIndex && !(pageMove.running && pageMove.toIndex === currentIndex)) pageMove.go(currentIndex)
+    }
+    function step(result: int) {
+        if (result === OnboardingModel.Finish)
+            screen.finished()
+        return result !== OnboardingModel.Stay
+    }
+    Keys.onPressed: (event) => { if (screen.step(intro.key(event.key))) event.accepted = true }
 
     Rectangle {
         anchors.fill: parent
@@ -45,14 +63,30 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 0
 
-        AppButton {
-            objectName: "onboarding-skip"
-            Layout.alignment: Qt.AlignRight
+        Item {
+            Layout.fillWidth: true
             Layout.topMargin: 16
-            Layout.rightMargin: 12
-            variant: "ghost"
-            text: qsTr("Skip")
-            onClicked: screen.finished()
+            implicitHeight: skip.implicitHeight
+            AppButton {
+                objectName: "onboarding-back"
+                anchors.left: parent.left
+                anchors.leftMargin: 12
+                visible: intro.canGoBack
+                variant: "ghost"
+                iconName: "back"
+                text: qsTr("Back")
+                onClicked: screen.step(intro.back())
+            }
+            AppButton {
+                id: skip
+                objectName: "onboarding-skip"
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                visible: intro.showSkip
+                variant: "ghost"
+                text: qsTr("Skip")
+                onClicked: screen.finished()
+            }
         }
 
         // "Next" slides to the following page in 300 ms, easing out.
@@ -78,6 +112,7 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
+            onCurrentIndexChanged: intro.currentIndex = currentIndex
             Repeater {
                 model: screen.pages
                 delegate: Flickable {
@@ -85,7 +120,8 @@ Item {
                     required property var modelData
                     required property int index
                     contentHeight: pageColumn.implicitHeight + 24
-                    // The software renderer does not clip line icons: pages out of view are hidden.
+                    // The software renderer does not clip line icons: pages out of view are hidden
+                    // (and so out of the accessibility tree).
                     visible: x + width > swipe.contentItem.contentX && x < swipe.contentItem.contentX + swipe.width
                     boundsBehavior: Flickable.StopAtBounds
                     clip: true
@@ -117,6 +153,7 @@ Item {
                         }
                         Item { Layout.preferredHeight: 28 }
                         Text {
+                            Accessible.name: text
                             Layout.fillWidth: true
                             text: pageView.modelData.title
                             font.pixelSize: 22
@@ -128,6 +165,8 @@ Item {
                         }
                         Item { Layout.preferredHeight: 10 }
                         Text {
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                             Layout.fillWidth: true
                             text: pageView.modelData.body
                             font.pixelSize: 15
@@ -153,14 +192,18 @@ Item {
                                     radius: 11
                                     color: Theme.alpha(Theme.accent, 0.14)
                                     Text {
+                                        Accessible.role: Accessible.StaticText
+                                        Accessible.name: text
                                         anchors.centerIn: parent
                                         text: step.index + 1
                                         font.pixelSize: 12
                                         font.weight: Font.Bold
-                                        color: Theme.accent
+                                        color: Theme.accentText
                                     }
                                 }
                                 Text {
+                                    Accessible.role: Accessible.StaticText
+                                    Accessible.name: text
                                     Layout.fillWidth: true
                                     text: step.modelData
                                     font.pixelSize: 14
@@ -177,6 +220,8 @@ Item {
 
         Row {
             objectName: "onboarding-marks"
+            Accessible.role: Accessible.Indicator
+            Accessible.name: qsTr("Page %1 of %2").arg(intro.currentIndex + 1).arg(screen.pages.length)
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 12
             Layout.bottomMargin: 20
@@ -189,7 +234,7 @@ Item {
                     width: current ? 22 : 7
                     height: 7
                     radius: 3.5
-                    color: current ? Theme.accent : Theme.border
+                    color: current ? Theme.accent : Theme.pageDot
                     Behavior on width { NumberAnimation { duration: 200 } }
                     Behavior on color { ColorAnimation { duration: 200 } }
                 }
@@ -204,10 +249,7 @@ Item {
             large: true
             text: screen.lastPage ? qsTr("Get started") : qsTr("Next")
             onClicked: {
-                if (screen.lastPage)
-                    screen.finished()
-                else if (!pageMove.running)
-                    pageMove.go(swipe.currentIndex + 1)
+                screen.step(intro.next())
             }
         }
         AppButton {

@@ -1,15 +1,15 @@
 import QtQuick
-import QtQuick.Templates as T
 import Quorvel
 import QuorvelServices
 
 /** An entry of the desktop side panel: icon, 10 pixels, label; the current one is shaded. */
-T.AbstractButton {
+Pressable {
     id: entry
     property string iconName
     property bool current: false
     width: parent ? parent.width : 200
     implicitHeight: 38
+    ringMargin: 0
     hoverEnabled: true
     Accessible.name: text
     Accessible.checked: current

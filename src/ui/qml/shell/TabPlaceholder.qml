@@ -13,6 +13,8 @@ Item {
         width: Math.min(parent.width - 32, 360)
         spacing: 10
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: page.heading

@@ -68,11 +68,12 @@ Item {
                 width: Math.min(layer.width - 32, 420)
                 height: Math.max(content.implicitHeight, actionButton.visible ? actionButton.implicitHeight : 0) + 28
                 radius: Theme.radius
-                color: toastDestructive ? (Theme.dark ? "#3A1518" : "#FEF2F2") : Theme.card
+                color: toastDestructive ? Theme.destructiveSurface : Theme.card
                 border.width: 1
                 border.color: toastDestructive ? Theme.alpha(Theme.destructive, 0.45) : Theme.border
                 Accessible.role: Accessible.AlertMessage
-                Accessible.name: toastTitle
+                Accessible.name: toastText.length > 0 ? toastTitle + ". " + toastText : toastTitle
+                LiveRegion { target: toast; text: toast.Accessible.name }
 
                 // Soft shadow.
                 Rectangle {
@@ -98,6 +99,8 @@ Item {
                         width: parent.width - 32 - (actionButton.visible ? actionButton.width + 12 : 0)
                         spacing: 2
                         Text {
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                             text: toast.toastTitle
                             color: toast.toastDestructive ? Theme.destructive : Theme.foreground
                             font.pixelSize: 14
@@ -106,6 +109,8 @@ Item {
                             wrapMode: Text.Wrap
                         }
                         Text {
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                             text: toast.toastText
                             color: Theme.dark ? "#CBD5E1" : "#475569"
                             font.pixelSize: 13
@@ -119,6 +124,7 @@ Item {
                 MouseArea {
                     anchors.fill: parent
                     onClicked: layer._close(toast.index, toast.toastActionId)
+                    Accessible.ignored: true
                 }
                 AppButton {
                     id: actionButton

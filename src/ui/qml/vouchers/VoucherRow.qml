@@ -39,8 +39,12 @@ Rectangle {
     Accessible.onPressAction: row.tapped()
     Accessible.onToggleAction: row.tapped()
 
+    // The keyboard's current row carries the focus ring.
+    FocusRing { control: row; shown: row.current; margin: 0 }
+
     MouseArea {
         id: area
+        Accessible.ignored: true
         anchors.fill: parent
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
@@ -81,6 +85,8 @@ Rectangle {
             width: content.width - (row.selecting ? 34 : 0) - trailing.width - 12
             spacing: 3
             Text {
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 width: parent.width
                 visible: row.displayName.length > 0
                 text: row.displayName
@@ -91,6 +97,8 @@ Rectangle {
                 textFormat: Text.PlainText
             }
             Text {
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 width: parent.width
                 text: row.formattedCode
                 font.pixelSize: 18
@@ -101,6 +109,8 @@ Rectangle {
                 textFormat: Text.PlainText
             }
             Text {
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 width: parent.width
                 visible: row.durationLine.length > 0
                 text: row.durationLine

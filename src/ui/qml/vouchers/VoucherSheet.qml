@@ -28,6 +28,8 @@ EditorScaffold {
         spacing: 16
 
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             visible: model.displayName.length > 0
             text: model.displayName
@@ -80,6 +82,8 @@ EditorScaffold {
         }
 
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             objectName: "sheet-validity"
             width: parent.width
             visible: model.durationLabel.length > 0

@@ -243,6 +243,8 @@ FocusScope {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 12
                 Text {
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     objectName: "selection-count"
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("%1 selected").arg(vouchers.selectionCount)
@@ -412,6 +414,11 @@ FocusScope {
             currentIndex: -1
             highlightFollowsCurrentItem: false
             keyNavigationEnabled: false
+            // Tab reaches the list; Up and Down (handled by the tab) move its current row.
+            activeFocusOnTab: true
+            onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
+            Accessible.role: Accessible.List
+            Accessible.name: qsTr("Vouchers")
             boundsBehavior: Flickable.DragOverBounds
             cacheBuffer: 400
             ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
@@ -447,7 +454,7 @@ FocusScope {
                 selected: row.model.selected
                 width: ListView.view ? ListView.view.width : 0
                 selecting: vouchers.selecting
-                current: ListView.isCurrentItem && tab.activeFocus
+                current: ListView.isCurrentItem && (list.activeFocus || tab.Window.activeFocusItem === tab)
                 onTapped: {
                     list.currentIndex = row.index
                     tab.openRow(row.index)

@@ -107,12 +107,10 @@ Rectangle {
                     implicitHeight: 36
                     width: implicitWidth
                     height: implicitHeight
-                    Chip {
+                    Badge {
                         id: manualChip
                         anchors.verticalCenter: parent.verticalCenter
-                        implicitHeight: 26
                         text: qsTr("Manual")
-                        focusPolicy: Qt.NoFocus
                     }
                 }
                 Item {
@@ -121,13 +119,11 @@ Rectangle {
                     implicitHeight: 36
                     width: implicitWidth
                     height: implicitHeight
-                    Chip {
+                    Badge {
                         id: guestChip
                         anchors.verticalCenter: parent.verticalCenter
-                        implicitHeight: 26
                         text: qsTr("Guest")
-                        selected: true
-                        focusPolicy: Qt.NoFocus
+                        accent: true
                     }
                 }
             }

@@ -42,8 +42,7 @@ ColumnLayout {
         inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhSensitiveData
                           | (fieldModel.revealed ? 0 : Qt.ImhHiddenText)
         EnterKey.type: Qt.EnterKeyDone
-        Accessible.name: qsTr("Password")
-        Accessible.passwordEdit: !fieldModel.revealed
+        label: qsTr("Password")
         onTextEdited: fieldModel.edited()
         onAccepted: field.submitted()
 
@@ -84,6 +83,7 @@ ColumnLayout {
     }
 
     Text {
+        id: pasteNotice
         objectName: "wifi-paste-notice"
         Layout.fillWidth: true
         visible: fieldModel.notice.length > 0
@@ -94,5 +94,6 @@ ColumnLayout {
         // A live region: screen readers announce the text when it appears or changes.
         Accessible.role: Accessible.AlertMessage
         Accessible.name: text
+        LiveRegion { target: pasteNotice; text: fieldModel.notice }
     }
 }

@@ -133,6 +133,8 @@ FocusScope {
                     size: 18
                 }
                 Text {
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     id: bannerText
                     Layout.fillWidth: true
                     text: qsTr("Couldn’t list from controller: ") + networks.errorMessage

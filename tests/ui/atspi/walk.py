@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""Drives the demo through the desktop's accessibility bus, as a screen reader user would: only by
+accessible names, roles and actions, from the introduction to a created voucher."""
+import sys
+import time
+
+import pyatspi
+
+
+def children(acc):
+    try:
+        return [acc.getChildAtIndex(i) for i in range(acc.childCount)]
+    except Exception:
+        return []
+
+
+def showing(acc):
+    try:
+        return acc.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        return False
+
+
+def find_all(root, pred, depth=0):
+    found = []
+    if root is None or depth > 60:
+        return found
+    try:
+        if pred(root):
+            found.append(root)
+    except Exception:
+        pass
+    for c in children(root):
+        found.extend(find_all(c, pred, depth + 1))
+    return found
+
+
+def app():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for a in children(desktop):
+        if a is not None and a.name and "quorvel" in a.name.lower():
+            return a
+    return None
+
+
+def visible(acc):
+    try:
+        return acc.getState().contains(pyatspi.STATE_VISIBLE)
+    except Exception:
+        return False
+
+
+def wait_for(describe, pred, timeout=30, shown=showing):
+    end = time.time() + timeout
+    while time.time() < end:
+        a = app()
+        if a is not None:
+            hits = [h for h in find_all(a, pred) if shown(h)]
+            if hits:
+                return hits[0]
+        time.sleep(0.3)
+    a = app()
+    seen = sorted({(h.getRoleName(), h.name) for h in find_all(a, lambda x: x.getRole() in (
+        pyatspi.ROLE_HEADING, pyatspi.ROLE_ALERT, pyatspi.ROLE_PUSH_BUTTON)) if showing(h)}) if a else []
+    print("showing:", seen[:40], file=sys.stderr)
+    raise SystemExit(f"not found on the accessibility bus: {describe}")
+
+
+def enabled(acc):
+    try:
+        return acc.getState().contains(pyatspi.STATE_SENSITIVE)
+    except Exception:
+        return False
+
+
+def press(acc):
+    action = acc.queryAction()
+    names = [action.getName(i).lower() for i in range(action.nActions)]
+    for wanted in ("press", "click", "toggle"):
+        if wanted in names:
+            action.doAction(names.index(wanted))
+            return
+    raise SystemExit(f"{acc.name!r} has no press action: {names}")
+
+
+def button(name, timeout=30):
+    return wait_for(f"button {name!r}",
+                    lambda a: a.getRole() in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON,
+                                              pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_PAGE_TAB)
+                    and a.name == name and enabled(a), timeout)
+
+
+def step(text):
+    print(text, flush=True)
+
+
+def main():
+    wait_for("the application", lambda a: True, 60)
+    # The introduction: a heading with its name, then Next three times and Get started.
+    wait_for("the introduction's first heading",
+             lambda a: a.getRole() == pyatspi.ROLE_HEADING and a.name == "Guest WiFi in seconds")
+    step("introduction shown")
+    for _ in range(3):
+        press(button("Next"))
+        time.sleep(0.6)
+    press(button("Get started"))
+    step("introduction finished")
+    # The landing: the demo's profile; pressing it connects.
+    profile = button("Demo café")
+    press(profile)
+    step("connecting")
+    # The create tab: a one-tap preset creates a voucher, whose QR code then shows.
+    preset = wait_for("a one-tap preset",
+                      lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "1-hour guest" and enabled(a), 60)
+    chain, p = [], preset
+    while p is not None and len(chain) < 12:
+        chain.append(f"{p.getRoleName()}:{p.name}")
+        p = p.parent
+    step("preset at " + " < ".join(chain))
+    created = lambda a: a.getRole() == pyatspi.ROLE_HEADING and a.name == "Voucher created"
+    for attempt in range(4):
+        press(preset)
+        step("creating")
+        try:
+            # The result may lie below the fold of the page: visible, not necessarily on screen.
+            wait_for("the heading of the created voucher", created, 8, visible)
+            break
+        except SystemExit:
+            if attempt == 3:
+                raise
+    step("voucher created")
+    # Its QR code carries a description for the screen reader.
+    a = app()
+    if not find_all(a, lambda x: x.getRole() == pyatspi.ROLE_IMAGE and x.name == "QR code of the voucher"):
+        raise SystemExit("the created voucher's QR code has no accessible description")
+    step("QR code described")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

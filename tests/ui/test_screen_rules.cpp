@@ -1,0 +1,247 @@
+// The rules of the introduction and the add-controller wizard, as tables, without QML.
+#include "core/core_fakes.h"
+#include "state/app_controller.h"
+#include "state/providers.h"
+#include "ui/onboarding_model.h"
+#include "ui/setup_wizard_model.h"
+
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+class StateController : public AppController {
+public:
+    using AppController::AppController;
+    using AppController::publish;
+};
+
+/** A wizard over a controller in the middle of a setup (a new profile unless told otherwise). */
+struct Wizard {
+    ProviderContainer container{{}};
+    std::shared_ptr<StateController> controller = std::make_shared<StateController>(container);
+    SetupWizardModel model;
+
+    explicit Wizard(bool newProfile = true) {
+        controller->build();
+        AppState s = controller->state();
+        s.screen = AppScreen::addController;
+        ConnectionSetup setup;
+        setup.isNewProfile = newProfile;
+        setup.profile.id = QStringLiteral("p1");
+        setup.profile.name = newProfile ? QString() : QStringLiteral("Café");
+        s.setup = setup;
+        controller->publish(s);
+        model.attach(controller.get());
+    }
+    void fail(const QString &message) {
+        AppState s = controller->state();
+        AppError e;
+        e.message = message;
+        s.error = e;
+        controller->publish(s);
+    }
+    /** On step 2 with everything filled in for a picked controller. */
+    void filled() {
+        model.setProfileName(QStringLiteral("Bistro"));
+        model.next();
+        model.pick(QStringLiteral("192.168.1.1"), QStringLiteral("udm-pro"));
+        model.setApiKey(QStringLiteral("key"));
+    }
+};
+
+using Step = OnboardingModel::Step;
+
+} // namespace
+
+class TestScreenRules : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { QStandardPaths::setTestModeEnabled(true); }
+
+    // ---- The introduction ----
+
+    void introduction_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("pageAfter");
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<bool>("skip");
+        QTest::newRow("first page offers no Back") << 0 << "" << int(Step::Stay) << 0 << false << true;
+        QTest::newRow("Back from the second page") << 1 << "back" << int(Step::Moved) << 0 << false << true;
+        QTest::newRow("Back on the first page stays") << 0 << "back" << int(Step::Stay) << 0 << false << true;
+        QTest::newRow("Next moves on") << 1 << "next" << int(Step::Moved) << 2 << true << true;
+        QTest::newRow("last page: no Skip") << 2 << "next" << int(Step::Moved) << 3 << true << false;
+        QTest::newRow("Get started finishes") << 3 << "next" << int(Step::Finish) << 3 << true << false;
+        QTest::newRow("Right moves on") << 0 << "right" << int(Step::Moved) << 1 << true << true;
+        QTest::newRow("Left moves back") << 2 << "left" << int(Step::Moved) << 1 << true << true;
+        QTest::newRow("Left on the first page stays") << 0 << "left" << int(Step::Stay) << 0 << false << true;
+        QTest::newRow("Right on the last page does not finish") << 3 << "right" << int(Step::Stay) << 3 << true << false;
+        QTest::newRow("other keys are not handled") << 1 << "up" << int(Step::Stay) << 1 << true << true;
+    }
+    void introduction() {
+        QFETCH(int, page);
+        QFETCH(QString, action);
+        QFETCH(int, step);
+        QFETCH(int, pageAfter);
+        QFETCH(bool, back);
+        QFETCH(bool, skip);
+        OnboardingModel intro;
+        intro.setPageCount(4);
+        intro.setCurrentIndex(page);
+        Step result = Step::Stay;
+        if (action == QLatin1String("next"))
+            result = intro.next();
+        else if (action == QLatin1String("back"))
+            result = intro.back();
+        else if (action == QLatin1String("right"))
+            result = intro.key(Qt::Key_Right);
+        else if (action == QLatin1String("left"))
+            result = intro.key(Qt::Key_Left);
+        else if (action == QLatin1String("up"))
+            result = intro.key(Qt::Key_Up);
+        QCOMPARE(int(result), step);
+        QCOMPARE(intro.currentIndex(), pageAfter);
+        QCOMPARE(intro.canGoBack(), back);
+        QCOMPARE(intro.showSkip(), skip);
+        QCOMPARE(intro.lastPage(), pageAfter == 3);
+    }
+
+    void introductionKeepsItsPageInRange() {
+        OnboardingModel intro;
+        intro.setCurrentIndex(9);
+        QCOMPARE(intro.currentIndex(), 3);
+        intro.setPageCount(2);
+        QCOMPARE(intro.currentIndex(), 1);
+        QVERIFY(intro.lastPage());
+    }
+
+    // ---- The wizard ----
+
+    /** What the submit button says it still needs before it is pressed. */
+    void submitHint_data() {
+        QTest::addColumn<bool>("newProfile");
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<bool>("stepTwo");
+        QTest::addColumn<bool>("proxy");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("step 1 without a name") << true << "" << false << false << "" << "" << ""
+                                               << "Still missing: Profile name";
+        QTest::newRow("step 1 with a blank name") << true << "   " << false << false << "" << "" << ""
+                                                  << "Still missing: Profile name";
+        QTest::newRow("step 1 ready") << true << "Bistro" << false << false << "" << "" << "" << "";
+        QTest::newRow("step 2 empty") << true << "Bistro" << true << false << "" << "" << ""
+                                      << "Still missing: Controller name, Controller address, API key";
+        QTest::newRow("step 2 proxy empty") << true << "Bistro" << true << true << "" << "" << ""
+                                            << "Still missing: Controller name, Proxy address, Proxy token";
+        QTest::newRow("invalid address") << false << "Café" << true << true << "Desk" << "ftp://10.0.0.5" << "t"
+                                         << "Still missing: Proxy address";
+        QTest::newRow("only the key") << false << "Café" << true << true << "Desk" << "http://10.0.0.50:8080" << " "
+                                      << "Still missing: Proxy token";
+        QTest::newRow("ready") << false << "Café" << true << true << "Desk" << "http://10.0.0.50:8080" << "t" << "";
+    }
+    void submitHint() {
+        QFETCH(bool, newProfile);
+        QFETCH(QString, profile);
+        QFETCH(bool, stepTwo);
+        QFETCH(bool, proxy);
+        QFETCH(QString, name);
+        QFETCH(QString, address);
+        QFETCH(QString, key);
+        QFETCH(QString, hint);
+        Wizard w(newProfile);
+        w.model.setProfileName(profile);
+        if (stepTwo && w.model.profileStep())
+            QVERIFY(w.model.next());
+        w.model.setProxyMode(proxy);
+        w.model.setControllerName(name);
+        w.model.setAddress(address);
+        w.model.setApiKey(key);
+        QCOMPARE(w.model.submitHint(), hint);
+        QCOMPARE(w.model.submitReady(), hint.isEmpty());
+    }
+
+    /** A mode switch starts the other kind of connection afresh, without the old error. */
+    void modeSwitchClearsInputsAndError() {
+        Wizard w;
+        w.filled();
+        w.fail(QStringLiteral("The controller refused the API key."));
+        w.model.setProxyMode(true);
+        QVERIFY(!w.controller->state().error);
+        QCOMPARE(w.model.selectedAddress(), QString());
+        QCOMPARE(w.model.apiKey(), QString());
+        QVERIFY(w.model.manualEntry());
+        QCOMPARE(w.model.controllerName(), QStringLiteral("udm-pro"));
+
+        // Choosing the mode already chosen changes nothing, not even a fresh error.
+        w.model.setAddress(QStringLiteral("http://10.0.0.50:8080"));
+        w.fail(QStringLiteral("Proxy refused the token."));
+        w.model.setProxyMode(true);
+        QVERIFY(w.controller->state().error);
+        QCOMPARE(w.model.address(), QStringLiteral("http://10.0.0.50:8080"));
+    }
+
+    /** Typing an address and going back to the scan list keeps the controller that was picked. */
+    void pickSurvivesManualEntry() {
+        Wizard w;
+        w.filled();
+        w.model.toggleManualEntry();
+        QVERIFY(w.model.manualEntry());
+        QCOMPARE(w.model.effectiveHost(), QString());
+        w.model.toggleManualEntry();
+        QCOMPARE(w.model.selectedAddress(), QStringLiteral("192.168.1.1"));
+        QCOMPARE(w.model.effectiveHost(), QStringLiteral("192.168.1.1"));
+        QVERIFY(w.model.canConnect());
+    }
+
+    void pickFillsOnlyAnEmptyName() {
+        Wizard w;
+        w.model.setProfileName(QStringLiteral("Bistro"));
+        w.model.next();
+        w.model.pick(QStringLiteral("10.0.0.2"), QString());
+        QCOMPARE(w.model.controllerName(), QStringLiteral("10.0.0.2"));
+        w.model.setControllerName(QStringLiteral("Bar"));
+        w.model.pick(QStringLiteral("10.0.0.3"), QStringLiteral("udm-pro"));
+        QCOMPARE(w.model.controllerName(), QStringLiteral("Bar"));
+        QCOMPARE(w.model.selectedAddress(), QStringLiteral("10.0.0.3"));
+    }
+
+    void backStepsOrLeaves() {
+        Wizard w;
+        w.filled();
+        w.fail(QStringLiteral("Timed out"));
+        w.model.back();
+        QVERIFY(w.model.profileStep());
+        QVERIFY(!w.controller->state().error);
+        QCOMPARE(w.controller->state().screen, AppScreen::addController);
+        w.model.back();
+        QCOMPARE(w.controller->state().screen, AppScreen::connect);
+
+        Wizard existing(false);
+        QVERIFY(!existing.model.profileStep());
+        existing.model.back();
+        QCOMPARE(existing.controller->state().screen, AppScreen::connect);
+    }
+
+    void submittingTooEarlyRevealsTheRequirements() {
+        Wizard w;
+        QVERIFY(!w.model.next());
+        QVERIFY(w.model.showRequirements());
+        QCOMPARE(w.model.requirements(), QStringList{QStringLiteral("Profile name is required.")});
+        w.model.setProfileName(QStringLiteral("Bistro"));
+        QVERIFY(w.model.next());
+        QVERIFY(!w.model.showRequirements());
+        QVERIFY(!w.model.connect());
+        QCOMPARE(w.model.requirements(),
+                 (QStringList{QStringLiteral("Controller name is required."),
+                              QStringLiteral("Select a controller or enter a valid HTTP/HTTPS address."),
+                              QStringLiteral("API key is required.")}));
+    }
+};
+
+QTEST_MAIN(TestScreenRules)
+#include "test_screen_rules.moc"
