@@ -7,11 +7,15 @@
 #include <QNetworkRequest>
 #include <QSslConfiguration>
 #include <QStringDecoder>
+#include <QPointer>
 #include <QTimer>
 
 #include <QCoroNetworkReply>
 
 namespace {
+
+/** Set on a reply that `close()` ended. */
+constexpr char kClosedProperty[] = "quorvelClosed";
 
 struct ReplyDeleter {
     void operator()(QNetworkReply *reply) const {
@@ -109,8 +113,25 @@ QtHttpClient::QtHttpClient(std::shared_ptr<CertificatePin> pin, HttpClientOption
 QtHttpClient::~QtHttpClient() = default;
 
 void QtHttpClient::close() {
-    if (m_manager)
-        m_manager->clearConnectionCache();
+    if (!m_manager)
+        return;
+    // Reads still under way end now, as failures, instead of holding their connection (and
+    // whoever waits for them) until the server answers or the time-out passes. Changes (create,
+    // revoke) run to their end: the controller may have made them already.
+    const QList<QPointer<QNetworkReply>> inFlight = [this] {
+        QList<QPointer<QNetworkReply>> replies;
+        for (QNetworkReply *reply : m_manager->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly))
+            if (reply->isRunning() && reply->operation() == QNetworkAccessManager::GetOperation)
+                replies << reply;
+        return replies;
+    }();
+    for (const QPointer<QNetworkReply> &reply : inFlight) {
+        if (!reply)
+            continue;
+        reply->setProperty(kClosedProperty, true);
+        reply->abort();
+    }
+    m_manager->clearConnectionCache();
 }
 
 QCoro::Task<HttpResponse> QtHttpClient::send(QByteArray method, QUrl url, HttpHeaders headers,
@@ -185,6 +206,8 @@ QCoro::Task<HttpResponse> QtHttpClient::send(QByteArray method, QUrl url, HttpHe
     if (deadlinePassed)
         throw HttpConnectionException(HttpConnectionException::Kind::socket,
                                       QStringLiteral("Connection timed out after %1 ms").arg(deadlineMs));
+    if (r->property(kClosedProperty).toBool())
+        throw HttpConnectionException(HttpConnectionException::Kind::socket, QStringLiteral("Connection closed"));
     if (isTransportFailure(r->error(), status.isValid())) {
         // Only the time-outs cancel a request here.
         const QString message =

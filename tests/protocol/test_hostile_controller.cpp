@@ -6,6 +6,7 @@
 #include "sim_controller.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QSet>
 #include <QTest>
 #include <QUrlQuery>
@@ -203,6 +204,25 @@ class TestHostileController : public QObject {
         QCOMPARE(failure->code, UnifiErrorCode::unreachable);
         QVERIFY2(failure->detail->contains(QLatin1String("timed out")), qPrintable(*failure->detail));
         QVERIFY2(timer.elapsed() >= 1400 && timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    /** Closing the client ends a request under way at once, as a failure, not at its deadline. */
+    void closeEndsRequestsInFlight() {
+        SimFault drip;
+        drip.dripMs = 100;
+        m_sim.injectFault(vouchersPath(), drip);
+        HttpClientOptions options;
+        options.timeoutMs = 5000;
+        options.listDeadlineMs = 60000;
+        auto c = client(options);
+        QElapsedTimer timer;
+        timer.start();
+        QTimer::singleShot(300, [c] { c->close(); });
+        const auto failure = failureOf<UnifiException>(c->listVouchers(m_site));
+        QVERIFY(failure);
+        QCOMPARE(failure->code, UnifiErrorCode::unreachable);
+        QVERIFY2(failure->detail->contains(QLatin1String("closed")), qPrintable(*failure->detail));
+        QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
     }
 };
 
