@@ -13,8 +13,8 @@ T.Switch {
     Accessible.name: text
     Accessible.onPressAction: control.activate()
     Accessible.onToggleAction: control.activate()
-    Keys.onReturnPressed: (event) => { event.accepted = true; control.activate() }
-    Keys.onEnterPressed: (event) => { event.accepted = true; control.activate() }
+    // Space flips it; Enter is left to the page around it (a wizard's Enter goes on), as a desktop
+    // dialog leaves Enter on a check box to its default button.
 
     /** What a tap does: flips the state and reports it. */
     function activate() {

@@ -21,8 +21,10 @@ T.Button {
     Accessible.checked: checked
     Accessible.onPressAction: control.activate()
     Accessible.onToggleAction: control.activate()
-    Keys.onReturnPressed: (event) => { event.accepted = true; control.activate() }
-    Keys.onEnterPressed: (event) => { event.accepted = true; control.activate() }
+    // Enter presses a button; on a control that is ticked on and off (Space does that) it is left
+    // to the page around it, as a desktop dialog leaves it to its default button.
+    Keys.onReturnPressed: (event) => { event.accepted = !control.checkable; if (!control.checkable) control.activate() }
+    Keys.onEnterPressed: (event) => { event.accepted = !control.checkable; if (!control.checkable) control.activate() }
 
     /** What a tap does: toggles a checkable control, then reports the click. */
     function activate() {

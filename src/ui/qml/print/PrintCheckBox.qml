@@ -14,8 +14,7 @@ T.CheckBox {
     Accessible.name: text
     Accessible.onPressAction: control.activate()
     Accessible.onToggleAction: control.activate()
-    Keys.onReturnPressed: (event) => { event.accepted = true; control.activate() }
-    Keys.onEnterPressed: (event) => { event.accepted = true; control.activate() }
+    // Space ticks it; Enter is left to the wizard, whose Enter goes on to the next step.
 
     /** What a tap does: flips the state and reports it. */
     function activate() {
