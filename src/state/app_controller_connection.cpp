@@ -1,5 +1,6 @@
 // Connecting, the add-controller setup, scanning and the certificate decision.
 #include "api/unifi_client.h"
+#include "models/controller_address.h"
 #include "state/app_controller.h"
 #include "state/profile_store.h"
 #include "state/providers.h"
@@ -54,6 +55,8 @@ QCoro::Task<> AppController::connect(QString host, QString apiKey, QString name,
                                      ConnectOptions options) {
     if (m_state.connecting)
         co_return;
+    // Stored and shown from here on as written once, however it was typed.
+    host = controllerAddress(host);
     QPointer<AppController> self(this);
     {
         AppState next = m_state;
@@ -307,9 +310,9 @@ QCoro::Task<> AppController::finishSetup(QString apiKey, QString controllerName,
 
     // The same controller typed a little differently (trailing slash, no scheme) is updated, not added.
     std::optional<QString> id;
-    const QUrl base = UnifiClient::normalizeBase(host);
+    const QString address = controllerAddress(host);
     for (const auto &c : profile->controllers)
-        if (UnifiClient::normalizeBase(c.host) == base) {
+        if (controllerAddress(c.host) == address) {
             id = c.id;
             break;
         }

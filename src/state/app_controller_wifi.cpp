@@ -1,6 +1,7 @@
 // WiFi networks of the selected site, their hidden set, overrides and manual networks, the WiFi
 // switch, and importing a shared profile.
 #include "api/unifi_client.h"
+#include "models/controller_address.h"
 #include "state/app_controller.h"
 #include "state/profile_store.h"
 #include "state/providers.h"
@@ -208,7 +209,7 @@ Profile importedProfile(const ProfileShare &share) {
         SavedController controller;
         controller.id = UnifiClient::normalizeBase(shared.host).toString();
         controller.name = shared.name;
-        controller.host = shared.host;
+        controller.host = controllerAddress(shared.host);
         controller.apiKey = shared.apiKey;
         controller.certFingerprint = shared.certFingerprint;
         controller.viaProxy = shared.viaProxy;

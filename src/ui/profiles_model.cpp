@@ -1,5 +1,6 @@
 #include "ui/profiles_model.h"
 
+#include "models/controller_address.h"
 #include "state/app_controller.h"
 #include "ui/app_bridge.h"
 
@@ -8,7 +9,7 @@ namespace {
 QVariantMap controllerMap(const SavedController &c) {
     return {{QStringLiteral("id"), c.id},
             {QStringLiteral("name"), c.name},
-            {QStringLiteral("host"), c.host},
+            {QStringLiteral("host"), controllerAddress(c.host)},
             {QStringLiteral("viaProxy"), c.viaProxy}};
 }
 
@@ -102,7 +103,7 @@ QVariantMap ProfilesModel::profileMap(const Profile &p, bool selected) {
     return {{QStringLiteral("id"), p.id},
             {QStringLiteral("name"), p.name},
             {QStringLiteral("activeName"), active ? active->name : QString()},
-            {QStringLiteral("activeHost"), active ? active->host : QString()},
+            {QStringLiteral("activeHost"), active ? controllerAddress(active->host) : QString()},
             {QStringLiteral("initial"), initialOf(p.name)},
             {QStringLiteral("selected"), selected},
             {QStringLiteral("controllers"), controllers}};
@@ -166,7 +167,7 @@ QString ProfilesModel::connectedHost() const {
     if (!m_controller)
         return {};
     const auto c = m_controller->state().activeController();
-    return c ? c->host : m_controller->state().host;
+    return controllerAddress(c ? c->host : m_controller->state().host);
 }
 
 bool ProfilesModel::proxy() const { return m_controller && m_controller->state().proxyInfo.has_value(); }
@@ -260,7 +261,7 @@ QVariant ProfileControllersModel::data(const QModelIndex &index, int role) const
     case IdRole:
         return row.controller.id;
     case HostRole:
-        return row.controller.host;
+        return controllerAddress(row.controller.host);
     case ControllerRole:
         return controllerMap(row.controller);
     case ActiveRole:

@@ -1,5 +1,6 @@
 #include "ui/setup_wizard_model.h"
 
+#include "models/controller_address.h"
 #include "state/app_controller.h"
 #include "ui/app_bridge.h"
 
@@ -149,6 +150,6 @@ void SetupWizardModel::toggleManualEntry() {
 void SetupWizardModel::pick(const QString &address, const QString &name) {
     m_selectedAddress = address;
     if (m_controllerName.trimmed().isEmpty())
-        m_controllerName = name.isEmpty() ? address : name;
+        m_controllerName = name.isEmpty() ? controllerAddress(address) : name;
     Q_EMIT changed();
 }

@@ -1,6 +1,7 @@
 #include "../core/core_fakes.h"
 
 #include "api/unifi_client.h"
+#include "models/controller_address.h"
 #include "sim_controller.h"
 #include "state/app_controller.h"
 #include "state/providers.h"
@@ -79,7 +80,7 @@ private Q_SLOTS:
         QCOMPARE(s.selectedSite.has_value(), sites == 1);
         QCOMPARE(s.profiles.size(), 1);
         const Profile &p = s.profiles.first();
-        const QString expectedName = name.trimmed().isEmpty() ? f.host() : name.trimmed();
+        const QString expectedName = name.trimmed().isEmpty() ? controllerAddress(f.host()) : name.trimmed();
         QCOMPARE(p.name, expectedName);
         QCOMPARE(s.selectedProfileId, p.id);
         QCOMPARE(f.profiles->selected, p.id);
@@ -132,6 +133,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("variant");
         QTest::newRow("trailing slash") << "/";
         QTest::newRow("no scheme") << "noscheme";
+        QTest::newRow("capitals, slashes, blanks") << "capitals";
     }
     void sameAddressUpdatesController() {
         QFETCH(QString, variant);
@@ -141,8 +143,12 @@ private Q_SLOTS:
         QCOMPARE(f.state().screen, AppScreen::home);
         const QString id = f.state().activeController()->id;
 
-        const QString other = variant == QLatin1String("/") ? f.host() + QLatin1Char('/')
-                                                              : f.host().mid(QStringLiteral("https://").size());
+        // One way of writing it, whichever way it was typed: no scheme for HTTPS, no trailing slash.
+        const QString written = f.host().mid(QStringLiteral("https://").size());
+        QCOMPARE(f.state().activeController()->host, written);
+        const QString other = variant == QLatin1String("/")          ? f.host() + QLatin1Char('/')
+                              : variant == QLatin1String("noscheme") ? written
+                                                                     : QStringLiteral("  HTTPS://") + written + QStringLiteral("//");
         f.app->showAddController();
         QVERIFY(!f.state().setup->isNewProfile);
         QCoro::waitFor(f.app->finishSetup(f.sim.apiKey(), QStringLiteral("Bar renamed"), other, QStringLiteral("x")));
@@ -153,7 +159,8 @@ private Q_SLOTS:
         QCOMPARE(p.controllers.size(), 1);
         QCOMPARE(p.controllers.first().id, id);
         QCOMPARE(p.controllers.first().name, QStringLiteral("Bar renamed"));
-        QCOMPARE(p.controllers.first().host, other);
+        QCOMPARE(p.controllers.first().host, written);
+        QCOMPARE(f.state().host, written);
     }
 
     void failedAttemptKeepsConnection() {

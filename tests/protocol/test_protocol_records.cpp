@@ -1,5 +1,6 @@
 // Address normalisation, record readers, response decoding and token readers: no network.
 #include "api/unifi_client.h"
+#include "models/controller_address.h"
 
 #include <QTest>
 #include <QTimeZone>
@@ -55,6 +56,32 @@ class TestProtocolRecords : public QObject {
         }
         QCOMPARE(UnifiClient::normalizeRoot(input).toString(), root);
         QCOMPARE(UnifiClient::normalizeBase(input).toString(), base);
+    }
+
+    void oneWayOfWritingAnAddress_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("sameBase");
+        QTest::newRow("bare ip") << "192.168.1.1" << "192.168.1.1" << true;
+        QTest::newRow("https dropped, port kept") << "https://127.0.0.1:18443" << "127.0.0.1:18443" << true;
+        QTest::newRow("capitals, blanks, slashes") << "  HTTPS://UDM.Local:8443// " << "udm.local:8443" << false;
+        QTest::newRow("default https port") << "udm.local:443/" << "udm.local" << false;
+        QTest::newRow("plain http kept") << "http://10.0.0.5:80/" << "http://10.0.0.5" << false;
+        QTest::newRow("http on 443 keeps its port") << "http://10.0.0.5:443" << "http://10.0.0.5:443" << true;
+        QTest::newRow("path kept") << " https://10.1.2.3:11443/unifi/ " << "10.1.2.3:11443/unifi" << true;
+        QTest::newRow("ipv6") << "https://[FE80::1]:8443/" << "[fe80::1]:8443" << true;
+        QTest::newRow("not an address") << "  bad host name " << "bad host name" << false;
+        QTest::newRow("other scheme") << "ftp://10.0.0.5" << "ftp://10.0.0.5" << false;
+    }
+    void oneWayOfWritingAnAddress() {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QFETCH(bool, sameBase);
+        QCOMPARE(controllerAddress(typed), written);
+        QCOMPARE(controllerAddress(written), written);
+        // The written form reaches the same controller as the typed one (a default port aside).
+        if (sameBase)
+            QCOMPARE(UnifiClient::normalizeBase(written), UnifiClient::normalizeBase(typed));
     }
 
     void uriKeepsRootPathResolveReplacesIt() {

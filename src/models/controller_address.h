@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+/**
+ * The one way a controller's address is written, wherever it is stored or shown: the address as
+ * the user typed it, normalised once. HTTPS, the usual case, goes without its scheme, plain HTTP
+ * keeps "http://"; the host is lower-case, a default port (443, or 80 for HTTP) and trailing
+ * slashes are dropped, a path is kept. "HTTPS://UDM.local:443/" and "udm.local" both read
+ * "udm.local". Text that is not an address comes back trimmed, as it was.
+ */
+QString controllerAddress(const QString &typed);
