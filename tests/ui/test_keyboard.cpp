@@ -252,6 +252,39 @@ private Q_SLOTS:
         QCOMPARE(list->property("currentIndex").toInt(), 0);
     }
 
+    /** The landing's profiles as a list: Up and Down go from tile to tile, past a tile's own buttons. */
+    void upAndDownMoveThroughTheProfiles() {
+        UiHarness ui;
+        QList<Profile> profiles;
+        for (const QString &id : {QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("p3")}) {
+            SavedController c;
+            c.host = QStringLiteral("10.0.0.%1").arg(profiles.size() + 1);
+            c.id = UnifiClient::normalizeBase(c.host).toString();
+            c.name = QStringLiteral("Front desk");
+            c.apiKey = QStringLiteral("key");
+            Profile p;
+            p.id = id;
+            p.name = QStringLiteral("Venue ") + id;
+            p.controllers = {c};
+            p.activeControllerId = c.id;
+            profiles << p;
+        }
+        ui.profiles->profiles = profiles;
+        ui.start();
+        QVERIFY(ui.waitForHome());
+        QVERIFY(ui.waitFor(QStringLiteral("profile-p3")));
+        QVERIFY(tabTo(ui, QStringLiteral("profile-p1")));
+        const QStringList walk{"profile-p2", "profile-p3", "profile-p3"};
+        for (const QString &expected : walk) {
+            key(ui, Qt::Key_Down);
+            QTRY_COMPARE(focusKey(ui), expected);
+        }
+        key(ui, Qt::Key_Up);
+        QTRY_COMPARE(focusKey(ui), QStringLiteral("profile-p2"));
+        QVERIFY(ui.window->activeFocusItem()->property("visualFocus").toBool());
+        QCOMPARE(ui.controller->state().screen, AppScreen::connect); // moving connects nothing
+    }
+
     void escapeClosesThePageAndFocusReturnsToItsOpener() {
         UiHarness ui;
         Profile p;

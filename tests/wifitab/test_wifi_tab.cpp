@@ -135,6 +135,31 @@ class TestWifiTab : public QObject {
     }
 
     /** Adding opens the join sheet only for an exact name with a password; removing a manual one. */
+    /** Up and Down move to the same button of the row before or after, skipping rows without it. */
+    void upAndDownMoveBetweenRows() {
+        WifiTabWalk w;
+        w.start();
+        auto focused = [&w] {
+            QQuickItem *item = w.ui.window->activeFocusItem();
+            return item ? item->objectName() : QString();
+        };
+        w.ui.find(QStringLiteral("wifi-setpass-w-garden"))->forceActiveFocus(Qt::TabFocusReason);
+        const QStringList down{"wifi-setpass-w-staff", "wifi-setpass-w-bar", "wifi-setpass-w-open", "wifi-setpass-w-open"};
+        for (const QString &expected : down) {
+            w.key(Qt::Key_Down);
+            QTRY_COMPARE(focused(), expected);
+        }
+        w.key(Qt::Key_Up);
+        QTRY_COMPARE(focused(), QStringLiteral("wifi-setpass-w-bar"));
+        // The open network has no QR button: Down from the last one stays where it is.
+        w.ui.find(QStringLiteral("wifi-qr-w-staff"))->forceActiveFocus(Qt::TabFocusReason);
+        w.key(Qt::Key_Down);
+        QTRY_COMPARE(focused(), QStringLiteral("wifi-qr-w-bar"));
+        w.key(Qt::Key_Down);
+        QTest::qWait(50);
+        QCOMPARE(focused(), QStringLiteral("wifi-qr-w-bar"));
+    }
+
     void addNetworkOpensJoinSheetOnExactMatch() {
         WifiTabWalk w;
         w.start();

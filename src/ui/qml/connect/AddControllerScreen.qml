@@ -360,6 +360,7 @@ EditorScaffold {
             }
         }
         ColumnLayout {
+            id: deviceRows
             Layout.fillWidth: true
             Layout.topMargin: 8
             spacing: 8
@@ -371,6 +372,7 @@ EditorScaffold {
                     Layout.fillWidth: true
                     device: modelData
                     selected: modelData.address === wizard.selectedAddress
+                    listRows: deviceRows
                     onClicked: wizard.pick(modelData)
                 }
             }

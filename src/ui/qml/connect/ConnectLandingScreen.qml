@@ -58,6 +58,7 @@ AppScaffold {
                                 Layout.fillWidth: true
                                 deletable: canRemove
                                 enabled: canConnect || selected
+                                listRows: card
                                 onClicked: if (canConnect) Bridge.connectProfile(profileId)
                                 onDeleteRequested: ProfileActions.removeProfile(profileId)
                             }

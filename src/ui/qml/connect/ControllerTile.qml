@@ -14,6 +14,8 @@ Rectangle {
     property bool selected: false
     property bool tappable: true
     property bool deletable: false
+    /** The list of rows this tile is one of (Up and Down move between them). */
+    property Item listRows: null
     signal tapped()
     signal deleteRequested()
 
@@ -58,6 +60,8 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             enabled: tile.tappable
+            listRows: tile.listRows
+            listColumn: "controller"
             ringMargin: 0
             Accessible.name: (tile.controller.name || "") + ", " + (tile.controller.host || "")
             onClicked: tile.tapped()

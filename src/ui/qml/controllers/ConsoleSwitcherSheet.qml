@@ -18,6 +18,7 @@ EditorScaffold {
     ProfileControllersModel { id: controllers; context: TileContext.Switcher }
 
     ColumnLayout {
+        id: rows
         width: parent.width
         spacing: 10
         Text {
@@ -45,6 +46,8 @@ EditorScaffold {
                     selected: entry.selected
                     shareable: entry.canShare
                     hoverEnabled: entry.canConnect
+                    listRows: rows
+                    listColumn: "profile"
                     Accessible.description: entry.canConnect ? qsTr("Connect") : ""
                     onClicked: {
                         if (!entry.canConnect)
@@ -69,6 +72,7 @@ EditorScaffold {
                             Layout.fillWidth: true
                             selected: active
                             tappable: canConnect
+                            listRows: rows
                             onTapped: {
                                 sheet.close(undefined)
                                 Bridge.connectController(controllerId)

@@ -170,6 +170,8 @@ Flickable {
                     renamable: entry.canRename
                     shareable: entry.canShare
                     hoverEnabled: entry.canConnect
+                    listRows: column
+                    listColumn: "profile"
                     Accessible.description: entry.canConnect ? qsTr("Connect") : ""
                     onClicked: if (entry.canConnect) Bridge.connectProfile(entry.profileId)
                     onDeleteRequested: ProfileActions.removeProfile(entry.profileId)
@@ -206,6 +208,7 @@ Flickable {
                             selected: active
                             tappable: canConnect
                             deletable: canRemove
+                            listRows: column
                             onTapped: Bridge.connectController(controllerId)
                             onDeleteRequested: ProfileActions.removeController(entry.profileId, controllerId)
                         }

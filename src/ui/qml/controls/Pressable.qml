@@ -11,6 +11,12 @@ T.Button {
     property real ringMargin: 3
     property real ringRadius: Theme.radius
     property bool ringOnDark: false
+    /**
+     * The list whose rows this control belongs to: Up and Down move the focus to the control of the
+     * same `listColumn` in the row before or after, in reading order, skipping rows without one.
+     */
+    property Item listRows: null
+    property string listColumn: ""
 
     focusPolicy: Qt.StrongFocus
     activeFocusOnTab: true
@@ -25,6 +31,78 @@ T.Button {
     // to the page around it, as a desktop dialog leaves it to its default button.
     Keys.onReturnPressed: (event) => { event.accepted = !control.checkable; if (!control.checkable) control.activate() }
     Keys.onEnterPressed: (event) => { event.accepted = !control.checkable; if (!control.checkable) control.activate() }
+
+    Keys.onUpPressed: (event) => { event.accepted = control.moveInList(false) }
+    Keys.onDownPressed: (event) => { event.accepted = control.moveInList(true) }
+
+    /** Gives the focus to the neighbouring row's control; false when there is none that way. */
+    function moveInList(forward) {
+        if (!listRows)
+            return false
+        if (listRows.itemAtIndex !== undefined)
+            return moveInView(forward)
+        let item = control
+        for (let i = 0; i < 1000; ++i) {
+            item = item.nextItemInFocusChain(forward)
+            // Leaving the list (or coming round to this control again) ends the search.
+            if (!item || item === control || !control.isInside(item, control.listRows))
+                return false
+            if (item.listRows === control.listRows && item.listColumn === control.listColumn
+                    && item.visible && item.enabled) {
+                item.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+                return true
+            }
+        }
+        return false
+    }
+
+    /**
+     * In a list view the rows go by index: off-screen rows are scrolled in first. At either end the
+     * key is used up, so the view's own key handling does not move its current row under the focus.
+     */
+    function moveInView(forward) {
+        const view = listRows
+        let row = control
+        while (row && row.parent !== view.contentItem)
+            row = row.parent
+        if (!row)
+            return false
+        let index = view.indexAt(row.x + 1, row.y + 1)
+        for (let i = 0; i < 1000 && index >= 0; ++i) {
+            index += forward ? 1 : -1
+            if (index < 0 || index >= view.count)
+                return true
+            view.positionViewAtIndex(index, ListView.Contain)
+            const target = matchIn(view.itemAtIndex(index))
+            if (target) {
+                target.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+                return true
+            }
+        }
+        return false
+    }
+
+    /** The control of this list and column in a row (the row itself or one inside it). */
+    function matchIn(item) {
+        if (!item)
+            return null
+        if (item.listRows === control.listRows && item.listColumn === control.listColumn
+                && item.visible && item.enabled && item !== control)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = matchIn(item.children[i])
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    function isInside(item, ancestor) {
+        for (let p = item; p; p = p.parent)
+            if (p === ancestor)
+                return true
+        return false
+    }
 
     /** What a tap does: toggles a checkable control, then reports the click. */
     function activate() {

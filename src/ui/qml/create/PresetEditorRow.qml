@@ -8,6 +8,8 @@ Rectangle {
     property string subtitle
     property string removeKey
     property bool removable: true
+    /** The list this row is one of: Up and Down move between the rows' remove buttons. */
+    property Item listRows: null
     signal removeClicked()
 
     height: Math.max(56, texts.implicitHeight + 24)
@@ -49,6 +51,7 @@ Rectangle {
     IconButton {
         id: remove
         objectName: row.removeKey
+        listRows: row.listRows
         anchors.right: parent.right
         anchors.rightMargin: 6
         anchors.verticalCenter: parent.verticalCenter

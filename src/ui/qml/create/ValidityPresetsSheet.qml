@@ -24,6 +24,7 @@ EditorScaffold {
     }
 
     Column {
+        id: rows
         width: parent.width
         spacing: 10
         visible: editor.loaded
@@ -37,6 +38,7 @@ EditorScaffold {
                 title: modelData.label
                 removeKey: "preset-remove-" + modelData.minutes
                 removable: editor.canRemove
+                listRows: rows
                 onRemoveClicked: editor.remove(modelData.minutes)
             }
         }

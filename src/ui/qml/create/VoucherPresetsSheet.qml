@@ -24,6 +24,7 @@ EditorScaffold {
     }
 
     Column {
+        id: rows
         width: parent.width
         spacing: 10
         visible: editor.loaded
@@ -39,6 +40,7 @@ EditorScaffold {
                 subtitle: modelData.summary
                 removeKey: "vpreset-remove-" + modelData.label
                 removable: editor.canRemove
+                listRows: rows
                 onRemoveClicked: editor.remove(index)
             }
         }

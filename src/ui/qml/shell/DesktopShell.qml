@@ -69,6 +69,7 @@ FocusScope {
                 ringOnDark: true
                 ringRadius: 10
                 ringMargin: 2
+                listRows: profileList
                 Accessible.name: modelData.name
                 ToolTip.visible: hovered
                 ToolTip.delay: 400
@@ -197,6 +198,7 @@ FocusScope {
                         delegate: SideEntry {
                             required property string modelData
                             objectName: "tab-" + modelData
+                            listRows: entries
                             iconName: Navigation.tabIcon(modelData)
                             text: Navigation.tabLabel(modelData, Root.language)
                             current: !Bridge.settingsOpen && Navigation.shownTab(Bridge.tab, Bridge.visibleTabs) === modelData
@@ -217,6 +219,7 @@ FocusScope {
                         delegate: SideEntry {
                             required property var modelData
                             objectName: "desktop-controller-" + modelData.id
+                            listRows: entries
                             iconName: "router"
                             text: modelData.name
                             current: modelData.active
@@ -225,6 +228,7 @@ FocusScope {
                         }
                     }
                     SideEntry {
+                        listRows: entries
                         objectName: "desktop-add-controller"
                         iconName: "plus"
                         text: qsTr("Add controller")
@@ -232,6 +236,7 @@ FocusScope {
                         onClicked: { Bridge.closeSettings(); Bridge.showAddController() }
                     }
                     SideEntry {
+                        listRows: entries
                         objectName: "desktop-profiles-and-controllers"
                         iconName: "swap"
                         text: qsTr("Profiles and controllers")

@@ -52,6 +52,7 @@ EditorScaffold {
                     variant: "ghost"
                     implicitHeight: 36
                     text: qsTr("Show again")
+                    listRows: list
                     onClicked: hidden.restore(line.ssid)
                 }
             }

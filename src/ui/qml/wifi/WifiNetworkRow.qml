@@ -17,6 +17,8 @@ Rectangle {
     property bool manual: false
     property bool showQr: false
     property bool showRemove: false
+    /** The list this row is one of: Up and Down move to the same button of the row before or after. */
+    property Item listRows: null
     /** Lives as long as the row. */
     property bool revealed: false
 
@@ -77,6 +79,8 @@ Rectangle {
                 // Right to left: the last child is drawn leftmost.
                 IconButton {
                     objectName: "wifi-remove-" + row.networkId
+                    listRows: row.listRows
+                    listColumn: "remove"
                     visible: row.showRemove
                     iconName: "trash"
                     iconSize: 18
@@ -86,6 +90,8 @@ Rectangle {
                 }
                 IconButton {
                     objectName: "wifi-setpass-" + row.networkId
+                    listRows: row.listRows
+                    listColumn: "setpass"
                     iconName: "edit"
                     iconSize: 18
                     boxSize: 36
@@ -94,6 +100,8 @@ Rectangle {
                 }
                 IconButton {
                     objectName: "wifi-qr-" + row.networkId
+                    listRows: row.listRows
+                    listColumn: "qr"
                     visible: row.showQr
                     iconName: "qr"
                     iconSize: 18
@@ -131,6 +139,8 @@ Rectangle {
 
         AppButton {
             objectName: "wifi-hide-" + row.networkId
+            listRows: row.listRows
+            listColumn: "hide"
             Layout.alignment: Qt.AlignRight
             Layout.maximumWidth: content.width
             implicitHeight: 30
@@ -160,6 +170,8 @@ Rectangle {
             }
             IconButton {
                 objectName: "wifi-reveal-" + row.networkId
+                listRows: row.listRows
+                listColumn: "reveal"
                 iconName: row.revealed ? "eyeOff" : "eye"
                 iconSize: 18
                 boxSize: 36
@@ -168,6 +180,8 @@ Rectangle {
             }
             IconButton {
                 objectName: "wifi-copy-" + row.networkId
+                listRows: row.listRows
+                listColumn: "copy"
                 iconName: "copy"
                 iconSize: 18
                 boxSize: 36

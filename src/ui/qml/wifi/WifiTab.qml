@@ -180,6 +180,7 @@ FocusScope {
                     manual: model.manual
                     showQr: model.showQr
                     showRemove: model.showRemove
+                    listRows: list
                     onShowJoinSheet: tab.openJoinSheet(networks.network(row.index))
                     onEditPassword: tab.openPasswordScreen(networks.network(row.index))
                     onRemoveNetwork: networks.remove(row.name)
