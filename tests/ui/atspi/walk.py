@@ -117,6 +117,15 @@ def main():
         chain.append(f"{p.getRoleName()}:{p.name}")
         p = p.parent
     step("preset at " + " < ".join(chain))
+    # A controller with several sites: the site is chosen first, from the drop-down's options.
+    sites = [c for c in find_all(app(), lambda x: x.getRole() == pyatspi.ROLE_COMBO_BOX and showing(x))
+             if c.name == "Select site"]
+    if sites:
+        press(sites[0])
+        option = wait_for("an option of the site list", lambda a: a.getRole() == pyatspi.ROLE_LIST_ITEM and a.name)
+        step(f"site {option.name!r} chosen")
+        press(option)
+        wait_for("the chosen site", lambda a: a.getRole() == pyatspi.ROLE_COMBO_BOX and a.name == option.name)
     created = lambda a: a.getRole() == pyatspi.ROLE_HEADING and a.name == "Voucher created"
     for attempt in range(4):
         press(preset)

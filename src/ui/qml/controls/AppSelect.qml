@@ -55,6 +55,12 @@ T.ComboBox {
         implicitHeight: 40
         hoverEnabled: true
         text: control.textRole ? modelData[control.textRole] : modelData
+        // A screen reader picks an option with its press action, as a tap would.
+        Accessible.role: Accessible.ListItem
+        Accessible.name: text
+        Accessible.selectable: true
+        Accessible.selected: control.currentIndex === option.index
+        Accessible.onPressAction: option.clicked()
         contentItem: Text {
             leftPadding: 12
             text: option.text
@@ -69,6 +75,7 @@ T.ComboBox {
         }
     }
     popup: T.Popup {
+        Accessible.name: control.label.length > 0 ? control.label : control.displayText
         y: control.height + 4
         width: control.width
         implicitHeight: Math.min(contentItem.implicitHeight + 12, 320)
