@@ -3,27 +3,12 @@
 // Escape and give the focus back to the control that opened them.
 #include "screen_harness.h"
 
-#include "sim_controller.h"
+#include "sim_profile.h"
 
 #include <QGuiApplication>
 #include <QPalette>
 
 namespace {
-
-Profile profileFor(const SimController &sim) {
-    SavedController c;
-    c.host = QUrl(sim.url()).authority();
-    c.id = UnifiClient::normalizeBase(c.host).toString();
-    c.name = QStringLiteral("Front desk");
-    c.apiKey = sim.apiKey();
-    c.certFingerprint = sim.fingerprint();
-    Profile p;
-    p.id = QStringLiteral("p1");
-    p.name = QStringLiteral("Cafe Nord");
-    p.controllers = {c};
-    p.activeControllerId = c.id;
-    return p;
-}
 
 QString focusKey(const UiHarness &ui) {
     QQuickItem *item = ui.window->activeFocusItem();

@@ -2,7 +2,7 @@
 #include "qr_decode.h"
 #include "ui/screen_harness.h"
 
-#include "sim_controller.h"
+#include "ui/sim_profile.h"
 #include "ui/wifi_network_list_model.h"
 
 #include <QClipboard>
@@ -36,19 +36,10 @@ struct WifiTabWalk {
                              wlan("w-bar", QStringLiteral("Bar;1"), false, kOddPassword),
                              wlan("w-open", QStringLiteral("Open"), false, std::nullopt)});
         sim.start();
-        SavedController c;
-        c.host = QUrl(sim.url()).authority();
-        c.id = UnifiClient::normalizeBase(c.host).toString();
-        c.name = QStringLiteral("Front desk");
-        c.apiKey = sim.apiKey();
-        c.certFingerprint = sim.fingerprint();
-        c.username = sim.classicUsername();
-        c.password = sim.classicPassword();
-        Profile p;
-        p.id = QStringLiteral("p1");
-        p.name = QStringLiteral("Cafe Nord");
-        p.controllers = {c};
-        p.activeControllerId = c.id;
+        // Connected with the administrator login, so each site shows its passwords.
+        Profile p = profileFor(sim);
+        p.controllers.first().username = sim.classicUsername();
+        p.controllers.first().password = sim.classicPassword();
         ui.profiles->profiles = {p};
         ui.profiles->selected = p.id;
         ui.start(size);
