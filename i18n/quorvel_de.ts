@@ -1050,6 +1050,13 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     </message>
 </context>
 <context>
+    <name>Pressable</name>
+    <message>
+        <source>Unavailable</source>
+        <translation>Nicht verfügbar</translation>
+    </message>
+</context>
+<context>
     <name>PrintPreviewPane</name>
     <message>
         <source>Print preview</source>

@@ -121,6 +121,10 @@ def main():
     sites = [c for c in find_all(app(), lambda x: x.getRole() == pyatspi.ROLE_COMBO_BOX and showing(x))
              if c.name == "Select site"]
     if sites:
+        # Until then the preset is unavailable, and a screen reader is told so.
+        if preset.description != "Unavailable":
+            raise SystemExit(f"the preset without a site is described as {preset.description!r}")
+        step("preset unavailable without a site")
         press(sites[0])
         option = wait_for("an option of the site list", lambda a: a.getRole() == pyatspi.ROLE_LIST_ITEM and a.name)
         step(f"site {option.name!r} chosen")

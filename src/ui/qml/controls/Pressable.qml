@@ -23,6 +23,8 @@ T.Button {
     hoverEnabled: true
     Accessible.role: checkable ? Accessible.CheckBox : Accessible.Button
     Accessible.name: text
+    // Qt 6.4 tells a screen reader nothing of a disabled Qt Quick control: it says so here.
+    Accessible.description: enabled ? "" : qsTr("Unavailable")
     Accessible.checkable: checkable
     Accessible.checked: checked
     Accessible.onPressAction: control.activate()
