@@ -227,11 +227,6 @@ void showPrintWizard(QQuickItem *host, const QString &what) {
         model->next();
 }
 
-/**
- * The WiFi tab of the demo's first site ("wifi"), with the passwords shown ("wifi-revealed"),
- * a failed read ("wifi-error"), or one of its pages open: "wifi-join", "wifi-password",
- * "wifi-add", "wifi-hidden".
- */
 /** Every item below `root` in the visual tree (delegates and loaded pages have no QObject parent). */
 QList<QQuickItem *> itemsBelow(QQuickItem *root) {
     QList<QQuickItem *> all;
@@ -244,6 +239,11 @@ QList<QQuickItem *> itemsBelow(QQuickItem *root) {
     return all;
 }
 
+/**
+ * The WiFi tab of the demo's first site ("wifi"), with the passwords shown ("wifi-revealed"),
+ * a failed read ("wifi-error"), or one of its pages open: "wifi-join", "wifi-password",
+ * "wifi-add", "wifi-hidden".
+ */
 void stageWifi(QQuickWindow *window, AppBridge &bridge, DemoRun *demo, const QString &what,
                const std::function<void()> &grab, int attempts = 40) {
     AppController &app = bridge.controller();
