@@ -1,3 +1,3 @@
-#include "app/application.h"
+#include "app/launcher.h"
 
-int main(int argc, char *argv[]) { return quorvel::runApplication(argc, argv); }
+int main(int argc, char *argv[]) { return quorvel::launch(argc, argv); }

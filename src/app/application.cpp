@@ -24,22 +24,20 @@
 #include "api/unifi_client.h"
 #include "app/command_line.h"
 #include "app/demo_run.h"
+#include "app/launch.h"
 #include "sim_controller.h"
 #include "ui/wifi_network_list_model.h"
-#include "app/single_instance.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QDirIterator>
 #include <QIcon>
-#include <QPalette>
-#include <QQmlApplicationEngine>
+#include <QCommandLineParser>
+#include <QQmlEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
-#include <QScreen>
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQml/qqml.h>
@@ -49,6 +47,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
 
@@ -56,33 +55,10 @@ namespace quorvel {
 
 namespace {
 
-constexpr QSize kWindowSize(1180, 820);
-constexpr QSize kMinimumSize(720, 560);
-
 template <class T> QObject *engineService(QQmlEngine *engine, const char *name) {
     auto *object = engine->property(name).value<T *>();
     QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     return object;
-}
-
-QPalette darkPalette() {
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(0x0B1220));
-    p.setColor(QPalette::WindowText, QColor(0xF1F5F9));
-    p.setColor(QPalette::Base, QColor(0x111827));
-    p.setColor(QPalette::Text, QColor(0xF1F5F9));
-    p.setColor(QPalette::Button, QColor(0x1E293B));
-    p.setColor(QPalette::ButtonText, QColor(0xF1F5F9));
-    return p;
-}
-
-QPalette lightPalette() {
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(0xF8FAFC));
-    p.setColor(QPalette::WindowText, QColor(0x0F172A));
-    p.setColor(QPalette::Base, Qt::white);
-    p.setColor(QPalette::Text, QColor(0x0F172A));
-    return p;
 }
 
 /** Collects QML warnings so a self-test run can fail on them. */
@@ -100,7 +76,7 @@ void selfTestHandler(QtMsgType type, const QMessageLogContext &context, const QS
 }
 
 /** Compiles every QML file of the module and instantiates every screen once. */
-int runSelfTest(QQmlApplicationEngine &engine, QQuickWindow *window) {
+int runSelfTest(QQmlEngine &engine, QQuickWindow *window) {
     QStringList files;
     QDirIterator it(QStringLiteral(":/qt/qml/Quorvel"), {QStringLiteral("*.qml")}, QDir::Files,
                     QDirIterator::Subdirectories);
@@ -486,18 +462,6 @@ void openForwarded(QQuickWindow *window, AppBridge *bridge, const QStringList &a
         bridge->receiveShareLink(link);
 }
 
-void applyWindowOptions(QQuickWindow *window) {
-    window->setTitle(product::displayName());
-    // A window the platform opened full-screen, maximised or minimised becomes a normal one first.
-    window->setWindowStates(Qt::WindowNoState);
-    window->setMinimumSize(kMinimumSize);
-    window->resize(kWindowSize);
-    if (QScreen *screen = window->screen()) {
-        const QRect area = screen->availableGeometry();
-        window->setPosition(area.center() - QPoint(kWindowSize.width() / 2, kWindowSize.height() / 2));
-    }
-}
-
 ClientFactory loopbackOnly(ClientFactory inner) {
     return [inner = std::move(inner)](QString host, QString apiKey, std::optional<std::shared_ptr<CertificatePin>> pin) {
         const QString name = UnifiClient::normalizeRoot(host).host();
@@ -531,84 +495,42 @@ AppBridge *installServices(QQmlEngine &engine, ProviderContainer &container, Rev
     return bridge;
 }
 
-int runApplication(int argc, char *argv[]) {
-    // Without TZ the C library checks /etc/localtime on every local-time conversion, which makes
-    // reading long voucher lists several times slower.
-    if (qEnvironmentVariableIsEmpty("TZ"))
-        qputenv("TZ", ":/etc/localtime");
-    QCoreApplication::setApplicationName(QStringLiteral("Quorvel"));
-    QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
-
-    QCommandLineParser parser;
-    const QCommandLineOption selfTest(QStringLiteral("self-test"),
-                                      QStringLiteral("Load every screen once and exit; fails on any QML problem."));
-    const QCommandLineOption theme(QStringLiteral("theme"), QStringLiteral("Force the light or dark theme."),
-                                   QStringLiteral("light|dark"));
-    const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Initial window size."),
-                                  QStringLiteral("WIDTHxHEIGHT"));
-    const QCommandLineOption preview(QStringLiteral("preview"),
-                                     QStringLiteral("Run with sample profiles in memory (nothing is stored)."));
-    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
-                                        QStringLiteral("Write a PNG of the window to this file and exit (implies --preview)."),
-                                        QStringLiteral("file"));
-    const QCommandLineOption show(QStringLiteral("show"),
-                                  QStringLiteral("What the screenshot shows: landing, settings, connected, onboarding, "
-                                                 "error, certificate, share, lock, setup, add-controller, switcher, print-format, print-setup, "
-                                                 "print-layout, print-a4, print-label, print-test, controllers, share-profile, rename, "
-                                                 "paste-error; with --demo also "
-                                                 "create-form, create-custom, create-result, create-results, "
-                                                 "wifi, wifi-revealed, wifi-error, wifi-join, wifi-password, wifi-add, wifi-hidden, "
-                                                 "vouchers, vouchers-search, vouchers-select, voucher-sheet."),
-                                  QStringLiteral("what"), QStringLiteral("landing"));
-    const QCommandLineOption demo(QStringLiteral("demo"),
-                                  QStringLiteral("Run against a simulated controller on 127.0.0.1 with stores in memory."));
-    const QCommandLineOption demoVouchers(
-        QStringLiteral("demo-vouchers"),
-        QStringLiteral("With --demo: the simulated controller has one site with this many vouchers."),
-        QStringLiteral("count"));
-    parser.addOptions({selfTest, theme, size, preview, screenshot, show, demo, demoVouchers});
-    // --help and --version answer without a display.
-    if (const auto code = answerHelpOrVersion(parser, argc, argv))
-        return *code;
-
-    QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(product::displayName());
-    // The window's app id on Wayland, and the entry the desktop shows for it.
-    QGuiApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
-    if (const auto code = rejectInvalidArguments(parser, app.arguments()))
-        return *code;
-
-    // One instance per user keeps the keychain to one process. Runs that keep nothing (the demo,
-    // samples, self-test, screenshots) stand on their own.
-    std::unique_ptr<SingleInstance> instance;
-    if (!parser.isSet(demo) && !parser.isSet(preview) && !parser.isSet(selfTest) && !parser.isSet(screenshot)) {
-        instance = std::make_unique<SingleInstance>();
-        switch (instance->claim(parser.positionalArguments())) {
-        case SingleInstance::Role::Primary:
-            break;
-        case SingleInstance::Role::Forwarded:
-            return 0;
-        case SingleInstance::Role::Unreachable:
-            std::fprintf(stderr, "quorvel: Quorvel is already running but does not answer.\n");
-            return 1;
-        case SingleInstance::Role::Unavailable:
-            instance.reset();
-            break;
-        }
+QQuickItem *loadScreens(QQmlEngine &engine, QQuickWindow *window) {
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/Main.qml")));
+    QObject *object = component.isError() ? nullptr : component.beginCreate(engine.rootContext());
+    auto *content = qobject_cast<QQuickItem *>(object);
+    if (!content) {
+        delete object;
+        g_qmlProblems << component.errorString();
+        std::fprintf(stderr, "%s", qPrintable(component.errorString()));
+        return nullptr;
     }
+    // What the window showed before (the launch backdrop) gives way to the screens.
+    const QList<QQuickItem *> before = window->contentItem()->childItems();
+    content->setParentItem(window->contentItem());
+    content->setParent(window);
+    QQmlEngine::setObjectOwnership(content, QQmlEngine::CppOwnership);
+    component.completeCreate();
+    for (QQuickItem *item : before)
+        delete item;
+    return content;
+}
 
-    if (parser.value(theme) == QLatin1String("dark"))
-        QGuiApplication::setPalette(darkPalette());
-    else if (parser.value(theme) == QLatin1String("light"))
-        QGuiApplication::setPalette(lightPalette());
+int runApplication(Launch &launch) {
+    QCommandLineParser &parser = *launch.parser;
+    QQuickWindow *window = launch.window;
+    auto &app = *qApp;
+    const bool selfTest = parser.isSet(QStringLiteral("self-test"));
+    const bool preview = parser.isSet(QStringLiteral("preview"));
+    const bool screenshot = parser.isSet(QStringLiteral("screenshot"));
+    const bool demo = parser.isSet(QStringLiteral("demo"));
 
-    if (parser.isSet(selfTest))
+    if (selfTest)
         g_previousHandler = qInstallMessageHandler(selfTestHandler);
 
     std::vector<ProviderContainer::Override> overrides;
-    const QString showing = parser.value(show);
-    if (parser.isSet(preview) || parser.isSet(selfTest) || parser.isSet(screenshot)) {
+    const QString showing = parser.value(QStringLiteral("show"));
+    if (preview || selfTest || screenshot) {
         Profile cafe;
         cafe.id = QStringLiteral("p-cafe");
         cafe.name = QStringLiteral("Café Aurora");
@@ -642,17 +564,17 @@ int runApplication(int argc, char *argv[]) {
     // The demo: a simulated controller inside the process, found by a simulated scan, and one
     // ready profile for it; nothing is stored and nothing leaves 127.0.0.1.
     std::shared_ptr<DemoRun> demoRun;
-    if (parser.isSet(demo)) {
+    if (demo) {
         demoRun = std::make_shared<DemoRun>();
-        if (parser.isSet(demoVouchers))
-            demoRun->setVoucherCount(parser.value(demoVouchers).toInt());
+        if (parser.isSet(QStringLiteral("demo-vouchers")))
+            demoRun->setVoucherCount(parser.value(QStringLiteral("demo-vouchers")).toInt());
         // A first start: the demo opens with the introduction (screenshots skip it unless they show it).
-        const bool introduction = !parser.isSet(screenshot) || showing == QLatin1String("onboarding");
+        const bool introduction = !screenshot || showing == QLatin1String("onboarding");
         overrides = demoRun->overrides(introduction ? std::make_shared<InMemorySettingsStore>()
                                                     : InMemorySettingsStore::returningUser());
         appendMemoryOnlyServices(overrides);
         // The demo is used like the application: with the tray and its quick-create entries.
-        if (!parser.isSet(screenshot))
+        if (!screenshot)
             overrides.push_back(ProviderContainer::overrideWith<MenuBarService>(
                 menuBarServiceProvider, std::make_shared<DesktopTrayService>()));
     }
@@ -662,19 +584,19 @@ int runApplication(int argc, char *argv[]) {
     setDefaultShareSheet(container.read(shareSheetProvider).get());
     setDefaultPrintService(container.read(printServiceProvider).get());
 
-    QQmlApplicationEngine engine;
-    RevererOdi root(&engine);
-    AppBridge *bridge = installServices(engine, container, root);
-    bridge->setDemo(parser.isSet(demo));
+    auto engine = std::make_unique<QQmlEngine>();
+    RevererOdi root(engine.get());
+    AppBridge *bridge = installServices(*engine, container, root);
+    bridge->setDemo(demo);
     if (demoRun)
         bridge->setDemoApiKey(demoRun->apiKey());
     // The in-app share page answers the desktop share sheet's requests.
     if (auto *desktopSheet = dynamic_cast<DesktopShareSheet *>(container.read(shareSheetProvider).get()))
         bridge->setShareSheet(desktopSheet);
-    if (parser.isSet(screenshot))
+    if (screenshot)
         bridge->setReducedMotion(true);
 
-    if (parser.isSet(selfTest)) {
+    if (selfTest) {
         // Compile everything first, so a broken component is named rather than its first user.
         QDirIterator it(QStringLiteral(":/qt/qml/Quorvel"), {QStringLiteral("*.qml")}, QDir::Files,
                         QDirIterator::Subdirectories);
@@ -683,25 +605,16 @@ int runApplication(int argc, char *argv[]) {
             if (file.endsWith(QLatin1String("/Theme.qml")) || file.endsWith(QLatin1String("/Dialogs.qml")) ||
                 file.endsWith(QLatin1String("/Navigation.qml")))
                 continue;
-            QQmlComponent component(&engine, QUrl(QStringLiteral("qrc") + file));
+            QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc") + file));
             if (component.isError())
                 g_qmlProblems << component.errorString();
         }
     }
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/Main.qml")));
-    if (engine.rootObjects().isEmpty()) {
+    std::unique_ptr<QQuickItem> content(loadScreens(*engine, window));
+    if (!content) {
         for (const QString &p : std::as_const(g_qmlProblems))
             std::fprintf(stderr, "  %s\n", qPrintable(p));
         return 1;
-    }
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    if (!window)
-        return 1;
-    applyWindowOptions(window);
-    if (parser.isSet(size)) {
-        const QStringList parts = parser.value(size).split(QLatin1Char('x'));
-        if (parts.size() == 2)
-            window->resize(parts[0].toInt(), parts[1].toInt());
     }
     // Goes before the container and the screens.
     std::unique_ptr<TrayQuickCreate> quickCreate;
@@ -713,10 +626,12 @@ int runApplication(int argc, char *argv[]) {
     // a later start brings the window to the front.
     for (const QString &link : shareLinks(parser.positionalArguments()))
         bridge->receiveShareLink(link);
-    if (instance)
-        QObject::connect(instance.get(), &SingleInstance::argumentsReceived, window,
-                         [window, bridge](const QStringList &arguments) { openForwarded(window, bridge, arguments); });
-    // The demo's controller starts once the window is up, unless a screen needed it before.
+    launch.argumentsReceived = [window, bridge](const QStringList &arguments) {
+        openForwarded(window, bridge, arguments);
+    };
+    for (const QStringList &arguments : std::exchange(launch.earlyArguments, {}))
+        openForwarded(window, bridge, arguments);
+    // The demo's controller starts once the screens are up, unless a screen needed it before.
     if (demoRun)
         QObject::connect(
             window, &QQuickWindow::frameSwapped, &app,
@@ -730,43 +645,50 @@ int runApplication(int argc, char *argv[]) {
             },
             Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 
-    if (parser.isSet(selfTest)) {
-        window->show();
-        const int code = runSelfTest(engine, window);
-        qInstallMessageHandler(g_previousHandler);
-        return code;
-    }
-
-    if (parser.isSet(screenshot)) {
-        window->show();
-        runScreenshot(window, *bridge, showing, parser.value(screenshot), demoRun.get());
-        const int shotCode = app.exec();
+    // Screens and services go in this order whichever way the run ends.
+    const auto finish = [&](int code) {
+        launch.argumentsReceived = nullptr;
+        quickCreate.reset();
+        content.reset();
+        engine.reset();
         setDefaultShareSheet(nullptr);
-        return shotCode;
+        return code;
+    };
+
+    if (selfTest) {
+        window->show();
+        const int code = runSelfTest(*engine, window);
+        qInstallMessageHandler(g_previousHandler);
+        return finish(code);
     }
 
-    // Start-up measurement: QUORVEL_EXIT_AFTER_FIRST_FRAME=1 prints the time to the first drawn
-    // frame and quits (scripts/bench-startup compares it with a bare Qt Quick window).
-    if (qEnvironmentVariableIntValue("QUORVEL_EXIT_AFTER_FIRST_FRAME") == 1) {
-        QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] {
-            std::printf("first-frame\n");
-            std::fflush(stdout);
-            // Only the way up is measured: leave without tearing the screens and services down.
-            std::_Exit(0);
-        }, Qt::SingleShotConnection);
+    if (screenshot) {
+        window->show();
+        runScreenshot(window, *bridge, showing, parser.value(QStringLiteral("screenshot")), demoRun.get());
+        return finish(app.exec());
     }
-    // The icon the window manager shows where no desktop entry names it, once the window is up.
+
+    // Start-up measurement of the screens: QUORVEL_EXIT_AFTER_FIRST_FRAME=screens prints a marker
+    // at the first frame that shows them (the first one after they are built) and quits; the
+    // window's first frame itself is the launcher's.
+    if (qEnvironmentVariable("QUORVEL_EXIT_AFTER_FIRST_FRAME") == QLatin1String("screens")) {
+        QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] {
+            std::printf("screens\n");
+            std::fflush(stdout);
+            std::_Exit(0);
+        });
+    }
+    // The icon the window manager shows where no desktop entry names it, once the screens are up.
     QObject::connect(
         window, &QQuickWindow::frameSwapped, &app,
         [] { QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(QUORVEL_APP_ID))); },
         Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
-    window->show();
-    window->requestActivate();
-    const int code = app.exec();
-    setDefaultShareSheet(nullptr);
-    // Screens go before the services they use.
-    engine.deleteLater();
-    return code;
+    // Shown already, unless the launcher could not: then now.
+    if (!window->isVisible()) {
+        window->show();
+        window->requestActivate();
+    }
+    return finish(app.exec());
 }
 
 } // namespace quorvel

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QQmlEngine;
+class QQuickItem;
 class QQuickWindow;
 class QWindow;
 class ProviderContainer;
@@ -13,8 +14,19 @@ class AppBridge;
 
 namespace quorvel {
 
-/** Start-up: prepares the application and its window, runs the root, returns the exit code. */
-int runApplication(int argc, char *argv[]);
+struct Launch;
+
+/**
+ * The application module's run: the services, the QML engine and the screens in the launcher's
+ * window, then the event loop; returns the exit code.
+ */
+int runApplication(Launch &launch);
+
+/**
+ * Creates the QML module's main content in the window, filling it, above whatever the window
+ * showed before (which is removed). Owned by the caller; delete it before the engine.
+ */
+QQuickItem *loadScreens(QQmlEngine &engine, QQuickWindow *window);
 
 /** Shows the window (also from the tray or minimised), raises it and asks for the focus. */
 void presentWindow(QWindow *window);
@@ -24,9 +36,6 @@ void presentWindow(QWindow *window);
  * share link among the arguments waits in the bridge for the paste dialog.
  */
 void openForwarded(QQuickWindow *window, AppBridge *bridge, const QStringList &arguments);
-
-/** Size 1180 × 820, minimum 720 × 560, title, normal state, centred on its screen. */
-void applyWindowOptions(QQuickWindow *window);
 
 /**
  * Makes the services of a container reachable from the QML module of this engine: the

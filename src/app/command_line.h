@@ -13,6 +13,12 @@ namespace quorvel {
 bool isShareLink(const QString &text);
 
 /**
+ * Adds the application's own options (self-test, theme, size, preview, screenshot, show, demo,
+ * demo-vouchers); the application reads them back by name.
+ */
+void addApplicationOptions(QCommandLineParser &parser);
+
+/**
  * Adds "--help", "--version" and the optional share link argument, and answers the first two
  * from the raw `argv`, before any window system is needed; unknown options and arguments that
  * are not share links are refused then as well (exit code 2). Returns the exit code when the

@@ -62,9 +62,9 @@ struct Walk {
         return item && item->isEnabled();
     }
     void key(int key, Qt::KeyboardModifiers modifiers = {}) const { QTest::keyClick(ui.window, Qt::Key(key), modifiers); }
-    /** Runs a QML expression in the window's context (the Dialogs functions). */
+    /** Runs a QML expression in the main content's context (the Dialogs functions). */
     QVariant evaluate(const QString &expression) const {
-        QQmlExpression e(qmlContext(ui.window), ui.window, expression);
+        QQmlExpression e(qmlContext(ui.content.get()), ui.content.get(), expression);
         return e.evaluate();
     }
 };

@@ -52,4 +52,8 @@ manual=$prefix/share/man/man1/$exec_binary.1.gz
 [ -f "$manual" ] || fail "no manual page at $manual"
 warnings=$(man --warnings -l "$manual" 2>&1 >/dev/null) || fail "man cannot read $manual"
 [ -z "$warnings" ] || fail "manual page: $warnings"
+# The installed program finds its installed application module and shows its screens.
+screens=$(QT_QPA_PLATFORM=offscreen QUORVEL_EXIT_AFTER_FIRST_FRAME=screens timeout 60 "$prefix/bin/$exec_binary" --preview 2>&1) ||
+  fail "the installed program did not show its screens: $screens"
+grep -qx screens <<<"$screens" || fail "the installed program did not show its screens: $screens"
 echo "install layout ok"

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestCommandLine : public QObject {
@@ -14,7 +15,7 @@ class TestCommandLine : public QObject {
         QString err;
     };
 
-    static Run run(const QStringList &arguments, bool withDisplay) {
+    static Run run(const QStringList &arguments, bool withDisplay, const QString &program = QStringLiteral(QUORVEL_BINARY)) {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         if (!withDisplay) {
@@ -22,7 +23,7 @@ class TestCommandLine : public QObject {
                 env.remove(QString::fromLatin1(name));
         }
         process.setProcessEnvironment(env);
-        process.start(QStringLiteral(QUORVEL_BINARY), arguments);
+        process.start(program, arguments);
         if (!process.waitForFinished(20000)) {
             process.kill();
             process.waitForFinished();
@@ -117,6 +118,22 @@ private Q_SLOTS:
                                                  QStringLiteral("(?![a-z-])"));
                 QVERIFY2(page.contains(mention), qPrintable(name));
             }
+    }
+
+    /**
+     * The program alone, without its application module (a broken installation): the command line
+     * is still answered, and a start says what is missing and fails instead of hanging on an
+     * empty window.
+     */
+    void withoutTheApplicationModule() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString program = dir.filePath(QStringLiteral("quorvel"));
+        QVERIFY(QFile::copy(QStringLiteral(QUORVEL_BINARY), program));
+        QCOMPARE(run({QStringLiteral("--version")}, false, program).code, 0);
+        const Run start = run({QStringLiteral("--preview")}, true, program);
+        QCOMPARE(start.code, 1);
+        QVERIFY2(start.err.contains(QStringLiteral("application module could not be loaded")), qPrintable(start.err));
     }
 };
 

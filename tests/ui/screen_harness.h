@@ -63,6 +63,9 @@ public:
     std::unique_ptr<RevererOdi> root;
     AppBridge *bridge = nullptr;
     QQuickWindow *window = nullptr;
+    std::unique_ptr<QQuickWindow> ownedWindow;
+    /** The main content in the window (before the engine goes). */
+    std::unique_ptr<QQuickItem> content;
 
     /** Builds everything; `arrange` may change the stores before the screens start. */
     void start(QSize size = QSize(1180, 820), bool reducedMotion = true) {
@@ -92,18 +95,21 @@ public:
         root->setPreferredLocales({QStringLiteral("en-US")});
         bridge = quorvel::installServices(*engine, *container, *root);
         bridge->setReducedMotion(reducedMotion);
-        engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/Main.qml")));
-        QVERIFY(!engine->rootObjects().isEmpty());
-        window = qobject_cast<QQuickWindow *>(engine->rootObjects().constFirst());
-        QVERIFY(window);
+        // As the application does: a plain window, the screens loaded into it.
+        ownedWindow = std::make_unique<QQuickWindow>();
+        window = ownedWindow.get();
         window->resize(size);
+        content.reset(quorvel::loadScreens(*engine, window));
+        QVERIFY(content);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
     }
 
     ~UiHarness() {
+        content.reset();
         engine.reset();
         root.reset();
+        ownedWindow.reset();
     }
 
     /** Every item with the key in the visual tree (repeater delegates have no QObject parent). */

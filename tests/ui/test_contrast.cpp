@@ -112,8 +112,8 @@ private Q_SLOTS:
         if (!ui) {
             ui = std::make_unique<UiHarness>();
             ui->start();
-            // The theme as the window's own file sees it.
-            QQmlExpression lookup(qmlContext(ui->window), ui->window, QStringLiteral("Theme"));
+            // The theme as the main file sees it.
+            QQmlExpression lookup(qmlContext(ui->content.get()), ui->content.get(), QStringLiteral("Theme"));
             theme = lookup.evaluate().value<QObject *>();
             QVERIFY(theme);
         }

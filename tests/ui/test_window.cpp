@@ -1,5 +1,10 @@
 #include "app/application.h"
+#include "app/launch_window.h"
 #include "app/reverer_odi.h"
+#include "ui/screen_harness.h"
+
+#include <QQmlContext>
+#include <QQmlExpression>
 
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -27,6 +32,47 @@ private Q_SLOTS:
         QCOMPARE(window.title(), QStringLiteral("Quorvel for UniFi"));
         window.resize(600, 400); // the platform keeps it at the minimum
         QVERIFY(window.minimumSize().width() == 720 && window.minimumSize().height() == 560);
+    }
+
+    /**
+     * The launcher draws the splash's backdrop before QML runs; the screens' content then draws
+     * its own. Both must be the same colours, in both themes, or the window flickers at start.
+     */
+    void launchBackdropIsTheThemes_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void launchBackdropIsTheThemes() {
+        QFETCH(bool, dark);
+        const QPalette before = QGuiApplication::palette();
+        QPalette palette;
+        palette.setColor(QPalette::Window, dark ? QColor(0x0B1220) : QColor(0xF8FAFC));
+        palette.setColor(QPalette::WindowText, dark ? QColor(0xF1F5F9) : QColor(0x0F172A));
+        QGuiApplication::setPalette(palette);
+
+        auto window = quorvel::createLaunchWindow(QSize(400, 300));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QImage launch = window->grabWindow();
+        const quorvel::BackdropColours colours = quorvel::backdropColours(dark);
+        const auto near = [](QColor a, QColor b) {
+            return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 && qAbs(a.blue() - b.blue()) <= 2;
+        };
+        QVERIFY(near(launch.pixelColor(200, 0), colours.top));
+        QVERIFY(near(launch.pixelColor(200, launch.height() - 1), colours.background));
+        QVERIFY(colours.top != colours.background);
+
+        UiHarness ui;
+        ui.start(QSize(400, 300));
+        const auto theme = [&](const char *expression) {
+            QQmlExpression e(qmlContext(ui.content.get()), ui.content.get(), QString::fromLatin1(expression));
+            return e.evaluate();
+        };
+        QCOMPARE(theme("Theme.dark").toBool(), dark);
+        QCOMPARE(theme("Theme.background").value<QColor>(), colours.background);
+        QVERIFY(near(theme("Theme.mix(Theme.background, Theme.accent, 0.10)").value<QColor>(), colours.top));
+        QGuiApplication::setPalette(before);
     }
 
     void rootLanguage() {

@@ -75,12 +75,16 @@ T.ComboBox {
         }
     }
     popup: T.Popup {
-        Accessible.name: control.label.length > 0 ? control.label : control.displayText
+        // A popup takes no font from the items around it: the options read like the field.
+        font: control.font
         y: control.height + 4
         width: control.width
         implicitHeight: Math.min(contentItem.implicitHeight + 12, 320)
         padding: 6
         contentItem: ListView {
+            // A popup is no item: its list carries the drop-down's name for a screen reader.
+            Accessible.role: Accessible.List
+            Accessible.name: control.label.length > 0 ? control.label : control.displayText
             clip: true
             implicitHeight: contentHeight
             model: control.delegateModel

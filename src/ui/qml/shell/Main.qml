@@ -4,14 +4,14 @@ import Quorvel
 import QuorvelServices
 
 /**
- * The window. Its first frame is the splash's backdrop; the screens load right after it, so the
- * window appears as soon as the platform can show it.
+ * What the window shows. The window is on screen before the QML engine starts, with the splash's
+ * backdrop, so the screens are built at once. Colours and type size set here reach every control
+ * below.
  */
-ApplicationWindow {
-    id: window
-    visible: false
-    title: Root.title
-    color: Theme.background
+Control {
+    id: main
+    anchors.fill: parent
+    focus: true
     palette.highlight: Theme.accent
     palette.window: Theme.background
     palette.windowText: Theme.foreground
@@ -21,23 +21,15 @@ ApplicationWindow {
     palette.toolTipText: "#F8FAFC"
     font.pixelSize: 14
 
-    // The splash's backdrop (the same gradient), until the screens are in place.
-    Rectangle {
-        anchors.fill: parent
-        visible: screens.status !== Loader.Ready
-        gradient: Gradient {
-            GradientStop { position: 0; color: Theme.mix(Theme.background, Theme.accent, 0.10) }
-            GradientStop { position: 1; color: Theme.background }
-        }
+    Binding {
+        target: main.Window.window
+        when: main.Window.window !== null
+        property: "color"
+        value: Theme.background
     }
 
-    Loader {
-        id: screens
+    AppContent {
         objectName: "screens"
         anchors.fill: parent
-        active: false
-        source: "AppContent.qml"
     }
-
-    Component.onCompleted: Bridge.afterFirstFrame(window, () => { screens.active = true })
 }

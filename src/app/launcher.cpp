@@ -1,0 +1,177 @@
+#include "app/launcher.h"
+
+#include "app/command_line.h"
+#include "app/launch.h"
+#include "app/launch_window.h"
+#include "app/single_instance.h"
+#include "platform/product.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QEventLoop>
+#include <QLibrary>
+#include <QPalette>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace quorvel {
+
+namespace {
+
+QPalette darkPalette() {
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0x0B1220));
+    p.setColor(QPalette::WindowText, QColor(0xF1F5F9));
+    p.setColor(QPalette::Base, QColor(0x111827));
+    p.setColor(QPalette::Text, QColor(0xF1F5F9));
+    p.setColor(QPalette::Button, QColor(0x1E293B));
+    p.setColor(QPalette::ButtonText, QColor(0xF1F5F9));
+    return p;
+}
+
+QPalette lightPalette() {
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0xF8FAFC));
+    p.setColor(QPalette::WindowText, QColor(0x0F172A));
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, QColor(0x0F172A));
+    return p;
+}
+
+std::optional<QSize> sizeOption(const QCommandLineParser &parser) {
+    if (!parser.isSet(QStringLiteral("size")))
+        return std::nullopt;
+    const QStringList parts = parser.value(QStringLiteral("size")).split(QLatin1Char('x'));
+    if (parts.size() != 2)
+        return std::nullopt;
+    const QSize size(parts[0].toInt(), parts[1].toInt());
+    return size.isValid() && !size.isEmpty() ? std::optional<QSize>(size) : std::nullopt;
+}
+
+/** Waits until the window has drawn its first frame (at most a second: it may never be exposed). */
+void waitForFirstFrame(QQuickWindow *window) {
+    QEventLoop loop;
+    QObject::connect(window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit,
+                     Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+RunApplication loadApplicationModule() {
+    QString problems;
+    for (const QString &path : applicationModuleCandidates()) {
+        if (!QFileInfo::exists(path))
+            continue;
+        // Kept loaded until the process ends: the module owns code that runs until then.
+        auto *library = new QLibrary(path);
+        if (auto run = reinterpret_cast<RunApplication>(library->resolve(kRunApplicationSymbol)))
+            return run;
+        problems += QStringLiteral("\n  ") + library->errorString();
+        delete library;
+    }
+    std::fprintf(stderr, "quorvel: the application module could not be loaded.%s\n",
+                 problems.isEmpty() ? " It is not installed." : qPrintable(problems));
+    return nullptr;
+}
+
+} // namespace
+
+QStringList applicationModuleCandidates() {
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    // Installed: the module's folder under the library folder; in the build tree: beside the program.
+    return {QDir::cleanPath(programDir.filePath(QStringLiteral(QUORVEL_MODULE_DIR "/" QUORVEL_APP_MODULE_NAME))),
+            programDir.filePath(QStringLiteral(QUORVEL_APP_MODULE_NAME))};
+}
+
+int launch(int argc, char *argv[]) {
+    // Without TZ the C library checks /etc/localtime on every local-time conversion, which makes
+    // reading long voucher lists several times slower.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+    QCoreApplication::setApplicationName(product::name());
+    QCoreApplication::setOrganizationName(product::name());
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
+
+    QCommandLineParser parser;
+    addApplicationOptions(parser);
+    // --help and --version answer without a display.
+    if (const auto code = answerHelpOrVersion(parser, argc, argv))
+        return *code;
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(product::displayName());
+    // The window's app id on Wayland, and the entry the desktop shows for it.
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
+    if (const auto code = rejectInvalidArguments(parser, app.arguments()))
+        return *code;
+
+    const bool selfTest = parser.isSet(QStringLiteral("self-test"));
+    const bool screenshot = parser.isSet(QStringLiteral("screenshot"));
+    // One instance per user keeps the keychain to one process. Runs that keep nothing (the demo,
+    // samples, self-test, screenshots) stand on their own.
+    std::unique_ptr<SingleInstance> instance;
+    if (!parser.isSet(QStringLiteral("demo")) && !parser.isSet(QStringLiteral("preview")) && !selfTest &&
+        !screenshot) {
+        instance = std::make_unique<SingleInstance>();
+        switch (instance->claim(parser.positionalArguments())) {
+        case SingleInstance::Role::Primary:
+            break;
+        case SingleInstance::Role::Forwarded:
+            return 0;
+        case SingleInstance::Role::Unreachable:
+            std::fprintf(stderr, "quorvel: Quorvel is already running but does not answer.\n");
+            return 1;
+        case SingleInstance::Role::Unavailable:
+            instance.reset();
+            break;
+        }
+    }
+
+    const QString theme = parser.value(QStringLiteral("theme"));
+    if (theme == QLatin1String("dark"))
+        QGuiApplication::setPalette(darkPalette());
+    else if (theme == QLatin1String("light"))
+        QGuiApplication::setPalette(lightPalette());
+
+    std::unique_ptr<QQuickWindow> window = createLaunchWindow(sizeOption(parser));
+    Launch context;
+    context.parser = &parser;
+    context.window = window.get();
+    context.singleInstance = instance != nullptr;
+    // A later start may hand over its arguments while the window is still coming up.
+    if (instance)
+        QObject::connect(instance.get(), &SingleInstance::argumentsReceived, window.get(),
+                         [&context](const QStringList &arguments) {
+                             if (context.argumentsReceived)
+                                 context.argumentsReceived(arguments);
+                             else
+                                 context.earlyArguments << arguments;
+                         });
+    // The self-test and screenshots show the window once their content is in place.
+    if (!selfTest && !screenshot) {
+        // Start-up measurement: QUORVEL_EXIT_AFTER_FIRST_FRAME=1 prints a marker at the first drawn
+        // frame and quits (scripts/bench-startup compares it with a bare Qt Quick window).
+        if (qEnvironmentVariable("QUORVEL_EXIT_AFTER_FIRST_FRAME") == QLatin1String("1"))
+            QObject::connect(window.get(), &QQuickWindow::frameSwapped, &app, [] {
+                std::printf("first-frame\n");
+                std::fflush(stdout);
+                // Only the way up is measured: leave without tearing anything down.
+                std::_Exit(0);
+            }, Qt::SingleShotConnection);
+        window->show();
+        window->requestActivate();
+        waitForFirstFrame(window.get());
+    }
+
+    const RunApplication run = loadApplicationModule();
+    if (!run)
+        return 1;
+    return run(&context);
+}
+
+} // namespace quorvel
