@@ -5,9 +5,11 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QQuickWindow>
-#include <QImage>
-#include <QSGImageNode>
+#include <QSGRectangleNode>
 #include <QScreen>
+
+#include <algorithm>
+#include <cmath>
 
 namespace quorvel {
 
@@ -39,26 +41,33 @@ BackdropItem::BackdropItem(BackdropColours colours, QQuickItem *parent) : QQuick
 }
 
 QSGNode *BackdropItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *) {
-    // A column of the gradient, stretched with smooth filtering: every scene graph backend,
-    // the software one included, draws an image node.
-    auto *node = static_cast<QSGImageNode *>(old);
-    if (!node) {
-        constexpr int kSteps = 64;
-        QImage column(1, kSteps, QImage::Format_RGB32);
-        for (int y = 0; y < kSteps; ++y) {
-            const qreal t = qreal(y) / (kSteps - 1);
-            const QColor &a = m_colours.top, &b = m_colours.background;
-            column.setPixel(0, y, qRgb(qRound(a.red() + (b.red() - a.red()) * t),
-                                       qRound(a.green() + (b.green() - a.green()) * t),
-                                       qRound(a.blue() + (b.blue() - a.blue()) * t)));
+    // Bands of solid colour, one per step of the colour channel that changes most: the same
+    // steps a smooth gradient shows on screen, and every scene graph backend, the software one
+    // included, fills rectangles fast.
+    const QColor &top = m_colours.top, &bottom = m_colours.background;
+    QSGNode *root = old;
+    if (!root) {
+        root = new QSGNode;
+        const int range = std::max({qAbs(top.red() - bottom.red()), qAbs(top.green() - bottom.green()),
+                                    qAbs(top.blue() - bottom.blue())});
+        const int bands = std::max(1, range + 1);
+        for (int i = 0; i < bands; ++i) {
+            const qreal t = (i + 0.5) / bands;
+            QSGRectangleNode *band = window()->createRectangleNode();
+            band->setColor(QColor(qRound(top.red() + (bottom.red() - top.red()) * t),
+                                  qRound(top.green() + (bottom.green() - top.green()) * t),
+                                  qRound(top.blue() + (bottom.blue() - top.blue()) * t)));
+            root->appendChildNode(band);
         }
-        node = window()->createImageNode();
-        node->setTexture(window()->createTextureFromImage(column));
-        node->setOwnsTexture(true);
-        node->setFiltering(QSGTexture::Linear);
     }
-    node->setRect(boundingRect());
-    return node;
+    const int bands = root->childCount();
+    int i = 0;
+    for (QSGNode *child = root->firstChild(); child; child = child->nextSibling(), ++i) {
+        // Whole pixels, so neighbouring bands neither overlap nor leave a seam.
+        const qreal y0 = std::floor(height() * i / bands), y1 = std::floor(height() * (i + 1) / bands);
+        static_cast<QSGRectangleNode *>(child)->setRect(QRectF(0, y0, width(), y1 - y0));
+    }
+    return root;
 }
 
 void applyWindowOptions(QQuickWindow *window, std::optional<QSize> size) {

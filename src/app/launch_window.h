@@ -25,7 +25,7 @@ struct BackdropColours {
 };
 BackdropColours backdropColours(bool dark);
 
-/** A vertical gradient drawn by the scene graph alone, so the first frame needs no QML. */
+/** The backdrop's vertical gradient, drawn by the scene graph alone, so the first frame needs no QML. */
 class BackdropItem : public QQuickItem {
   public:
     explicit BackdropItem(BackdropColours colours, QQuickItem *parent = nullptr);
