@@ -17,8 +17,6 @@ namespace quorvel {
 struct Launch {
     QCommandLineParser *parser = nullptr;
     QQuickWindow *window = nullptr;
-    /** True when this process is the one instance of the user's Quorvel. */
-    bool singleInstance = false;
     /**
      * Set by the application: what it does with the arguments a later start hands over (outside
      * input, to be checked before use).

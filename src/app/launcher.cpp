@@ -142,7 +142,6 @@ int launch(int argc, char *argv[]) {
     Launch context;
     context.parser = &parser;
     context.window = window.get();
-    context.singleInstance = instance != nullptr;
     // A later start may hand over its arguments while the window is still coming up.
     if (instance)
         QObject::connect(instance.get(), &SingleInstance::argumentsReceived, window.get(),
