@@ -501,13 +501,13 @@ QQuickItem *loadScreens(QQmlEngine &engine, QQuickWindow *window) {
     auto *content = qobject_cast<QQuickItem *>(object);
     if (!content) {
         delete object;
-        g_qmlProblems << component.errorString();
-        std::fprintf(stderr, "%s", qPrintable(component.errorString()));
+        qWarning().noquote() << component.errorString();
         return nullptr;
     }
     // What the window showed before (the launch backdrop) gives way to the screens.
     const QList<QQuickItem *> before = window->contentItem()->childItems();
     content->setParentItem(window->contentItem());
+    // Also a child object of the window, so the window's findChild reaches every screen.
     content->setParent(window);
     QQmlEngine::setObjectOwnership(content, QQmlEngine::CppOwnership);
     component.completeCreate();
