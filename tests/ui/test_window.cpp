@@ -62,6 +62,9 @@ private Q_SLOTS:
         QVERIFY(near(launch.pixelColor(200, 0), colours.top));
         QVERIFY(near(launch.pixelColor(200, launch.height() - 1), colours.background));
         QVERIFY(colours.top != colours.background);
+        // A larger window is covered edge to edge.
+        window->resize(600, 500);
+        QTRY_VERIFY(near(window->grabWindow().pixelColor(590, 0), colours.top));
 
         UiHarness ui;
         ui.start(QSize(400, 300));
