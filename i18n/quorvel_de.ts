@@ -16,6 +16,10 @@
         <translation>Open-Source-Lizenzen</translation>
     </message>
     <message>
+        <source>Quorvel is free software, licensed under the GNU General Public License version 3 or later.</source>
+        <translation>Quorvel ist freie Software, lizenziert unter der GNU General Public License Version 3 oder später.</translation>
+    </message>
+    <message>
         <source>Quorvel is built with these libraries. Tap one to read its licence.</source>
         <translation>Quorvel ist mit diesen Bibliotheken gebaut. Tippe auf eine, um ihre Lizenz zu lesen.</translation>
     </message>

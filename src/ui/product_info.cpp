@@ -22,6 +22,43 @@ QString ProductInfo::privacyUrl() const { return product::privacyUrl(); }
 QString ProductInfo::supportEmail() const { return product::supportEmail(); }
 QString ProductInfo::supportMailto() const { return product::supportMailto(); }
 
+namespace {
+
+QString resourceText(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QVariantMap licenceEntry(const QString &key, const QString &name, const QString &licence,
+                         const QString &text) {
+    return QVariantMap{{QStringLiteral("key"), key},
+                       {QStringLiteral("name"), name},
+                       {QStringLiteral("licence"), licence},
+                       {QStringLiteral("text"), text}};
+}
+
+/** The notice the licence asks a program to show, above the licence's own text: legal text, in
+ *  English like the libraries' notices. One line a paragraph; the page wraps it. */
+constexpr char kOwnLicenceNotice[] =
+    "This program is free software: you can redistribute it and/or modify it under the terms of the "
+    "GNU General Public License as published by the Free Software Foundation, either version 3 of the "
+    "License, or (at your option) any later version.\n"
+    "\n"
+    "This program is distributed in the hope that it will be useful, but WITHOUT ANY WARRANTY; without "
+    "even the implied warranty of MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE. See the GNU "
+    "General Public License below for more details.\n"
+    "\n";
+
+} // namespace
+
+QVariantMap ProductInfo::ownLicence() const {
+    // The licence text is LICENSES/GPL-3.0-or-later.txt of the source tree, embedded as it is.
+    const QString text = product::name() + QStringLiteral("\n") + product::copyrightLine() +
+                         QStringLiteral("\n\n") + QString::fromLatin1(kOwnLicenceNotice) +
+                         resourceText(QStringLiteral(":/licenses/GPL-3.0-or-later.txt"));
+    return licenceEntry(QStringLiteral("quorvel"), product::name(), QStringLiteral("GPL-3.0-or-later"), text);
+}
+
 QVariantList ProductInfo::licences() const {
     struct Entry {
         const char *key;
@@ -37,12 +74,9 @@ QVariantList ProductInfo::licences() const {
     };
     QVariantList list;
     for (const Entry &e : entries) {
-        QFile file(QStringLiteral(":/licenses/%1.txt").arg(QLatin1String(e.key)));
-        const QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-        list.append(QVariantMap{{QStringLiteral("key"), QString::fromLatin1(e.key)},
-                                {QStringLiteral("name"), QString::fromUtf8(e.name)},
-                                {QStringLiteral("licence"), QString::fromLatin1(e.licence)},
-                                {QStringLiteral("text"), text}});
+        const QString text = resourceText(QStringLiteral(":/licenses/%1.txt").arg(QLatin1String(e.key)));
+        list.append(licenceEntry(QString::fromLatin1(e.key), QString::fromUtf8(e.name),
+                                 QString::fromLatin1(e.licence), text));
     }
     return list;
 }

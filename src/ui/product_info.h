@@ -2,11 +2,13 @@
 
 #include <QObject>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 /**
  * The product's facts for the screens: names, version and build, the maker, the web pages and
- * the support address, and the licences of the libraries the application ships with.
+ * the support address, the application's own licence and the licences of the libraries the
+ * application ships with.
  */
 class ProductInfo : public QObject {
     Q_OBJECT
@@ -23,7 +25,9 @@ class ProductInfo : public QObject {
     Q_PROPERTY(QString privacyUrl READ privacyUrl CONSTANT)
     Q_PROPERTY(QString supportEmail READ supportEmail CONSTANT)
     Q_PROPERTY(QString supportMailto READ supportMailto CONSTANT)
-    /** [{ key, name, licence, text }] in the order shown. */
+    /** The application's own licence, shown above the libraries': { key, name, licence, text }. */
+    Q_PROPERTY(QVariantMap ownLicence READ ownLicence CONSTANT)
+    /** The libraries' licences, [{ key, name, licence, text }] in the order shown. */
     Q_PROPERTY(QVariantList licences READ licences CONSTANT)
 
   public:
@@ -40,5 +44,6 @@ class ProductInfo : public QObject {
     QString privacyUrl() const;
     QString supportEmail() const;
     QString supportMailto() const;
+    QVariantMap ownLicence() const;
     QVariantList licences() const;
 };

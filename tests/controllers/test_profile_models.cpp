@@ -6,6 +6,7 @@
 #include "ui/profile_actions.h"
 #include "ui/profile_share_model.h"
 #include "ui/profiles_model.h"
+#include "ui/product_info.h"
 #include "ui/settings_model.h"
 #include "platform/biometric_lock.h"
 #include "platform/menu_bar_service.h"
@@ -407,6 +408,27 @@ class TestProfileModels : public QObject {
         QTRY_VERIFY(!model.lockBusy());
         QVERIFY(model.lockEnabled());
         QCOMPARE(biometry->reasons.last(), QStringLiteral("Confirm to unlock the app"));
+    }
+
+    /** The about card's licences: the application's own, with the full licence text embedded, then
+     *  each library's with its notice. */
+    void licenceTexts() {
+        ProductInfo info;
+        const QVariantMap own = info.ownLicence();
+        QCOMPARE(own.value(QStringLiteral("key")).toString(), QStringLiteral("quorvel"));
+        QCOMPARE(own.value(QStringLiteral("licence")).toString(), QStringLiteral("GPL-3.0-or-later"));
+        const QString text = own.value(QStringLiteral("text")).toString();
+        QVERIFY(text.contains(QStringLiteral("version 3 of the License, or (at your option) any later version")));
+        QVERIFY(text.contains(QStringLiteral("GNU GENERAL PUBLIC LICENSE")));
+        QVERIFY(text.contains(QStringLiteral("END OF TERMS AND CONDITIONS")));
+
+        const QVariantList libraries = info.licences();
+        QVERIFY(!libraries.isEmpty());
+        for (const QVariant &entry : libraries) {
+            const QVariantMap library = entry.toMap();
+            QVERIFY2(!library.value(QStringLiteral("text")).toString().trimmed().isEmpty(),
+                     qPrintable(library.value(QStringLiteral("key")).toString()));
+        }
     }
 };
 

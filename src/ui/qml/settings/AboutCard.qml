@@ -4,7 +4,10 @@ import QtQuick.Layouts
 import Quorvel
 import QuorvelServices
 
-/** The application's name, version and build, the copyright line and the libraries' licences. */
+/**
+ * The application's name, version and build, the copyright line, the application's own licence
+ * and below it the libraries' licences.
+ */
 Card {
     id: card
     objectName: "settings-about"
@@ -76,6 +79,27 @@ Card {
             color: Theme.foreground
             Accessible.role: Accessible.Heading
             Accessible.name: text
+        }
+        Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            objectName: "about-own-licence"
+            Layout.fillWidth: true
+            text: qsTr("Quorvel is free software, licensed under the GNU General Public License version 3 or later.")
+            font.pixelSize: 13
+            color: Theme.muted
+            wrapMode: Text.Wrap
+        }
+        SettingsRow {
+            readonly property var entry: ProductInfo.ownLicence
+            objectName: "licence-" + entry.key
+            Layout.fillWidth: true
+            iconName: "book"
+            text: entry.name
+            subtitle: entry.licence
+            onClicked: Dialogs.showScaffoldDialog(licencePage,
+                                                  { name: entry.name, licence: entry.licence, text: entry.text },
+                                                  null)
         }
         Text {
             Accessible.role: Accessible.StaticText

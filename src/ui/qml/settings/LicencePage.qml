@@ -1,7 +1,7 @@
 import QtQuick
 import Quorvel
 
-/** The licence of one library the application ships with, as plain text. */
+/** The licence of the application or of one library it ships with, as plain text. */
 EditorScaffold {
     id: page
     objectName: "licence-page"
