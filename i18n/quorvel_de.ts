@@ -324,6 +324,17 @@
     </message>
 </context>
 <context>
+    <name>ConfirmDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
     <name>ConnectLandingScreen</name>
     <message>
         <source>Your profiles</source>
@@ -756,6 +767,18 @@ Danach kannst du weitere Controller hinzufügen.</translation>
         <source>Retry loading</source>
         <translation>Erneut laden</translation>
     </message>
+    <message>
+        <source>Delete template?</source>
+        <translation>Vorlage löschen?</translation>
+    </message>
+    <message>
+        <source>The template “%1” is deleted from this device.</source>
+        <translation>Die Vorlage „%1“ wird von diesem Gerät gelöscht.</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
 </context>
 <context>
     <name>ModeSwitch</name>
@@ -1058,6 +1081,10 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     <message>
         <source>Unavailable</source>
         <translation>Nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Destructive action</source>
+        <translation>Unwiderrufliche Aktion</translation>
     </message>
 </context>
 <context>
@@ -1366,10 +1393,6 @@ Danach kannst du weitere Controller hinzufügen.</translation>
 <context>
     <name>RevokeConfirmDialog</name>
     <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
         <source>Revoke</source>
         <translation>Sperren</translation>
     </message>
@@ -1618,6 +1641,22 @@ Danach kannst du weitere Controller hinzufügen.</translation>
         <source>Reset to defaults</source>
         <translation>Auf Standard zurücksetzen</translation>
     </message>
+    <message>
+        <source>Remove preset?</source>
+        <translation>Vorlage entfernen?</translation>
+    </message>
+    <message>
+        <source>“%1” is no longer offered as a one-tap duration.</source>
+        <translation>„%1“ wird nicht mehr als Ein-Tipp-Dauer angeboten.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Preset removed</source>
+        <translation>Vorlage entfernt</translation>
+    </message>
 </context>
 <context>
     <name>VoucherListModel</name>
@@ -1628,6 +1667,14 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     <message>
         <source>%1 guests</source>
         <translation>%1 Gäste</translation>
+    </message>
+    <message>
+        <source>Voucher revoked</source>
+        <translation>Gutschein gesperrt</translation>
+    </message>
+    <message>
+        <source>%1 vouchers revoked</source>
+        <translation>%1 Gutscheine gesperrt</translation>
     </message>
 </context>
 <context>
@@ -1667,6 +1714,22 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     <message>
         <source>Reset to defaults</source>
         <translation>Auf Standard zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Remove preset?</source>
+        <translation>Vorlage entfernen?</translation>
+    </message>
+    <message>
+        <source>“%1” is no longer offered as a one-tap voucher.</source>
+        <translation>„%1“ wird nicht mehr als Ein-Tipp-Gutschein angeboten.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Preset removed</source>
+        <translation>Vorlage entfernt</translation>
     </message>
 </context>
 <context>

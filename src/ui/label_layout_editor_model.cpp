@@ -171,10 +171,12 @@ void LabelLayoutEditorModel::write(bool remove) {
         return;
     QList<LabelTemplate> next = *m_templates;
     std::optional<QString> chosenAfter;
+    std::optional<QString> removedName;
     if (remove) {
         if (!m_chosen)
             return;
         const QString chosen = *m_chosen;
+        removedName = chosen;
         next.removeIf([&](const LabelTemplate &t) { return t.name == chosen; });
     } else {
         const auto size = m_wizard ? m_wizard->labelSize() : std::nullopt;
@@ -197,7 +199,8 @@ void LabelLayoutEditorModel::write(bool remove) {
     m_failed = false;
     Q_EMIT changed();
     auto run = [](QPointer<LabelLayoutEditorModel> self, std::shared_ptr<LabelTemplateStore> store,
-                  QList<LabelTemplate> next, std::optional<QString> chosenAfter) -> QCoro::Task<> {
+                  QList<LabelTemplate> next, std::optional<QString> chosenAfter,
+                  std::optional<QString> removedName) -> QCoro::Task<> {
         bool ok = true;
         try {
             co_await store->save(next);
@@ -218,6 +221,9 @@ void LabelLayoutEditorModel::write(bool remove) {
         self->m_saving = false;
         Q_EMIT self->changed();
         Q_EMIT self->settled();
+        if (ok && removedName)
+            Q_EMIT self->removed(*removedName);
     };
-    run(QPointer<LabelLayoutEditorModel>(this), store(), std::move(next), std::move(chosenAfter));
+    run(QPointer<LabelLayoutEditorModel>(this), store(), std::move(next), std::move(chosenAfter),
+        std::move(removedName));
 }

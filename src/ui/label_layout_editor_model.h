@@ -75,6 +75,8 @@ class LabelLayoutEditorModel : public ScreenModel {
     void changed();
     /** A load or write finished (for tests and the screen). */
     void settled();
+    /** The template `name` was deleted from the store. */
+    void removed(const QString &name);
 
   protected:
     void attached() override;

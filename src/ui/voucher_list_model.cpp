@@ -7,6 +7,8 @@
 #include "ui/app_bridge.h"
 
 #include <QCoroTask>
+#include <QLocale>
+#include <QSet>
 #include <QQuickWindow>
 
 #include <algorithm>
@@ -572,14 +574,43 @@ void VoucherListModel::endRevoke() {
         Q_EMIT revokingChanged();
 }
 
+namespace {
+
+QSet<QString> idsOf(const QList<Voucher> &vouchers) {
+    QSet<QString> ids;
+    for (const Voucher &v : vouchers)
+        ids.insert(v.id);
+    return ids;
+}
+
+} // namespace
+
+void VoucherListModel::finishRevoke(const QSet<QString> &ids) {
+    endRevoke();
+    if (!m_controller)
+        return;
+    // What the controller still lists was not revoked (a failure stops a bulk revoke midway).
+    int gone = int(ids.size());
+    for (const Voucher &v : m_controller->state().allVouchers)
+        if (ids.contains(v.id))
+            --gone;
+    if (gone <= 0)
+        return;
+    const AppLocalizations l10n(m_language);
+    Q_EMIT revoked(gone, gone == 1 ? l10n.translate("VoucherListModel", "Voucher revoked")
+                                   : l10n.translate("VoucherListModel", "%1 vouchers revoked")
+                                         .arg(QLocale(m_language).toString(gone)));
+}
+
 void VoucherListModel::revoke(const QVariant &voucher) {
     if (!m_controller || !m_canRevoke || !voucher.canConvert<Voucher>())
         return;
     beginRevoke();
     QPointer<VoucherListModel> self(this);
-    revokeOne(m_controller, voucher.value<Voucher>(), self, [self] {
+    const Voucher chosen = voucher.value<Voucher>();
+    revokeOne(m_controller, chosen, self, [self, ids = QSet<QString>{chosen.id}] {
         if (self)
-            self->endRevoke();
+            self->finishRevoke(ids);
     });
 }
 
@@ -589,9 +620,9 @@ void VoucherListModel::revokeSelected() {
         return;
     beginRevoke();
     QPointer<VoucherListModel> self(this);
-    revokeThenLeaveSelection(self, m_controller, chosen, true, [self] {
+    revokeThenLeaveSelection(self, m_controller, chosen, true, [self, ids = idsOf(chosen)] {
         if (self)
-            self->endRevoke();
+            self->finishRevoke(ids);
     });
 }
 
@@ -600,9 +631,9 @@ void VoucherListModel::revokeAll() {
         return;
     beginRevoke();
     QPointer<VoucherListModel> self(this);
-    revokeThenLeaveSelection(self, m_controller, m_all, false, [self] {
+    revokeThenLeaveSelection(self, m_controller, m_all, false, [self, ids = idsOf(m_all)] {
         if (self)
-            self->endRevoke();
+            self->finishRevoke(ids);
     });
 }
 

@@ -153,6 +153,11 @@ class VoucherListModel : public QAbstractListModel, public QQmlParserStatus {
     void loadingChanged();
     void canRevokeChanged();
     void revokingChanged();
+    /**
+     * A revoke started here has returned and `count` vouchers are gone from the controller;
+     * `message` says so ("3 vouchers revoked"). Not emitted when none was revoked.
+     */
+    void revoked(int count, const QString &message);
 
   private:
     /** What the search looks at, prepared once per load. */
@@ -177,6 +182,8 @@ class VoucherListModel : public QAbstractListModel, public QQmlParserStatus {
     void emitSelected(const QString &id);
     void beginRevoke();
     void endRevoke();
+    /** Ends a revoke of `ids`: counts those no longer on the controller and reports them. */
+    void finishRevoke(const QSet<QString> &ids);
     QDateTime now() const;
 
     QPointer<AppController> m_controller;

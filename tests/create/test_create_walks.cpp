@@ -280,8 +280,23 @@ private Q_SLOTS:
         QVERIFY(w.ui.waitFor(QStringLiteral("preset-error")));
         QCOMPARE(w.ui.text(QStringLiteral("preset-error")), QStringLiteral("1 day is already there."));
         QVERIFY(!w.enabled(QStringLiteral("preset-reset")));
-        w.ui.tap(QStringLiteral("preset-remove-30"));
+        // Removing asks first, by key: Enter right after opening cancels, Tab reaches "Remove".
+        auto focused = [&] { return w.ui.window->activeFocusItem() ? w.ui.window->activeFocusItem()->objectName() : QString(); };
+        w.ui.find(QStringLiteral("preset-remove-30"))->forceActiveFocus(Qt::TabFocusReason);
+        w.key(Qt::Key_Return);
+        QVERIFY(w.ui.waitFor(QStringLiteral("confirm-dialog")));
+        QCOMPARE(focused(), QStringLiteral("confirm-cancel"));
+        w.key(Qt::Key_Return);
+        QTRY_VERIFY(!w.ui.find(QStringLiteral("confirm-dialog")));
+        QTRY_COMPARE(focused(), QStringLiteral("preset-remove-30"));
+        QVERIFY(w.ui.shows(QStringLiteral("preset-row-30")));
+        w.key(Qt::Key_Return);
+        QVERIFY(w.ui.waitFor(QStringLiteral("confirm-dialog")));
+        w.key(Qt::Key_Tab);
+        QCOMPARE(focused(), QStringLiteral("confirm-accept"));
+        w.key(Qt::Key_Return);
         QTRY_VERIFY(!w.ui.shows(QStringLiteral("preset-row-30")));
+        QVERIFY(w.ui.waitFor(QStringLiteral("preset-removed-toast")));
         QVERIFY(w.enabled(QStringLiteral("preset-reset")));
         w.ui.tap(QStringLiteral("preset-reset"));
         QVERIFY(w.ui.waitFor(QStringLiteral("preset-row-30")));
@@ -328,6 +343,8 @@ private Q_SLOTS:
         QVERIFY(w.ui.waitFor(QStringLiteral("vpreset-remove-Week pass")));
         QTest::qWait(100); // laid out
         w.ui.tap(QStringLiteral("vpreset-remove-Week pass"));
+        QVERIFY(w.ui.waitFor(QStringLiteral("confirm-dialog")));
+        w.ui.tap(QStringLiteral("confirm-accept"));
         QTRY_COMPARE(submenu->actions().size(), 3);
         QCOMPARE(submenu->actions().at(2)->text(), QStringLiteral("Conference · 5"));
     }

@@ -98,6 +98,75 @@ class TestVouchersTab : public QObject {
         QCOMPARE(w.ui.text(QStringLiteral("vouchers-title")), QStringLiteral("Vouchers (4)"));
     }
 
+    /**
+     * Every revoke confirmation opened by a key: "Cancel" has the focus with its ring, so the next
+     * Enter cancels and the controller hears no delete; Tab reaches "Revoke", which then acts and
+     * a toast says how many went.
+     */
+    void strayEnterNeverRevokes_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("revoked");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("one") << "one" << 1 << "Voucher revoked";
+        QTest::newRow("several") << "several" << 3 << "3 vouchers revoked";
+        QTest::newRow("all") << "all" << 6 << "6 vouchers revoked";
+    }
+    void strayEnterNeverRevokes() {
+        QFETCH(QString, kind);
+        QFETCH(int, revoked);
+        QFETCH(QString, toast);
+        Walk w(6);
+        QVERIFY(w.open());
+        QVERIFY(w.ui.waitFor(QStringLiteral("voucher-") + w.state().first().id));
+        auto deleteCount = [&] {
+            int n = 0;
+            for (const SimRequest &r : w.sim.requestLog())
+                n += r.method == "DELETE";
+            return n;
+        };
+        auto openByKey = [&] {
+            if (kind == QLatin1String("all")) {
+                w.ui.find(QStringLiteral("revoke-all"))->forceActiveFocus(Qt::TabFocusReason);
+                w.key(Qt::Key_Return);
+            } else {
+                w.ui.find(QStringLiteral("voucher-list"))->forceActiveFocus(Qt::TabFocusReason);
+                w.key(Qt::Key_Delete);
+            }
+            return w.ui.waitFor(QStringLiteral("revoke-confirm"));
+        };
+        if (kind == QLatin1String("several")) {
+            w.ui.tap(QStringLiteral("select-mode"));
+            QTRY_VERIFY(w.model()->selecting());
+            for (int i : {0, 2, 4})
+                w.model()->toggle(w.state().at(i).id);
+            QCOMPARE(w.model()->selectionCount(), 3);
+        }
+
+        QVERIFY(openByKey());
+        QQuickItem *focus = w.ui.window->activeFocusItem();
+        QVERIFY(focus);
+        QCOMPARE(focus->objectName(), QStringLiteral("confirm-cancel"));
+        QVERIFY(focus->property("visualFocus").toBool());
+        w.ui.grab(QStringLiteral("revoke-confirm-") + kind);
+        w.key(Qt::Key_Return);
+        QTRY_VERIFY(!w.ui.find(QStringLiteral("revoke-confirm")));
+        QTest::qWait(300);
+        QCOMPARE(deleteCount(), 0);
+        QCOMPARE(w.simIds().size(), 6);
+
+        QVERIFY(openByKey());
+        w.key(Qt::Key_Tab);
+        focus = w.ui.window->activeFocusItem();
+        QCOMPARE(focus->objectName(), QStringLiteral("confirm-revoke"));
+        QCOMPARE(focus->property("destructive").toBool(), true);
+        QCOMPARE(focus->property("stateDescription").toString(), QStringLiteral("Destructive action"));
+        w.key(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(w.simIds().size(), 6 - revoked, 5000);
+        QCOMPARE(deleteCount(), revoked);
+        QVERIFY(w.ui.waitFor(QStringLiteral("revoked-toast")));
+        QCOMPARE(w.ui.find(QStringLiteral("revoked-toast"))->property("toastTitle").toString(), toast);
+    }
+
     /** Cancelling the confirmation, or closing it, revokes nothing. */
     void cancelledConfirmationRevokesNothing() {
         Walk w(3);

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Drives the demo through the desktop's accessibility bus, as a screen reader user would: only by
-accessible names, roles and actions, from the introduction to a created voucher."""
+accessible names, roles and actions, from the introduction to a created voucher, then through the
+drop-downs, every tab and the settings. Event listeners stay registered throughout, as a screen
+reader's do, so the application sends focus, showing and state events the whole time."""
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 
 def children(acc):
@@ -58,7 +61,7 @@ def wait_for(describe, pred, timeout=30, shown=showing):
             hits = [h for h in find_all(a, pred) if shown(h)]
             if hits:
                 return hits[0]
-        time.sleep(0.3)
+        pump(0.3)
     a = app()
     seen = sorted({(h.getRoleName(), h.name) for h in find_all(a, lambda x: x.getRole() in (
         pyatspi.ROLE_HEADING, pyatspi.ROLE_ALERT, pyatspi.ROLE_PUSH_BUTTON)) if showing(h)}) if a else []
@@ -94,15 +97,79 @@ def step(text):
     print(text, flush=True)
 
 
+# What a screen reader listens to: with these registered, the application reports every focus
+# change, every item shown or hidden and every state change on the bus.
+LISTENED = ("focus:", "object:state-changed", "object:children-changed", "object:property-change",
+            "object:visible-data-changed", "object:active-descendant-changed", "object:selection-changed",
+            "object:text-changed", "object:text-caret-moved", "object:bounds-changed", "window:")
+events = []
+
+
+def heard(event):
+    """As a screen reader does, reads what the event is about: its name, role and states."""
+    events.append(event.type)
+    try:
+        source = event.source
+        source.name, source.getRole(), source.getState()
+    except Exception:
+        pass
+
+
+def listen():
+    pyatspi.Registry.registerEventListener(heard, *LISTENED)
+
+
+def pump(seconds):
+    """Waits while delivering the bus's events to the listener."""
+    end = time.time() + seconds
+    context = GLib.MainContext.default()
+    while True:
+        while context.iteration(False):
+            pass
+        if time.time() >= end:
+            return
+        time.sleep(0.02)
+
+
+def alive():
+    """The application is still on the bus and answers: its window has a name and children."""
+    a = app()
+    return a is not None and a.childCount > 0
+
+
+def choose(select_name, option_name):
+    """Opens the drop-down named `select_name` and presses its option `option_name`."""
+    select = wait_for(f"drop-down {select_name!r}",
+                      lambda a: a.getRole() == pyatspi.ROLE_COMBO_BOX and a.name.startswith(select_name))
+    press(select)
+    option = wait_for(f"option {option_name!r}",
+                      lambda a: a.getRole() == pyatspi.ROLE_LIST_ITEM and a.name == option_name)
+    press(option)
+    return option
+
+
+def tab_round(names, rounds=2):
+    """Presses every tab (and the settings) in turn, checking after each that the application lives."""
+    for r in range(rounds):
+        for name in names:
+            press(button(name))
+            pump(0.5)
+            if not alive():
+                raise SystemExit(f"the application is gone after pressing {name!r}")
+        step(f"tabs pressed, round {r + 1}")
+
+
 def main():
     wait_for("the application", lambda a: True, 60)
+    listen()
+    step(f"listening as a screen reader does: {', '.join(LISTENED)}")
     # The introduction: a heading with its name, then Next three times and Get started.
     wait_for("the introduction's first heading",
-             lambda a: a.getRole() == pyatspi.ROLE_HEADING and a.name == "Guest WiFi in seconds")
+             lambda a: a.getRole() == pyatspi.ROLE_HEADING and a.name == "Guest WiFi in seconds", 60)
     step("introduction shown")
     for _ in range(3):
         press(button("Next"))
-        time.sleep(0.6)
+        pump(0.6)
     press(button("Get started"))
     step("introduction finished")
     # The landing: the demo's profile; pressing it connects.
@@ -147,6 +214,29 @@ def main():
     if not find_all(a, lambda x: x.getRole() == pyatspi.ROLE_IMAGE and x.name == "QR code of the voucher"):
         raise SystemExit("the created voucher's QR code has no accessible description")
     step("QR code described")
+
+    # The site drop-down once more, then every tab: a drop-down's options torn down with the page
+    # must not take the application with them.
+    tabs = ["Vouchers", "WiFi", "Profiles", "Create"]
+    press(button("Create another"))
+    pump(0.5)
+    if sites:
+        other = wait_for("the site drop-down", lambda a: a.getRole() == pyatspi.ROLE_COMBO_BOX
+                         and a.name not in ("", "Select site") and a.name != "Language")
+        press(other)
+        wait_for("an option of the site list", lambda a: a.getRole() == pyatspi.ROLE_LIST_ITEM and a.name)
+        step("site drop-down opened")
+        pump(0.3)
+    tab_round(tabs)
+    # The language, chosen through its drop-down in the settings, then the tabs again.
+    press(button("Settings"))
+    choose("Language", "English")
+    wait_for("the chosen language", lambda a: a.getRole() == pyatspi.ROLE_COMBO_BOX and a.name.endswith("English"))
+    step("language chosen")
+    choose("Language", "English")
+    step("language drop-down opened and closed again")
+    tab_round(tabs + ["Settings"])
+    step(f"still running after {len(tabs) * 4 + 2} tab changes; {len(events)} events seen by the listener")
     return 0
 
 

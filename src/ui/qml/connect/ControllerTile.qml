@@ -99,6 +99,7 @@ Rectangle {
             objectName: "delete-controller-" + (tile.controller.id || "")
             visible: tile.deletable
             iconName: "trash"
+            destructive: true
             iconColor: Theme.destructive
             tip: qsTr("Remove controller")
             onClicked: tile.deleteRequested()

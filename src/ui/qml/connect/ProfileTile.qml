@@ -98,6 +98,7 @@ Pressable {
             visible: tile.deletable
             Layout.rightMargin: 6
             iconName: "trash"
+            destructive: true
             iconColor: Theme.destructive
             tip: qsTr("Remove profile")
             onClicked: tile.deleteRequested()

@@ -1,7 +1,9 @@
 import QtQuick
 
 /**
- * The application's button. `variant`: "primary", "outline", "ghost", "destructive" or "tonal".
+ * The application's button. `variant`: "primary", "outline", "ghost", "destructive", "tonal" or
+ * "ghostDestructive" (no fill, the text in the destructive colour: a destructive action that is
+ * not the page's main one).
  * An `iconName` puts an icon before the text.
  */
 Pressable {
@@ -11,6 +13,7 @@ Pressable {
     property bool large: false
     /** Drawn like a disabled button while still taking taps (it then explains what is missing). */
     property bool dimmed: false
+    destructive: variant === "destructive" || variant === "ghostDestructive"
 
     implicitHeight: large ? 56 : Theme.controlHeight
     implicitWidth: Math.max(implicitHeight, label.implicitWidth + (text.length > 0 ? 36 : 0))
@@ -34,6 +37,7 @@ Pressable {
         case "destructive": return Theme.destructiveForeground
         case "tonal": return Theme.accentText
         case "ghost": return Theme.muted
+        case "ghostDestructive": return Theme.destructive
         default: return Theme.foreground
         }
     }

@@ -18,6 +18,12 @@ T.ComboBox {
     Accessible.role: Accessible.ComboBox
     Accessible.name: label.length > 0 ? label + ": " + displayText : displayText
     Accessible.onPressAction: control.popup.open()
+    // A page that goes away takes its open list with it: the options are hidden before they are
+    // destroyed, so no item changes its visibility while it is being torn down (Qt 6.4 then
+    // notifies receivers that are already gone, which ends the process once an accessibility
+    // client listens).
+    onVisibleChanged: if (!visible) popup.close()
+    Component.onDestruction: popup.close()
     Keys.onReturnPressed: (event) => { event.accepted = true; control.popup.visible ? control.popup.close() : control.popup.open() }
     Keys.onEnterPressed: (event) => { event.accepted = true; control.popup.visible ? control.popup.close() : control.popup.open() }
 
@@ -53,6 +59,8 @@ T.ComboBox {
                   : control.optionKeyPrefix + (control.valueRole ? modelData[control.valueRole] : modelData)
         width: ListView.view ? ListView.view.width : 0
         implicitHeight: 40
+        // Shown only with the list: an option torn down later never turns visible on its way out.
+        visible: control.popup.visible
         hoverEnabled: true
         text: control.textRole ? modelData[control.textRole] : modelData
         // A screen reader picks an option with its press action, as a tap would.

@@ -17,7 +17,8 @@ Pressable {
     ringOnDark: variant === "onDark"
     ringRadius: variant === "onDark" ? 10 : Theme.radius
     Accessible.name: tip
-    ToolTip.visible: hovered && tip.length > 0
+    // The tip shows on keyboard focus too: an icon alone does not say what Enter will do.
+    ToolTip.visible: (hovered || visualFocus) && tip.length > 0
     ToolTip.delay: 500
     ToolTip.text: tip
 

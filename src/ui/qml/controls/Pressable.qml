@@ -17,6 +17,11 @@ T.Button {
      */
     property Item listRows: null
     property string listColumn: ""
+    /** What the control does cannot be taken back: a screen reader says so with its name. */
+    property bool destructive: false
+    /** What a screen reader hears after the name: unavailable, or that the action destroys. */
+    readonly property string stateDescription: !enabled ? qsTr("Unavailable")
+                                             : destructive ? qsTr("Destructive action") : ""
 
     focusPolicy: Qt.StrongFocus
     activeFocusOnTab: true
@@ -24,7 +29,7 @@ T.Button {
     Accessible.role: checkable ? Accessible.CheckBox : Accessible.Button
     Accessible.name: text
     // Qt 6.4 tells a screen reader nothing of a disabled Qt Quick control: it says so here.
-    Accessible.description: enabled ? "" : qsTr("Unavailable")
+    Accessible.description: stateDescription
     Accessible.checkable: checkable
     Accessible.checked: checked
     Accessible.onPressAction: control.activate()

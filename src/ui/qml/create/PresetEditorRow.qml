@@ -58,6 +58,7 @@ Rectangle {
         boxSize: 38
         iconSize: 18
         iconName: "trash"
+        destructive: true
         iconColor: enabled ? Theme.destructive : Theme.muted
         tip: qsTr("Remove")
         enabled: row.removable

@@ -39,7 +39,17 @@ EditorScaffold {
                 removeKey: "preset-remove-" + modelData.minutes
                 removable: editor.canRemove
                 listRows: rows
-                onRemoveClicked: editor.remove(modelData.minutes)
+                onRemoveClicked: {
+                    const minutes = modelData.minutes
+                    Dialogs.confirmDestructive(qsTr("Remove preset?"),
+                                               qsTr("“%1” is no longer offered as a one-tap duration.").arg(modelData.label),
+                                               qsTr("Remove"), (confirmed) => {
+                                                   if (!confirmed)
+                                                       return
+                                                   editor.remove(minutes)
+                                                   Dialogs.showToast("preset-removed-toast", qsTr("Preset removed"), "", false)
+                                               })
+                }
             }
         }
 

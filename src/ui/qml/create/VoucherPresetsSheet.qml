@@ -41,7 +41,17 @@ EditorScaffold {
                 removeKey: "vpreset-remove-" + modelData.label
                 removable: editor.canRemove
                 listRows: rows
-                onRemoveClicked: editor.remove(index)
+                onRemoveClicked: {
+                    const row = index
+                    Dialogs.confirmDestructive(qsTr("Remove preset?"),
+                                               qsTr("“%1” is no longer offered as a one-tap voucher.").arg(modelData.label),
+                                               qsTr("Remove"), (confirmed) => {
+                                                   if (!confirmed)
+                                                       return
+                                                   editor.remove(row)
+                                                   Dialogs.showToast("preset-removed-toast", qsTr("Preset removed"), "", false)
+                                               })
+                }
             }
         }
 

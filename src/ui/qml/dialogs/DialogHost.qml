@@ -19,6 +19,7 @@ Item {
     readonly property Component errorAlert: Component { ErrorAlert {} }
     readonly property Component certificateWarning: Component { CertificateWarning {} }
     readonly property Component sharePage: Component { SharePage {} }
+    readonly property Component confirmDialog: Component { ConfirmDialog {} }
     readonly property Component consoleSwitcher: Component { ConsoleSwitcherSheet {} }
     property var _pageComponents: ({})
 
@@ -62,7 +63,11 @@ Item {
         pages = pages.concat([frame])
         if (page.finished)
             page.finished.connect(function (result) { frame.finish(result) })
-        page.forceActiveFocus()
+        // A page that names its first focus (a confirmation's "Cancel") shows it with its ring.
+        if (page.initialFocus)
+            page.initialFocus.forceActiveFocus(Qt.TabFocusReason)
+        else
+            page.forceActiveFocus()
         frame.state = "shown"
         return page
     }

@@ -29,6 +29,16 @@ QtObject {
                                 function (result) { if (done) done(result === true) }) : null
     }
 
+    /**
+     * Asks before something that cannot be taken back: `title`, `message`, "Cancel" (focused, so
+     * a stray Enter cancels) and the destructive `confirmText` button, reached with Tab. Calls
+     * `done(true)` only when that button was pressed.
+     */
+    function confirmDestructive(title: string, message: string, confirmText: string, done: var): Item {
+        return host ? host.open(host.confirmDialog, { title: title, message: message, confirmText: confirmText },
+                                function (result) { if (done) done(result === true) }) : null
+    }
+
     /** Text share: copy and e-mail. File share: save to Downloads and open as well. */
     function showSharePage(contents: var, done: var): Item {
         return host ? host.open(host.sharePage, { contents: contents }, done) : null

@@ -9,6 +9,8 @@ import QuorvelServices
  * enabled, dimmed (a flag or a function returning one), hint (a text or a function returning one,
  * shown under the button: why it is not ready yet), onTriggered } in the reading order of a button
  * row; the last is drawn on top. Escape closes the page (the dialog host handles it).
+ * `focusKey` names the action that has the focus, with its ring, when the page opens: a
+ * confirmation names its safe choice, so Enter right after opening never acts.
  * Emits `finished(result)` to close; the dialog host runs the closing transition.
  */
 FocusScope {
@@ -21,6 +23,10 @@ FocusScope {
     /** What the close button does; without it the page closes without a result. */
     property var closeAction: null
     property bool scrolls: true
+    /** The key of the action focused when the page opens; empty: the page itself. */
+    property string focusKey
+    /** The control the dialog host focuses on opening (the `focusKey` action), or null. */
+    property Item initialFocus: null
     readonly property Flickable scrollController: flick
 
     signal finished(var result)
@@ -140,47 +146,74 @@ FocusScope {
             visible: scaffold.actions.length > 0
             height: visible ? implicitHeight : 0
             Rectangle { width: parent.width; height: 1; color: Theme.border }
-            Column {
-                x: 24
-                width: parent.width - 48
-                topPadding: 16
-                bottomPadding: 20
-                spacing: 8
-                Repeater {
-                    // Reading order of a button row, last action on top.
-                    model: scaffold.actions.slice().reverse()
-                    delegate: Column {
-                        id: actionItem
-                        required property var modelData
-                        readonly property string hint: typeof modelData.hint === "function" ? modelData.hint()
-                                                     : (modelData.hint || "")
-                        width: parent ? parent.width : 0
-                        spacing: 6
-                        AppButton {
-                            width: parent.width
-                            large: true
-                            objectName: actionItem.modelData.key || ""
-                            text: actionItem.modelData.text
-                            variant: actionItem.modelData.variant || "primary"
-                            enabled: actionItem.modelData.enabled === undefined || actionItem.modelData.enabled
-                            // A function keeps the list itself stable while the look follows the input.
-                            dimmed: typeof actionItem.modelData.dimmed === "function" ? actionItem.modelData.dimmed()
-                                                                                      : actionItem.modelData.dimmed === true
-                            iconName: actionItem.modelData.icon || ""
-                            Accessible.description: actionItem.hint
-                            onClicked: if (actionItem.modelData.onTriggered) actionItem.modelData.onTriggered()
+            Item {
+                width: parent.width
+                height: stack.height + 16 + 20
+                // The actions in reading order, so Tab goes "Cancel" before "Revoke"; the stack
+                // draws the last one on top.
+                Item {
+                    id: stack
+                    x: 24
+                    y: 16
+                    width: parent.width - 48
+                    height: 0
+
+                    function relayout() {
+                        let top = 0
+                        for (let i = actionRepeater.count - 1; i >= 0; --i) {
+                            const item = actionRepeater.itemAt(i)
+                            if (!item || !item.visible)
+                                continue
+                            item.y = top
+                            top += item.height + 8
                         }
-                        Text {
-                            objectName: (actionItem.modelData.key || "action") + "-hint"
-                            width: parent.width
-                            visible: text.length > 0
-                            text: actionItem.hint
-                            font.pixelSize: 12
-                            color: Theme.muted
-                            horizontalAlignment: Text.AlignHCenter
-                            wrapMode: Text.Wrap
-                            Accessible.role: Accessible.StaticText
-                            Accessible.name: text
+                        height = Math.max(0, top - 8)
+                    }
+                    Repeater {
+                        id: actionRepeater
+                        model: scaffold.actions
+                        onItemAdded: stack.relayout()
+                        onItemRemoved: stack.relayout()
+                        delegate: Column {
+                            id: actionItem
+                            required property var modelData
+                            required property int index
+                            readonly property string hint: typeof modelData.hint === "function" ? modelData.hint()
+                                                         : (modelData.hint || "")
+                            width: parent ? parent.width : 0
+                            spacing: 6
+                            onHeightChanged: stack.relayout()
+                            onVisibleChanged: stack.relayout()
+                            AppButton {
+                                width: parent.width
+                                large: true
+                                objectName: actionItem.modelData.key || ""
+                                text: actionItem.modelData.text
+                                variant: actionItem.modelData.variant || "primary"
+                                enabled: actionItem.modelData.enabled === undefined || actionItem.modelData.enabled
+                                // A function keeps the list itself stable while the look follows the input.
+                                dimmed: typeof actionItem.modelData.dimmed === "function" ? actionItem.modelData.dimmed()
+                                                                                          : actionItem.modelData.dimmed === true
+                                iconName: actionItem.modelData.icon || ""
+                                Accessible.description: actionItem.hint.length > 0 ? actionItem.hint : stateDescription
+                                onClicked: if (actionItem.modelData.onTriggered) actionItem.modelData.onTriggered()
+                                Component.onCompleted: {
+                                    if (scaffold.focusKey.length > 0 && objectName === scaffold.focusKey)
+                                        scaffold.initialFocus = this
+                                }
+                            }
+                            Text {
+                                objectName: (actionItem.modelData.key || "action") + "-hint"
+                                width: parent.width
+                                visible: text.length > 0
+                                text: actionItem.hint
+                                font.pixelSize: 12
+                                color: Theme.muted
+                                horizontalAlignment: Text.AlignHCenter
+                                wrapMode: Text.Wrap
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text
+                            }
                         }
                     }
                 }

@@ -174,7 +174,13 @@ Column {
             visible: editorModel.hasChosen
             enabled: !editorModel.saving
             text: qsTr("Delete template")
-            onClicked: editorModel.removeChosen()
+            onClicked: {
+                const name = editorModel.chosenName
+                Dialogs.confirmDestructive(qsTr("Delete template?"),
+                                           qsTr("The template “%1” is deleted from this device.").arg(name),
+                                           qsTr("Delete"),
+                                           (confirmed) => { if (confirmed && editorModel.chosenName === name) editorModel.removeChosen() })
+            }
         }
     }
     Text {

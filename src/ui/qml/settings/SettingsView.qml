@@ -53,6 +53,7 @@ Flickable {
                     objectName: "settings-language-" + settings.language
                     Layout.fillWidth: true
                     optionKeyPrefix: "language-"
+                    label: qsTr("Language")
                     textRole: "label"
                     valueRole: "value"
                     enabled: !settings.saving && !settings.languageLoading

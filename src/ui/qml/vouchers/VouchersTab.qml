@@ -23,6 +23,7 @@ FocusScope {
         // The header's buttons swap places: the keys stay with the list.
         onSelectingChanged: list.forceActiveFocus()
         onCountChanged: if (list.currentIndex >= count) list.currentIndex = count - 1
+        onRevoked: (count, message) => Dialogs.showToast("revoked-toast", message, "", false)
     }
 
     Component.onCompleted: vouchers.startAfterFrame(tab.Window.window)
@@ -190,13 +191,18 @@ FocusScope {
                     text: qsTr("Select")
                     onClicked: vouchers.selecting = true
                 }
-                IconButton {
+                AppButton {
                     objectName: "revoke-all"
                     visible: vouchers.totalCount > 0 && vouchers.canRevoke
                     enabled: !vouchers.loading
+                    variant: "ghostDestructive"
                     iconName: "sweep"
-                    iconColor: Theme.destructive
-                    tip: qsTr("Revoke all")
+                    // On a phone the row has room for the symbol only: its name then shows as a tip.
+                    text: normalHeader.narrow ? "" : qsTr("Revoke all")
+                    Accessible.name: qsTr("Revoke all")
+                    ToolTip.visible: normalHeader.narrow && (hovered || visualFocus)
+                    ToolTip.delay: 500
+                    ToolTip.text: qsTr("Revoke all")
                     onClicked: tab.confirmRevokeAll()
                 }
                 IconButton {
