@@ -5,7 +5,7 @@
 //
 // Run: QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/print_preview_bench
 
-#include "ui/print_preview.h"
+#include "ui/print/print_preview.h"
 
 #include <benchmark/benchmark.h>
 

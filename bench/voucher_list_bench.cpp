@@ -7,7 +7,7 @@
 #include "state/secure_profile_store.h"
 #include "state/secure_settings_store.h"
 #include "state/wifi_password_store.h"
-#include "ui/voucher_list_model.h"
+#include "ui/vouchers/voucher_list_model.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,14 +2,14 @@
 
 #include "platform/print_service.h"
 #include "platform/product.h"
-#include "app/reverer_odi.h"
-#include "ui/app_bridge.h"
-#include "ui/biometric_gate_model.h"
-#include "ui/controller_reachability.h"
-#include "ui/create_form_model.h"
-#include "ui/voucher_list_model.h"
-#include "ui/print_wizard_model.h"
-#include "ui/tray_quick_create.h"
+#include "ui/shell/reverer_odi.h"
+#include "ui/shell/app_bridge.h"
+#include "ui/shell/biometric_gate_model.h"
+#include "ui/common/controller_reachability.h"
+#include "ui/create/create_form_model.h"
+#include "ui/vouchers/voucher_list_model.h"
+#include "ui/print/print_wizard_model.h"
+#include "ui/shell/tray_quick_create.h"
 #include "platform/desktop_tray_service.h"
 #include "platform/file_export.h"
 #include "platform/watch_bridge.h"
@@ -26,7 +26,7 @@
 #include "app/demo_run.h"
 #include "app/launch.h"
 #include "sim_controller.h"
-#include "ui/wifi_network_list_model.h"
+#include "ui/wifi/wifi_network_list_model.h"
 
 #include <QApplication>
 #include <QDir>

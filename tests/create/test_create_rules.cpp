@@ -3,8 +3,8 @@
 #include "state/app_controller.h"
 #include "state/providers.h"
 #include "state/secure_settings_store.h"
-#include "ui/create_form_model.h"
-#include "ui/preset_editor_models.h"
+#include "ui/create/create_form_model.h"
+#include "ui/create/preset_editor_models.h"
 
 #include <QCoroTask>
 #include <QSignalSpy>

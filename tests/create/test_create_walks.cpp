@@ -7,7 +7,7 @@
 #include "platform/desktop_tray_service.h"
 #include "sim_controller.h"
 #include "state/secure_settings_store.h"
-#include "ui/tray_quick_create.h"
+#include "ui/shell/tray_quick_create.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -8,7 +8,7 @@
 #include "sim_controller.h"
 #include "state/label_template_store.h"
 #include "state/secure_storage.h"
-#include "ui/print_preview.h"
+#include "ui/print/print_preview.h"
 
 #include <QCoroTask>
 #include <QPrinterInfo>

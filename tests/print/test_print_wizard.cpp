@@ -4,9 +4,9 @@
 
 #include "state/label_template_store.h"
 #include "state/secure_storage.h"
-#include "ui/label_layout_editor_model.h"
-#include "ui/print_preview.h"
-#include "ui/print_wizard_model.h"
+#include "ui/print/label_layout_editor_model.h"
+#include "ui/print/print_preview.h"
+#include "ui/print/print_wizard_model.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoroTask>

@@ -2,9 +2,9 @@
 
 #include "app/application.h"
 #include "core/core_fakes.h"
-#include "app/reverer_odi.h"
-#include "ui/app_bridge.h"
-#include "ui/biometric_gate_model.h"
+#include "ui/shell/reverer_odi.h"
+#include "ui/shell/app_bridge.h"
+#include "ui/shell/biometric_gate_model.h"
 #include "platform/biometric_lock.h"
 #include "platform/menu_bar_service.h"
 #include "state/app_controller.h"

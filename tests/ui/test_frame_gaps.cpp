@@ -5,7 +5,7 @@
 
 #include "api/unifi_client.h"
 #include "sim_controller.h"
-#include "ui/voucher_list_model.h"
+#include "ui/vouchers/voucher_list_model.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -2,8 +2,8 @@
 #include "core/core_fakes.h"
 #include "state/app_controller.h"
 #include "state/providers.h"
-#include "ui/onboarding_model.h"
-#include "ui/setup_wizard_model.h"
+#include "ui/shell/onboarding_model.h"
+#include "ui/connect/setup_wizard_model.h"
 
 #include <QStandardPaths>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "app/application.h"
 #include "app/launch_window.h"
-#include "app/reverer_odi.h"
+#include "ui/shell/reverer_odi.h"
 #include "ui/screen_harness.h"
 
 #include <QQmlContext>

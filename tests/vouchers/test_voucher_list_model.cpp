@@ -1,6 +1,6 @@
 #include "state/app_controller.h"
 #include "state/providers.h"
-#include "ui/voucher_list_model.h"
+#include "ui/vouchers/voucher_list_model.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

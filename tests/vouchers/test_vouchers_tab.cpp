@@ -4,7 +4,7 @@
 #include "output/voucher_csv.h"
 #include "platform/file_export.h"
 #include "sim_controller.h"
-#include "ui/voucher_list_model.h"
+#include "ui/vouchers/voucher_list_model.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

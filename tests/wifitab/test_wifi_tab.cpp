@@ -3,7 +3,7 @@
 #include "ui/screen_harness.h"
 
 #include "ui/sim_profile.h"
-#include "ui/wifi_network_list_model.h"
+#include "ui/wifi/wifi_network_list_model.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -4,10 +4,10 @@
 #include "state/app_controller.h"
 #include "state/providers.h"
 #include "state/wifi_password_store.h"
-#include "ui/hidden_wifi_list_model.h"
-#include "ui/wifi_join_model.h"
-#include "ui/wifi_network_list_model.h"
-#include "ui/wifi_password_field_model.h"
+#include "ui/wifi/hidden_wifi_list_model.h"
+#include "ui/wifi/wifi_join_model.h"
+#include "ui/wifi/wifi_network_list_model.h"
+#include "ui/wifi/wifi_password_field_model.h"
 
 #include "output/recording_share_sheet.h"
 

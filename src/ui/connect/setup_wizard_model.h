@@ -1,0 +1,97 @@
+#pragma once
+
+#include "ui/common/screen_model.h"
+
+#include <QStringList>
+
+/**
+ * The add-controller wizard: which step shows, what is missing, what the mode switch and the
+ * manual-entry toggle change, and why the submit button is not ready yet. The screen pushes its
+ * text inputs in and lays the rest out; `reset` happens when the model attaches (the setup is read
+ * once, when the wizard opens).
+ */
+class SetupWizardModel : public ScreenModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool isNewProfile READ isNewProfile NOTIFY changed)
+    Q_PROPERTY(bool profileStep READ profileStep NOTIFY changed)
+    Q_PROPERTY(bool showRequirements READ showRequirements NOTIFY changed)
+    Q_PROPERTY(bool manualEntry READ manualEntry NOTIFY changed)
+    Q_PROPERTY(bool proxyMode READ proxyMode NOTIFY changed)
+    Q_PROPERTY(QString selectedAddress READ selectedAddress NOTIFY changed)
+    Q_PROPERTY(QString profileName READ profileName WRITE setProfileName NOTIFY changed)
+    Q_PROPERTY(QString controllerName READ controllerName WRITE setControllerName NOTIFY changed)
+    Q_PROPERTY(QString address READ address WRITE setAddress NOTIFY changed)
+    Q_PROPERTY(QString apiKey READ apiKey WRITE setApiKey NOTIFY changed)
+    Q_PROPERTY(QString effectiveHost READ effectiveHost NOTIFY changed)
+    Q_PROPERTY(bool validAddress READ validAddress NOTIFY changed)
+    Q_PROPERTY(bool canConnect READ canConnect NOTIFY changed)
+    /** Whether the step's submit button is ready (otherwise it is drawn dimmed and explains). */
+    Q_PROPERTY(bool submitReady READ submitReady NOTIFY changed)
+    /** The missing inputs, one text each, in the order of the form. */
+    Q_PROPERTY(QStringList requirements READ requirements NOTIFY changed)
+    /** Under a submit button that is not ready: what it still needs; empty when ready. */
+    Q_PROPERTY(QString submitHint READ submitHint NOTIFY changed)
+
+  public:
+    explicit SetupWizardModel(QObject *parent = nullptr);
+
+    bool isNewProfile() const { return m_isNewProfile; }
+    bool profileStep() const { return m_profileStep; }
+    bool showRequirements() const { return m_showRequirements; }
+    bool manualEntry() const { return m_manualEntry; }
+    bool proxyMode() const { return m_proxyMode; }
+    QString selectedAddress() const { return m_selectedAddress; }
+    QString profileName() const { return m_profileName; }
+    QString controllerName() const { return m_controllerName; }
+    QString address() const { return m_address; }
+    QString apiKey() const { return m_apiKey; }
+    void setProfileName(const QString &v);
+    void setControllerName(const QString &v);
+    void setAddress(const QString &v);
+    void setApiKey(const QString &v);
+
+    QString effectiveHost() const;
+    bool validAddress() const;
+    bool canConnect() const;
+    bool submitReady() const { return m_profileStep ? !m_profileName.trimmed().isEmpty() : canConnect(); }
+    QStringList requirements() const;
+    QString submitHint() const;
+
+    /** Leaves step 1 when the profile has a name; otherwise shows what is missing. */
+    Q_INVOKABLE bool next();
+    /** Step 2 of a new profile goes back to step 1 (clearing the error); otherwise leaves. */
+    Q_INVOKABLE void back();
+    /** Connects when everything is there; otherwise shows what is missing. */
+    Q_INVOKABLE bool connect();
+    /**
+     * Chooses the connection type. A change empties the address and the key, drops the pick and
+     * clears the error of the other mode, so no old banner stays.
+     */
+    Q_INVOKABLE void setProxyMode(bool proxy);
+    /** Between the scan list and the typed address; the picked controller stays picked. */
+    Q_INVOKABLE void toggleManualEntry();
+    /** Picks a discovered controller; an empty controller name takes its name (or address). */
+    Q_INVOKABLE void pick(const QString &address, const QString &name);
+
+  Q_SIGNALS:
+    void changed();
+    /** The requirements were revealed: the screen scrolls to its top. */
+    void requirementsRevealed();
+
+  protected:
+    void attached() override;
+
+  private:
+    void reveal();
+    bool m_isNewProfile = true;
+    bool m_profileStep = true;
+    bool m_showRequirements = false;
+    bool m_manualEntry = false;
+    bool m_proxyMode = false;
+    QString m_selectedAddress;
+    QString m_profileName;
+    QString m_controllerName;
+    QString m_address;
+    QString m_apiKey;
+};

@@ -1,0 +1,115 @@
+#include "ui/controllers/profile_actions.h"
+
+#include "l10n/app_localizations.h"
+#include "models/profile_share.h"
+#include "state/app_controller.h"
+#include "ui/shell/app_bridge.h"
+
+#include <QQmlEngine>
+#include <QTimer>
+
+ProfileActions::ProfileActions(QObject *parent) : QObject(parent) {}
+
+ProfileActions *ProfileActions::create(QQmlEngine *engine, QJSEngine *) {
+    auto *actions = new ProfileActions;
+    if (auto *bridge = engine ? engine->property("quorvelBridge").value<AppBridge *>() : nullptr)
+        actions->attach(&bridge->controller());
+    return actions;
+}
+
+void ProfileActions::attach(AppController *controller) {
+    if (!m_controller)
+        m_controller = controller;
+}
+
+AppController *ProfileActions::_controller() {
+    // Made by the engine, the singleton finds the application through it on first use.
+    if (!m_controller)
+        if (AppBridge *bridge = AppBridge::of(this))
+            m_controller = &bridge->controller();
+    return m_controller.data();
+}
+
+bool ProfileActions::rename(const QString &profileId, const QString &name) {
+    const QString trimmed = name.trimmed();
+    if (!_controller() || trimmed.isEmpty())
+        return false;
+    m_controller->renameProfile(profileId, trimmed);
+    return true;
+}
+
+int ProfileActions::_remember(Removed removed) {
+    const int token = m_nextToken++;
+    m_removed.insert(token, std::move(removed));
+    // A little longer than the toast, so an undo tapped in its last moment still works.
+    QTimer::singleShot(kUndoDuration + 2000, this, [this, token] { m_removed.remove(token); });
+    return token;
+}
+
+int ProfileActions::removeProfile(const QString &profileId) {
+    if (!_controller())
+        return 0;
+    const AppState &state = m_controller->state();
+    for (qsizetype i = 0; i < state.profiles.size(); ++i) {
+        const Profile &p = state.profiles[i];
+        if (p.id != profileId)
+            continue;
+        const int token = _remember({p, i, state.selectedProfileId == p.id, {}});
+        const QString name = p.name;
+        m_controller->deleteProfile(profileId);
+        Q_EMIT undoOffered(token, QStringLiteral("profile"), name);
+        return token;
+    }
+    return 0;
+}
+
+int ProfileActions::removeController(const QString &profileId, const QString &controllerId) {
+    if (!_controller())
+        return 0;
+    for (const Profile &p : m_controller->state().profiles) {
+        if (p.id != profileId)
+            continue;
+        for (qsizetype i = 0; i < p.controllers.size(); ++i) {
+            if (p.controllers[i].id != controllerId)
+                continue;
+            const int token = _remember({p, i, false, controllerId});
+            const QString name = p.controllers[i].name;
+            m_controller->deleteController(profileId, controllerId);
+            Q_EMIT undoOffered(token, QStringLiteral("controller"), name);
+            return token;
+        }
+    }
+    return 0;
+}
+
+bool ProfileActions::undo(int token) {
+    const auto it = m_removed.constFind(token);
+    if (it == m_removed.cend() || !_controller())
+        return false;
+    const Removed removed = *it;
+    m_removed.erase(it);
+    if (removed.controllerId.isEmpty()) {
+        m_controller->restoreProfile(removed.profile, removed.index, removed.wasSelected);
+    } else {
+        const SavedController &controller = removed.profile.controllers.at(removed.index);
+        m_controller->restoreController(removed.profile.id, controller, removed.index,
+                                        removed.profile.activeControllerId == controller.id);
+    }
+    return true;
+}
+
+void ProfileActions::disconnect() {
+    if (_controller())
+        m_controller->disconnect();
+}
+
+QString ProfileActions::importShareCode(const QString &text, const QString &language) {
+    try {
+        ProfileShare share = ProfileShare::parse(text);
+        if (_controller())
+            m_controller->importSharedProfile(std::move(share));
+        return {};
+    } catch (const ProfileShareException &e) {
+        return e.message(AppLocalizations(language));
+    }
+}

@@ -1,0 +1,282 @@
+#include "ui/controllers/profiles_model.h"
+
+#include "models/controller_address.h"
+#include "state/app_controller.h"
+#include "ui/shell/app_bridge.h"
+
+namespace {
+
+QVariantMap controllerMap(const SavedController &c) {
+    return {{QStringLiteral("id"), c.id},
+            {QStringLiteral("name"), c.name},
+            {QStringLiteral("host"), controllerAddress(c.host)},
+            {QStringLiteral("viaProxy"), c.viaProxy}};
+}
+
+QString initialOf(const QString &name) {
+    const QString trimmed = name.trimmed();
+    return trimmed.isEmpty() ? QStringLiteral("?") : trimmed.left(1).toUpper();
+}
+
+TileContext::Value contextOf(int value) {
+    return value == TileContext::Switcher  ? TileContext::Switcher
+           : value == TileContext::Landing ? TileContext::Landing
+                                           : TileContext::Tab;
+}
+
+} // namespace
+
+// ProfilesModel
+
+// TileListModel
+
+void TileListModel::attach(AppController *controller) {
+    if (m_controller || !controller)
+        return;
+    m_controller = controller;
+    QObject::connect(controller, &AppController::stateChanged, this, &TileListModel::refresh);
+    refresh();
+}
+
+void TileListModel::componentComplete() {
+    if (AppBridge *bridge = AppBridge::of(this))
+        attach(&bridge->controller());
+}
+
+void TileListModel::setContext(int context) {
+    if (m_context == context)
+        return;
+    m_context = context;
+    Q_EMIT contextChanged();
+    if (m_controller)
+        refresh();
+}
+
+ProfilesModel::ProfilesModel(QObject *parent) : TileListModel(parent) {}
+
+TileActions ProfilesModel::profileActions(TileContext::Value context, bool selected, bool hasControllers,
+                                          bool connecting) {
+    TileActions a;
+    switch (context) {
+    case TileContext::Tab:
+        a.connect = !connecting && !selected;
+        a.remove = !selected;
+        a.share = hasControllers;
+        a.rename = true;
+        break;
+    case TileContext::Switcher:
+        // The selected profile too: connecting it again reconnects.
+        a.connect = !connecting;
+        a.share = true;
+        break;
+    case TileContext::Landing:
+        // Nothing is connected on the landing, so any profile may go.
+        a.connect = !connecting;
+        a.remove = !connecting;
+        break;
+    }
+    return a;
+}
+
+TileActions ProfilesModel::controllerActions(TileContext::Value context, bool active, bool connecting) {
+    TileActions a;
+    a.connect = !connecting && !active;
+    a.remove = context == TileContext::Tab && !active;
+    return a;
+}
+
+QString ProfilesModel::chipLabel(const std::optional<Profile> &selected) {
+    if (!selected)
+        return {};
+    const std::optional<SavedController> active = selected->activeController();
+    if (selected->controllers.size() < 2 || !active)
+        return selected->name;
+    return selected->name + QStringLiteral(" \u00B7 ") + active->name;
+}
+
+QVariantMap ProfilesModel::profileMap(const Profile &p, bool selected) {
+    QVariantList controllers;
+    for (const SavedController &c : p.controllers)
+        controllers.append(controllerMap(c));
+    // The named controller, or the first when the id is missing or stale.
+    const std::optional<SavedController> active = p.activeController();
+    return {{QStringLiteral("id"), p.id},
+            {QStringLiteral("name"), p.name},
+            {QStringLiteral("activeName"), active ? active->name : QString()},
+            {QStringLiteral("activeHost"), active ? controllerAddress(active->host) : QString()},
+            {QStringLiteral("initial"), initialOf(p.name)},
+            {QStringLiteral("selected"), selected},
+            {QStringLiteral("controllers"), controllers}};
+}
+
+
+QList<ProfilesModel::Row> ProfilesModel::_rowsOf(const AppState &state) const {
+    QList<Row> rows;
+    for (const Profile &p : state.profiles) {
+        Row row;
+        row.profile = p;
+        row.selected = state.selectedProfileId == p.id;
+        row.actions = profileActions(contextOf(m_context), row.selected, !p.controllers.isEmpty(), state.connecting);
+        rows << row;
+    }
+    return rows;
+}
+
+void ProfilesModel::refresh() {
+    if (!m_controller)
+        return;
+    const int before = count();
+    applyRows(m_rows, _rowsOf(m_controller->state()), [](const Row &r) { return r.profile.id; });
+    if (count() != before)
+        Q_EMIT countChanged();
+    Q_EMIT summaryChanged();
+}
+
+bool ProfilesModel::connecting() const { return m_controller && m_controller->state().connecting; }
+
+QString ProfilesModel::selectedProfileId() const {
+    return m_controller ? m_controller->state().selectedProfileId.value_or(QString()) : QString();
+}
+
+QString ProfilesModel::selectedProfileName() const {
+    const auto p = m_controller ? m_controller->state().selectedProfile() : std::nullopt;
+    return p ? p->name : QString();
+}
+
+bool ProfilesModel::hasSelectedProfile() const {
+    return m_controller && m_controller->state().selectedProfile().has_value();
+}
+
+QString ProfilesModel::chipLabel() const {
+    return m_controller ? chipLabel(m_controller->state().selectedProfile()) : QString();
+}
+
+QString ProfilesModel::activeControllerId() const {
+    const auto c = m_controller ? m_controller->state().activeController() : std::nullopt;
+    return c ? c->id : QString();
+}
+
+QString ProfilesModel::connectedName() const {
+    if (!m_controller)
+        return {};
+    const auto c = m_controller->state().activeController();
+    return c ? c->name : m_controller->state().host;
+}
+
+QString ProfilesModel::connectedHost() const {
+    if (!m_controller)
+        return {};
+    const auto c = m_controller->state().activeController();
+    return controllerAddress(c ? c->host : m_controller->state().host);
+}
+
+bool ProfilesModel::proxy() const { return m_controller && m_controller->state().proxyInfo.has_value(); }
+
+QString ProfilesModel::proxySummary() const {
+    return proxy() ? m_controller->state().proxyInfo->summary() : QString();
+}
+
+QString ProfilesModel::proxyToken() const { return proxy() ? m_controller->state().proxyInfo->token : QString(); }
+
+int ProfilesModel::indexOf(const QString &profileId) const {
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].profile.id == profileId)
+            return int(i);
+    return -1;
+}
+
+int ProfilesModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : count(); }
+
+QVariant ProfilesModel::data(const QModelIndex &index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Row &row = m_rows[index.row()];
+    switch (role) {
+    case Qt::DisplayRole:
+    case NameRole:
+        return row.profile.name;
+    case IdRole:
+        return row.profile.id;
+    case ProfileRole:
+        return profileMap(row.profile, row.selected);
+    case SelectedRole:
+        return row.selected;
+    case ControllerCountRole:
+        return int(row.profile.controllers.size());
+    case CanConnectRole:
+        return row.actions.connect;
+    case CanRemoveRole:
+        return row.actions.remove;
+    case CanShareRole:
+        return row.actions.share;
+    case CanRenameRole:
+        return row.actions.rename;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> ProfilesModel::roleNames() const {
+    return {{IdRole, "profileId"},          {NameRole, "name"},           {ProfileRole, "profile"},
+            {SelectedRole, "selected"},     {ControllerCountRole, "controllerCount"},
+            {CanConnectRole, "canConnect"}, {CanRemoveRole, "canRemove"}, {CanShareRole, "canShare"},
+            {CanRenameRole, "canRename"}};
+}
+
+// ProfileControllersModel
+
+ProfileControllersModel::ProfileControllersModel(QObject *parent) : TileListModel(parent) {}
+
+void ProfileControllersModel::refresh() {
+    if (!m_controller)
+        return;
+    const AppState &state = m_controller->state();
+    QList<Row> next;
+    if (const auto profile = state.selectedProfile()) {
+        const auto active = profile->activeController();
+        for (const SavedController &c : profile->controllers) {
+            Row row;
+            row.controller = c;
+            row.active = active && active->id == c.id;
+            row.actions = ProfilesModel::controllerActions(contextOf(m_context), row.active, state.connecting);
+            next << row;
+        }
+    }
+    const int before = count();
+    applyRows(m_rows, next, [](const Row &r) { return r.controller.id; });
+    if (count() != before)
+        Q_EMIT countChanged();
+}
+
+int ProfileControllersModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : count(); }
+
+QVariant ProfileControllersModel::data(const QModelIndex &index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Row &row = m_rows[index.row()];
+    switch (role) {
+    case Qt::DisplayRole:
+    case NameRole:
+        return row.controller.name;
+    case IdRole:
+        return row.controller.id;
+    case HostRole:
+        return controllerAddress(row.controller.host);
+    case ControllerRole:
+        return controllerMap(row.controller);
+    case ActiveRole:
+        return row.active;
+    case CanConnectRole:
+        return row.actions.connect;
+    case CanRemoveRole:
+        return row.actions.remove;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> ProfileControllersModel::roleNames() const {
+    return {{IdRole, "controllerId"},   {NameRole, "name"},          {HostRole, "host"},
+            {ControllerRole, "controller"}, {ActiveRole, "active"}, {CanConnectRole, "canConnect"},
+            {CanRemoveRole, "canRemove"}};
+}
