@@ -3,6 +3,7 @@
 #include "platform/print_service.h"
 #include "platform/product.h"
 #include "ui/shell/reverer_odi.h"
+#include "ui/common/app_context.h"
 #include "ui/shell/app_bridge.h"
 #include "ui/shell/biometric_gate_model.h"
 #include "ui/common/controller_reachability.h"
@@ -488,7 +489,13 @@ AppBridge *installServices(QQmlEngine &engine, ProviderContainer &container, Rev
         qmlRegisterUncreatableType<BiometricGateModel>("QuorvelServices", 1, 0, "BiometricGateModel",
                                                        QStringLiteral("read Bridge.gate"));
     });
+    auto *context = new AppContext(container, &engine);
+    AppContext::install(engine, context);
+    // The appearance root decides the language; the screen models follow it through the context.
+    context->setLanguage(root.language());
+    QObject::connect(&root, &RevererOdi::languageChanged, context, [context, &root] { context->setLanguage(root.language()); });
     auto *bridge = new AppBridge(container, root, &engine);
+    bridge->setContext(context);
     engine.setProperty("quorvelController", QVariant::fromValue(container.read(appControllerProvider).get()));
     engine.setProperty("quorvelRoot", QVariant::fromValue(&root));
     engine.setProperty("quorvelBridge", QVariant::fromValue(bridge));
@@ -588,6 +595,7 @@ int runApplication(Launch &launch) {
     RevererOdi root(engine.get());
     AppBridge *bridge = installServices(*engine, container, root);
     bridge->setDemo(demo);
+    AppContext::of(*engine)->setDemo(demo);
     if (demoRun)
         bridge->setDemoApiKey(demoRun->apiKey());
     // The in-app share page answers the desktop share sheet's requests.

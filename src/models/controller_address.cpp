@@ -27,3 +27,26 @@ QString controllerAddress(const QString &typed) {
         address += QLatin1Char('?') + url.query(QUrl::FullyEncoded);
     return address;
 }
+
+bool isValidControllerAddress(const QString &address) {
+    if (address.isEmpty())
+        return false;
+    for (const QChar c : address)
+        if (c.isSpace())
+            return false;
+    const QString separator = QStringLiteral("://");
+    const QString text = address.contains(separator) ? address : QStringLiteral("https://") + address;
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("https") && scheme != QLatin1String("http"))
+        return false;
+    // Any "@" in the authority means a user part, even an empty one.
+    const QString rest = text.mid(text.indexOf(separator) + separator.size());
+    qsizetype end = rest.size();
+    for (const QChar stop : {QLatin1Char('/'), QLatin1Char('?'), QLatin1Char('#')})
+        if (const qsizetype at = rest.indexOf(stop); at >= 0 && at < end)
+            end = at;
+    return !rest.left(end).contains(QLatin1Char('@')) && url.userInfo().isEmpty();
+}

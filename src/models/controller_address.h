@@ -10,3 +10,9 @@
  * "udm.local". Text that is not an address comes back trimmed, as it was.
  */
 QString controllerAddress(const QString &typed);
+
+/**
+ * Whether `address` can be connected to: a host with an optional port and path, HTTPS unless it
+ * says "http://", no spaces, no user part.
+ */
+bool isValidControllerAddress(const QString &address);

@@ -1,5 +1,11 @@
 #include "screen_harness.h"
 
+#include "ui/dialogs/share_page_model.h"
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFileInfo>
+
 #include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -203,6 +209,46 @@ private Q_SLOTS:
         QTRY_VERIFY(!ui.shows(QStringLiteral("screen-body")));
         ui.tap(QStringLiteral("settings-back"));
         QTRY_VERIFY(ui.shows(QStringLiteral("tab-vouchers")));
+    }
+
+    /** The share page's model: the pending share's text or files, saved by index, then ended. */
+    void sharePageModelKeepsTheFiles() {
+        QTemporaryDir downloads;
+        DesktopShareSheet sheet;
+        sheet.setDownloadDirectory(downloads.path());
+        SharePageModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy finished(&sheet, &DesktopShareSheet::finished);
+        QSignalSpy requested(&sheet, &DesktopShareSheet::shareRequested); // a page waits for shares
+
+        auto files = sheet.shareFiles({ShareFile{"a\n", QStringLiteral("text/csv"), QStringLiteral("vouchers.csv")},
+                                       ShareFile{"%PDF", QStringLiteral("application/pdf"), QStringLiteral("../cards.pdf")}},
+                                      QStringLiteral("Vouchers"), std::nullopt);
+        QTRY_VERIFY(sheet.pendingRequest().has_value());
+        model.setSheet(&sheet);
+        QVERIFY(model.isFile());
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(model.data(model.index(1), SharePageModel::NameRole).toString(), QStringLiteral("../cards.pdf"));
+        QVERIFY(!model.saved());
+        QVERIFY(model.save());
+        QVERIFY(model.saved());
+        const QString saved = model.data(model.index(1), SharePageModel::PathRole).toString();
+        QCOMPARE(QFileInfo(saved).dir().absolutePath(), QDir(downloads.path()).absolutePath());
+        QFile pdf(saved);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QCOMPARE(pdf.readAll(), QByteArray("%PDF"));
+        model.finish();
+        QTRY_COMPARE(finished.size(), 1);
+
+        auto text = sheet.shareText(QStringLiteral("Code 12345-67890"), QStringLiteral("Your voucher"), std::nullopt);
+        QTRY_VERIFY(sheet.pendingRequest().has_value());
+        model.setSheet(&sheet);
+        QVERIFY(!model.isFile());
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(model.text(), QStringLiteral("Code 12345-67890"));
+        QCOMPARE(model.subject(), QStringLiteral("Your voucher"));
+        model.finish();
+        QTRY_COMPARE(finished.size(), 2);
     }
 
     void sharePageSavesWithoutOverwriting() {

@@ -188,7 +188,7 @@ private Q_SLOTS:
     void addressValidation() {
         QFETCH(QString, address);
         QFETCH(bool, valid);
-        QCOMPARE(AppBridge::isValidAddress(address), valid);
+        QCOMPARE(isValidControllerAddress(address), valid);
     }
 };
 

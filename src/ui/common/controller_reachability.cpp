@@ -1,6 +1,6 @@
 #include "ui/common/controller_reachability.h"
 
-#include "ui/shell/app_bridge.h"
+#include "ui/common/app_context.h"
 #include "state/app_controller.h"
 
 #include <QQmlEngine>
@@ -30,11 +30,11 @@ QString ControllerReachability::statusName() const {
 void ControllerReachability::componentComplete() {
     m_complete = true;
     QQmlEngine *engine = qmlEngine(this);
-    auto *bridge = engine ? engine->property("quorvelBridge").value<AppBridge *>() : nullptr;
-    if (!bridge)
+    auto *app = AppContext::of(this);
+    if (!app)
         return;
-    m_controller = &bridge->controller();
-    setFamily(bridge->reachability());
+    m_controller = &app->controller();
+    setFamily(app->reachability());
     QObject::connect(m_controller, &AppController::profilesChanged, this, &ControllerReachability::_follow);
     _follow();
 }

@@ -1,24 +1,26 @@
 #include "ui/common/screen_model.h"
 
 #include "state/app_controller.h"
-#include "ui/shell/app_bridge.h"
+#include "ui/common/app_context.h"
 
 ScreenModel::ScreenModel(QObject *parent) : QObject(parent) {}
 
-void ScreenModel::attach(AppController *controller, AppBridge *bridge) {
+void ScreenModel::attach(AppController *controller, AppContext *context) {
     if (m_attached || !controller)
         return;
     m_controller = controller;
-    m_bridge = bridge;
+    m_context = context;
     m_attached = true;
+    if (context)
+        context->followLanguage(this, [this](const QString &language) { languageFromApp(language); });
     attached();
 }
 
 AppController *ScreenModel::controller() const { return m_controller.data(); }
 
-AppBridge *ScreenModel::bridge() const { return m_bridge.data(); }
+AppContext *ScreenModel::context() const { return m_context.data(); }
 
 void ScreenModel::componentComplete() {
-    if (AppBridge *bridge = AppBridge::of(this))
-        attach(&bridge->controller(), bridge);
+    if (AppContext *app = AppContext::of(this))
+        attach(&app->controller(), app);
 }

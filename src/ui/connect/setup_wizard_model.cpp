@@ -2,7 +2,7 @@
 
 #include "models/controller_address.h"
 #include "state/app_controller.h"
-#include "ui/shell/app_bridge.h"
+#include "ui/common/app_context.h"
 
 #include <QCoroTask>
 
@@ -48,7 +48,7 @@ QString SetupWizardModel::effectiveHost() const {
     return m_manualEntry || m_proxyMode ? m_address.trimmed() : m_selectedAddress;
 }
 
-bool SetupWizardModel::validAddress() const { return AppBridge::isValidAddress(effectiveHost()); }
+bool SetupWizardModel::validAddress() const { return isValidControllerAddress(effectiveHost()); }
 
 bool SetupWizardModel::canConnect() const {
     return validAddress() && !m_controllerName.trimmed().isEmpty() && !m_profileName.trimmed().isEmpty() &&

@@ -3,7 +3,7 @@
 #include "l10n/app_localizations.h"
 #include "models/profile_share.h"
 #include "state/app_controller.h"
-#include "ui/shell/app_bridge.h"
+#include "ui/common/app_context.h"
 
 #include <QQmlEngine>
 #include <QTimer>
@@ -12,8 +12,8 @@ ProfileActions::ProfileActions(QObject *parent) : QObject(parent) {}
 
 ProfileActions *ProfileActions::create(QQmlEngine *engine, QJSEngine *) {
     auto *actions = new ProfileActions;
-    if (auto *bridge = engine ? engine->property("quorvelBridge").value<AppBridge *>() : nullptr)
-        actions->attach(&bridge->controller());
+    if (AppContext *app = engine ? AppContext::of(*engine) : nullptr)
+        actions->attach(&app->controller());
     return actions;
 }
 
@@ -25,8 +25,8 @@ void ProfileActions::attach(AppController *controller) {
 AppController *ProfileActions::_controller() {
     // Made by the engine, the singleton finds the application through it on first use.
     if (!m_controller)
-        if (AppBridge *bridge = AppBridge::of(this))
-            m_controller = &bridge->controller();
+        if (AppContext *app = AppContext::of(this))
+            m_controller = &app->controller();
     return m_controller.data();
 }
 

@@ -6,7 +6,7 @@
 #include "state/profile_wifi_share.h"
 #include "state/providers.h"
 #include "state/wifi_password_store.h"
-#include "ui/shell/app_bridge.h"
+#include "ui/common/app_context.h"
 
 #include <QCoroTask>
 
@@ -41,8 +41,8 @@ void ProfileShareModel::_build() {
         return;
     }
     std::shared_ptr<WifiPasswordStore> store = m_store;
-    if (!store && bridge())
-        store = bridge()->container().read(wifiPasswordStoreProvider);
+    if (!store && context())
+        store = context()->container().read(wifiPasswordStoreProvider);
     m_label = profile->controllers.size() >= 2
                   ? profile->name + QStringLiteral(" \u00B7 ") + QString::number(profile->controllers.size())
                   : profile->name;

@@ -2,7 +2,7 @@
 
 #include "models/controller_address.h"
 #include "state/app_controller.h"
-#include "ui/shell/app_bridge.h"
+#include "ui/common/app_context.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ void TileListModel::attach(AppController *controller) {
 }
 
 void TileListModel::componentComplete() {
-    if (AppBridge *bridge = AppBridge::of(this))
-        attach(&bridge->controller());
+    if (AppContext *app = AppContext::of(this))
+        attach(&app->controller());
 }
 
 void TileListModel::setContext(int context) {

@@ -30,7 +30,6 @@ Flickable {
 
     CreateFormModel {
         id: form
-        language: Root.language
     }
 
     Component.onCompleted: {

@@ -13,7 +13,6 @@ EditorScaffold {
 
     ValidityPresetsEditorModel {
         id: editor
-        language: Root.language
     }
 
     BusyIndicator {

@@ -13,7 +13,6 @@ EditorScaffold {
 
     VoucherPresetsEditorModel {
         id: editor
-        language: Root.language
     }
 
     BusyIndicator {

@@ -7,7 +7,7 @@
 #include "state/app_controller.h"
 #include "state/providers.h"
 #include "state/settings_store.h"
-#include "ui/shell/app_bridge.h"
+#include "ui/common/app_context.h"
 
 #include <QPointer>
 
@@ -36,8 +36,8 @@ void CreateFormModel::useContainer(ProviderContainer &container) { m_container =
 
 void CreateFormModel::attached() {
     AppController *c = controller();
-    if (!m_container && bridge())
-        m_container = &bridge()->container();
+    if (!m_container && context())
+        m_container = &context()->container();
     for (auto signal : {&AppController::creatingChanged, &AppController::createdChanged, &AppController::sitesChanged,
                         &AppController::selectedSiteChanged, &AppController::proxyInfoChanged})
         QObject::connect(c, signal, this, &CreateFormModel::changed);

@@ -100,6 +100,11 @@ class CreateFormModel : public ScreenModel {
 
     QString language() const { return m_language; }
     void setLanguage(const QString &language);
+
+  protected:
+    void languageFromApp(const QString &language) override { setLanguage(language); }
+
+  public:
     bool loaded() const { return m_loaded; }
 
     QString nameText() const { return m_name; }

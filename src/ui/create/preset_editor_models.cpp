@@ -6,7 +6,7 @@
 #include "platform/preset_shortcuts.h"
 #include "state/providers.h"
 #include "state/settings_store.h"
-#include "ui/shell/app_bridge.h"
+#include "ui/common/app_context.h"
 
 #include <QPointer>
 
@@ -20,8 +20,8 @@ PresetEditorBase::PresetEditorBase(QObject *parent) : ScreenModel(parent) {}
 PresetEditorBase::~PresetEditorBase() = default;
 
 void PresetEditorBase::attached() {
-    if (!m_container && bridge())
-        m_container = &bridge()->container();
+    if (!m_container && context())
+        m_container = &context()->container();
     load();
 }
 

@@ -40,6 +40,11 @@ class PresetEditorBase : public ScreenModel {
 
     QString language() const { return m_language; }
     void setLanguage(const QString &language);
+
+  protected:
+    void languageFromApp(const QString &language) override { setLanguage(language); }
+
+  public:
     bool loaded() const { return m_loaded; }
     QString error() const { return m_error; }
     int unit() const { return m_unit; }

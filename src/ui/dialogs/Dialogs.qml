@@ -39,9 +39,12 @@ QtObject {
                                 function (result) { if (done) done(result === true) }) : null
     }
 
-    /** Text share: copy and e-mail. File share: save to Downloads and open as well. */
-    function showSharePage(contents: var, done: var): Item {
-        return host ? host.open(host.sharePage, { contents: contents }, done) : null
+    /**
+     * The share waiting in the share sheet. Text: copy and e-mail. Files: save to Downloads and
+     * open as well. The share ends when the page closes.
+     */
+    function showSharePage(): Item {
+        return host ? host.open(host.sharePage, {}, null) : null
     }
 
     /** The sheet of profiles and controllers. */

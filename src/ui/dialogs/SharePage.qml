@@ -1,56 +1,49 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Quorvel
-import QuorvelServices
 
 /**
- * The desktop share page. `contents` holds { text, subject, files }, each file as
- * { bytes, mimeType, suggestedName }. A text can be copied or e-mailed; files are saved into
- * Downloads (never overwriting) and can then be opened.
+ * The desktop share page: the share waiting in the share sheet, whose text and files stay in the
+ * page's model. A text can be copied or e-mailed; files are saved into Downloads (never
+ * overwriting) and can then be opened. Closing the page ends the share.
  */
 EditorScaffold {
     id: page
     objectName: "share-page"
-    property var contents: ({})
-    readonly property var files: contents.files || []
-    readonly property bool isFile: files.length > 0
-    property var savedPaths: []
 
     signal copied()
     signal mailed()
-    signal saved(var paths)
+    signal saved()
+
+    SharePageModel { id: share }
+    Component.onDestruction: share.finish()
 
     title: qsTr("Share")
-    description: isFile ? qsTr("Save the file into your Downloads folder, then open it or pass it on.")
-                        : qsTr("Copy the text or send it by e-mail.")
+    description: share.isFile ? qsTr("Save the file into your Downloads folder, then open it or pass it on.")
+                              : qsTr("Copy the text or send it by e-mail.")
     scrolls: true
 
     function copy() {
-        Bridge.copyText(page.contents.text || "")
+        share.copy()
         Dialogs.showToast("share-copied-toast", qsTr("Copied"), "", false)
         page.copied()
     }
     function mail() {
-        Bridge.sendMail(page.contents.subject || "", page.contents.text || "")
+        share.mail()
         page.mailed()
     }
     function save() {
-        const paths = []
-        for (const file of page.files) {
-            const path = Bridge.saveToDownloads(file.bytes, file.mimeType || "", file.suggestedName || "")
-            if (path.length === 0) {
-                Dialogs.showToast("share-save-failed-toast", qsTr("Not saved"), qsTr("The file could not be written to your Downloads folder."), true)
-                return
-            }
-            paths.push(path)
+        if (!share.save()) {
+            Dialogs.showToast("share-save-failed-toast", qsTr("Not saved"), qsTr("The file could not be written to your Downloads folder."), true)
+            return
         }
-        page.savedPaths = paths
-        Dialogs.showToast("share-saved-toast", qsTr("Saved to Downloads"), paths.join("\n"), false)
-        page.saved(paths)
+        Dialogs.showToast("share-saved-toast", qsTr("Saved to Downloads"), share.savedPaths, false)
+        page.saved()
     }
 
-    actions: isFile
-        ? [{ text: qsTr("Open"), variant: "outline", key: "share-open", icon: "external", enabled: savedPaths.length > 0,
-             onTriggered: () => { for (const path of page.savedPaths) Bridge.openFile(path) } },
+    actions: share.isFile
+        ? [{ text: qsTr("Open"), variant: "outline", key: "share-open", icon: "external", enabled: share.saved,
+             onTriggered: () => share.open() },
            { text: qsTr("Save to Downloads"), variant: "primary", key: "share-save", icon: "download", onTriggered: () => page.save() }]
         : [{ text: qsTr("E-mail"), variant: "outline", key: "share-mail", icon: "mail", onTriggered: () => page.mail() },
            { text: qsTr("Copy"), variant: "primary", key: "share-copy", icon: "copy", onTriggered: () => page.copy() }]
@@ -60,12 +53,12 @@ EditorScaffold {
         spacing: 8
         Card {
             width: parent.width
-            visible: !page.isFile
+            visible: !share.isFile
             Text {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
                 width: parent.width
-                text: page.contents.text || ""
+                text: share.text
                 color: Theme.foreground
                 font.pixelSize: 14
                 lineHeight: 1.4
@@ -74,16 +67,18 @@ EditorScaffold {
             }
         }
         Repeater {
-            model: page.files
+            model: share
             delegate: Card {
-                required property var modelData
+                id: fileCard
+                required property string suggestedName
+                required property string mimeType
                 width: parent ? parent.width : 0
                 Row {
                     spacing: 12
                     Icon { name: "download"; size: 20; color: Theme.accent }
                     Column {
-                        Text { text: modelData.suggestedName; color: Theme.foreground; font.pixelSize: 14; font.weight: Font.DemiBold }
-                        Text { text: modelData.mimeType; color: Theme.muted; font.pixelSize: 12 }
+                        Text { text: fileCard.suggestedName; color: Theme.foreground; font.pixelSize: 14; font.weight: Font.DemiBold }
+                        Text { text: fileCard.mimeType; color: Theme.muted; font.pixelSize: 12 }
                     }
                 }
             }

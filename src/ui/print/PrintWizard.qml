@@ -47,7 +47,6 @@ EditorScaffold {
 
     PrintWizardModel {
         id: wizardModel
-        language: Root.language
         vouchers: wizard.vouchers
         onStepEntered: {
             wizard.forceActiveFocus()

@@ -1,6 +1,6 @@
 #include "ui/print/label_layout_editor_model.h"
 
-#include "ui/shell/app_bridge.h"
+#include "ui/common/app_context.h"
 #include "ui/print/print_wizard_model.h"
 
 #include <QCoroTask>
@@ -47,7 +47,7 @@ void LabelLayoutEditorModel::setWizard(PrintWizardModel *wizard) {
 
 std::shared_ptr<LabelTemplateStore> LabelLayoutEditorModel::store() {
     if (!m_store) {
-        if (AppBridge *b = bridge())
+        if (AppContext *b = context())
             m_store = b->container().read(labelTemplateStoreProvider);
         else
             m_store = std::make_shared<LabelTemplateStore>();

@@ -6,7 +6,7 @@
 #include "state/app_controller.h"
 #include "state/label_template_store.h"
 #include "state/providers.h"
-#include "ui/shell/app_bridge.h"
+#include "ui/common/app_context.h"
 #include "ui/print/print_preview.h"
 
 #include <QCoroTask>
@@ -509,7 +509,7 @@ void PrintWizardModel::updatePreview() {
 PrintService *PrintWizardModel::printService() const {
     if (m_printService)
         return m_printService;
-    if (AppBridge *b = bridge())
+    if (AppContext *b = context())
         return b->container().read(printServiceProvider).get();
     return defaultPrintService();
 }
@@ -517,7 +517,7 @@ PrintService *PrintWizardModel::printService() const {
 ShareSheet *PrintWizardModel::shareSheet() const {
     if (m_shareSheet)
         return m_shareSheet;
-    if (AppBridge *b = bridge())
+    if (AppContext *b = context())
         return b->container().read(shareSheetProvider).get();
     return defaultShareSheet();
 }

@@ -129,6 +129,11 @@ class PrintWizardModel : public ScreenModel {
     void setNetworkList(const QList<WifiNetwork> &networks);
     QString language() const { return m_language; }
     void setLanguage(const QString &language);
+
+  protected:
+    void languageFromApp(const QString &language) override { setLanguage(language); }
+
+  public:
     PrintSelectionModel *selection() const { return m_selection; }
     PrintPreview *preview() const { return m_preview; }
 

@@ -6,7 +6,7 @@
 #include "state/language.h"
 #include "state/providers.h"
 #include "state/settings_store.h"
-#include "ui/shell/app_bridge.h"
+#include "ui/common/app_context.h"
 
 #include <QCoroTask>
 
@@ -20,8 +20,8 @@ void SettingsModel::setServices(std::shared_ptr<LanguageController> language, st
 }
 
 void SettingsModel::attached() {
-    if (bridge()) {
-        ProviderContainer &container = bridge()->container();
+    if (context()) {
+        ProviderContainer &container = context()->container();
         if (!m_language)
             m_language = container.read(languageProvider);
         if (!m_biometrics)

@@ -82,7 +82,7 @@ Item {
 
     Connections {
         target: Bridge
-        function onShareRequested(contents) { Dialogs.showSharePage(contents, function () { Bridge.finishShare() }) }
+        function onShareRequested() { Dialogs.showSharePage() }
         function onShareLinkReceived() { content.openShareLink() }
     }
 

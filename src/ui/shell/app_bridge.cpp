@@ -1,5 +1,6 @@
 #include "ui/shell/app_bridge.h"
 
+#include "ui/common/app_context.h"
 #include "ui/shell/reverer_odi.h"
 #include "ui/shell/biometric_gate_model.h"
 #include "ui/controllers/profiles_model.h"
@@ -35,11 +36,6 @@ QVariantMap controllerMap(const SavedController &c) {
 }
 
 } // namespace
-
-AppBridge *AppBridge::of(const QObject *object) {
-    QQmlEngine *engine = object ? qmlEngine(object) : nullptr;
-    return engine ? engine->property("quorvelBridge").value<AppBridge *>() : nullptr;
-}
 
 AppBridge::AppBridge(ProviderContainer &container, RevererOdi &root, QObject *parent)
     : QObject(parent), m_container(container), m_root(root), m_controller(container.read(appControllerProvider)),
@@ -93,7 +89,6 @@ void AppBridge::afterFirstFrame(QQuickWindow *window, const QJSValue &callback) 
         Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
-ReachabilityFamily *AppBridge::reachability() const { return m_container.read(reachabilityProvider).get(); }
 
 QString AppBridge::screen() const { return nameOf(m_controller->state().screen); }
 QString AppBridge::tab() const { return nameOf(m_controller->state().tab); }
@@ -282,29 +277,6 @@ void AppBridge::finishSetup(const QString &apiKey, const QString &controllerName
     run(m_controller, apiKey, controllerName, host, profileName);
 }
 
-bool AppBridge::isValidAddress(const QString &address) {
-    if (address.isEmpty())
-        return false;
-    for (const QChar c : address)
-        if (c.isSpace())
-            return false;
-    const QString separator = QStringLiteral("://");
-    const QString text = address.contains(separator) ? address : QStringLiteral("https://") + address;
-    const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    if (scheme != QLatin1String("https") && scheme != QLatin1String("http"))
-        return false;
-    // Any "@" in the authority means a user part, even an empty one.
-    const QString rest = text.mid(text.indexOf(separator) + separator.size());
-    qsizetype end = rest.size();
-    for (const QChar stop : {QLatin1Char('/'), QLatin1Char('?'), QLatin1Char('#')})
-        if (const qsizetype at = rest.indexOf(stop); at >= 0 && at < end)
-            end = at;
-    return !rest.left(end).contains(QLatin1Char('@')) && url.userInfo().isEmpty();
-}
-
 void AppBridge::scan() {
     auto run = [](std::shared_ptr<AppController> controller) -> QCoro::Task<> {
         try {
@@ -367,42 +339,19 @@ void AppBridge::markOnboardingSeen() {
 
 void AppBridge::openUrl(const QString &url) { QDesktopServices::openUrl(QUrl(url)); }
 
+void AppBridge::copyText(const QString &text) { DesktopShareSheet::copyText(text); }
+
 void AppBridge::setShareSheet(DesktopShareSheet *sheet) {
     if (m_shareSheet)
         m_shareSheet->disconnect(this);
     m_shareSheet = sheet;
     if (!sheet)
         return;
+    if (m_context)
+        m_context->setShareSheet(sheet);
     QObject::connect(sheet, &DesktopShareSheet::shareRequested, this, [this] {
-        if (!m_shareSheet || !m_shareSheet->pendingRequest())
-            return;
-        const ShareRequest &request = *m_shareSheet->pendingRequest();
-        QVariantList files;
-        for (const ShareFile &f : request.files)
-            files.append(QVariantMap{{QStringLiteral("bytes"), f.bytes},
-                                     {QStringLiteral("mimeType"), f.mimeType},
-                                     {QStringLiteral("suggestedName"), f.suggestedName}});
-        Q_EMIT shareRequested({{QStringLiteral("text"), request.text},
-                               {QStringLiteral("subject"), request.subject},
-                               {QStringLiteral("files"), files}});
+        if (m_shareSheet && m_shareSheet->pendingRequest())
+            Q_EMIT shareRequested();
     });
 }
 
-void AppBridge::copyText(const QString &text) { DesktopShareSheet::copyText(text); }
-
-void AppBridge::sendMail(const QString &subject, const QString &body) { DesktopShareSheet::composeMail(subject, body); }
-
-QString AppBridge::saveToDownloads(const QByteArray &bytes, const QString &mimeType, const QString &suggestedName) {
-    const ShareFile file{bytes, mimeType, suggestedName};
-    if (m_shareSheet)
-        return m_shareSheet->saveToDownloads(file);
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    return folder.isEmpty() ? QString() : DesktopShareSheet::saveInto(folder, file);
-}
-
-void AppBridge::openFile(const QString &path) { DesktopShareSheet::openFile(path); }
-
-void AppBridge::finishShare() {
-    if (m_shareSheet)
-        m_shareSheet->finish();
-}

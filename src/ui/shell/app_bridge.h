@@ -11,6 +11,9 @@
 
 #include <memory>
 
+#include "models/controller_address.h"
+#include "ui/common/app_context.h"
+
 class AppController;
 class DesktopShareSheet;
 #include "ui/shell/biometric_gate_model.h"
@@ -124,8 +127,7 @@ public:
      * Whether a typed controller address can be connected to: no white space, "https://" assumed
      * without a scheme, http or https only, a host and no user name in front of it.
      */
-    static bool isValidAddress(const QString &address);
-    Q_INVOKABLE bool validAddress(const QString &address) const { return isValidAddress(address); }
+    Q_INVOKABLE bool validAddress(const QString &address) const { return isValidControllerAddress(address); }
 
     // Device services.
     /** "de", "en" or "" (follow the device); a refused write emits notSaved. */
@@ -138,15 +140,11 @@ public:
     Q_INVOKABLE void openUrl(const QString &url);
 
     // Sharing on the desktop: the share page works through the desktop share sheet.
-    /** The sheet whose requests open the share page; not owned. */
+    /** The sheet whose requests open the share page (its model reads them there); not owned. */
     void setShareSheet(DesktopShareSheet *sheet);
     Q_INVOKABLE void copyText(const QString &text);
-    Q_INVOKABLE void sendMail(const QString &subject, const QString &body);
-    /** Saves into the Downloads folder, never overwriting ("name (2).ext"); the path or "" on failure. */
-    Q_INVOKABLE QString saveToDownloads(const QByteArray &bytes, const QString &mimeType, const QString &suggestedName);
-    Q_INVOKABLE void openFile(const QString &path);
-    /** The share page closed: the pending share is over. */
-    Q_INVOKABLE void finishShare();
+    /** The context the screen models read, which learns the share sheet too. */
+    void setContext(AppContext *context) { m_context = context; }
     /**
      * A share link from outside (the command line, the desktop's link handler, a second start):
      * kept until the screens take it to open the import's paste dialog with it. Nothing is
@@ -160,12 +158,8 @@ public:
     Q_INVOKABLE void afterFirstFrame(QQuickWindow *window, const QJSValue &callback);
 
     AppController &controller() const { return *m_controller; }
-    /** The bridge of the QML engine that created `object`, or null outside such an engine. */
-    static AppBridge *of(const QObject *object);
     /** The provider container the application runs on (stores and services for screen models). */
     ProviderContainer &container() const { return m_container; }
-    /** The reachability states the controller dots watch. */
-    ReachabilityFamily *reachability() const;
 
 private:
     void _applyReducedMotion(bool on);
@@ -187,8 +181,8 @@ Q_SIGNALS:
     void scanFoundNothingChanged();
     /** A write that the keystore refused outside a controller operation (the language). */
     void notSaved();
-    /** The share page should open with these contents: text, subject, files [{ bytes, mimeType, suggestedName }]. */
-    void shareRequested(const QVariantMap &contents);
+    /** A share waits in the share sheet: the share page should open. */
+    void shareRequested();
     /** A share link is waiting: see takeShareLink. */
     void shareLinkReceived();
 
@@ -199,6 +193,7 @@ private:
     std::shared_ptr<LanguageController> m_language;
     BiometricGateModel *m_gate;
     QPointer<DesktopShareSheet> m_shareSheet;
+    QPointer<AppContext> m_context;
     mutable std::optional<bool> m_reducedMotion;
     bool m_motionChosen = false;
     bool m_demo = false;

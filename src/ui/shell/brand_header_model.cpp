@@ -1,12 +1,12 @@
 #include "ui/shell/brand_header_model.h"
 
 #include "state/app_controller.h"
-#include "ui/shell/app_bridge.h"
+#include "ui/common/app_context.h"
 
 BrandHeaderModel::BrandHeaderModel(QObject *parent) : ScreenModel(parent) {}
 
 void BrandHeaderModel::attached() {
-    if (AppBridge *b = bridge())
+    if (AppContext *b = context())
         m_demo = b->demo();
     AppController *c = controller();
     QObject::connect(c, &AppController::settingsOpenChanged, this, &BrandHeaderModel::changed);

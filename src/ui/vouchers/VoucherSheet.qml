@@ -20,7 +20,6 @@ EditorScaffold {
     VoucherSheetModel {
         id: model
         voucher: sheet.voucher
-        language: Root.language
     }
 
     Column {

@@ -18,7 +18,6 @@ FocusScope {
     VoucherListModel {
         id: vouchers
         objectName: "voucher-list-model"
-        language: Root.language
         onLoadingChanged: if (!loading) tab.pulling = false
         // The header's buttons swap places: the keys stay with the list.
         onSelectingChanged: list.forceActiveFocus()

@@ -4,7 +4,7 @@
 #include "output/share.h"
 #include "output/voucher_labels.h"
 #include "state/app_controller.h"
-#include "ui/shell/app_bridge.h"
+#include "ui/common/app_context.h"
 
 #include <QCoroTask>
 #include <QLocale>
@@ -78,20 +78,22 @@ VoucherListModel::~VoucherListModel() = default;
 // The list is filled before the view binds to it where the engine is known that early: a reset
 // while the screen is still being created would ask the view for delegates it cannot make yet.
 void VoucherListModel::classBegin() {
-    if (AppBridge *bridge = AppBridge::of(this))
-        attach(&bridge->controller(), bridge);
+    if (AppContext *app = AppContext::of(this))
+        attach(&app->controller(), app);
 }
 
 void VoucherListModel::componentComplete() {
-    if (AppBridge *bridge = AppBridge::of(this))
-        attach(&bridge->controller(), bridge);
+    if (AppContext *app = AppContext::of(this))
+        attach(&app->controller(), app);
 }
 
-void VoucherListModel::attach(AppController *controller, AppBridge *bridge) {
+void VoucherListModel::attach(AppController *controller, AppContext *context) {
     if (m_controller || !controller)
         return;
     m_controller = controller;
-    m_bridge = bridge;
+    m_context = context;
+    if (context)
+        context->followLanguage(this, [this](const QString &language) { setLanguage(language); });
     QObject::connect(controller, &AppController::allVouchersChanged, this, &VoucherListModel::onVouchersChanged);
     QObject::connect(controller, &AppController::loadingVouchersChanged, this, [this] {
         const bool loading = m_controller && m_controller->state().loadingVouchers;

@@ -16,7 +16,7 @@
 #include <functional>
 #include <vector>
 
-class AppBridge;
+class AppContext;
 class AppController;
 
 /**
@@ -70,7 +70,7 @@ class VoucherListModel : public QAbstractListModel, public QQmlParserStatus {
     ~VoucherListModel() override;
 
     /** Works on this controller (QML finds it through its engine when the component completes). */
-    void attach(AppController *controller, AppBridge *bridge = nullptr);
+    void attach(AppController *controller, AppContext *app = nullptr);
     /** The time the rows are evaluated at; tests replace it. Without one, the local time. */
     void setClock(std::function<QDateTime()> clock);
 
@@ -187,7 +187,7 @@ class VoucherListModel : public QAbstractListModel, public QQmlParserStatus {
     QDateTime now() const;
 
     QPointer<AppController> m_controller;
-    QPointer<AppBridge> m_bridge;
+    QPointer<AppContext> m_context;
     std::function<QDateTime()> m_clock;
     QTimer m_minute;
     QDateTime m_now;

@@ -4,8 +4,14 @@
 #include "output/share_images.h"
 #include "output/voucher_labels.h"
 #include "platform/file_export.h"
+#include "ui/common/app_context.h"
 
 VoucherSheetModel::VoucherSheetModel(QObject *parent) : QObject(parent) {}
+
+void VoucherSheetModel::componentComplete() {
+    if (AppContext *app = AppContext::of(this))
+        app->followLanguage(this, [this](const QString &language) { setLanguage(language); });
+}
 
 void VoucherSheetModel::setVoucher(const QVariant &voucher) {
     m_voucher = voucher.canConvert<Voucher>() ? voucher.value<Voucher>() : Voucher{};

@@ -3,6 +3,7 @@
 #include "models/voucher.h"
 
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -11,8 +12,9 @@
  * share, share-image and copy actions. `voucher` holds a Voucher value as the list models hand
  * them out.
  */
-class VoucherSheetModel : public QObject {
+class VoucherSheetModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QVariant voucher READ voucher WRITE setVoucher NOTIFY changed)
     Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
@@ -25,6 +27,10 @@ class VoucherSheetModel : public QObject {
 
   public:
     explicit VoucherSheetModel(QObject *parent = nullptr);
+
+    void classBegin() override {}
+    /** Made by QML: follows the screens' language. */
+    void componentComplete() override;
 
     QVariant voucher() const { return QVariant::fromValue(m_voucher); }
     void setVoucher(const QVariant &voucher);

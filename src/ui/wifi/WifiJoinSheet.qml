@@ -16,7 +16,6 @@ EditorScaffold {
         id: join
         // Set once: the payload is computed when the sheet opens.
         network: sheet.network
-        language: Root.language
     }
 
     function originOf(item: Item): rect {

@@ -16,7 +16,6 @@ FocusScope {
 
     WifiNetworkListModel {
         id: networks
-        language: Root.language
         onJoinSheetRequested: (network) => tab.openJoinSheet(network)
     }
 

@@ -1,7 +1,7 @@
 #include "ui/wifi/hidden_wifi_list_model.h"
 
 #include "state/app_controller.h"
-#include "ui/shell/app_bridge.h"
+#include "ui/common/app_context.h"
 
 #include <algorithm>
 
@@ -16,8 +16,8 @@ void HiddenWifiListModel::attach(AppController *controller) {
 }
 
 void HiddenWifiListModel::componentComplete() {
-    if (AppBridge *bridge = AppBridge::of(this))
-        attach(&bridge->controller());
+    if (AppContext *app = AppContext::of(this))
+        attach(&app->controller());
 }
 
 int HiddenWifiListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_ssids.size()); }

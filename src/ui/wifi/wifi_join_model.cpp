@@ -4,9 +4,19 @@
 #include "output/share_images.h"
 #include "platform/file_export.h"
 #include "state/providers.h"
-#include "ui/shell/app_bridge.h"
+#include "ui/common/app_context.h"
 
 WifiJoinModel::WifiJoinModel(QObject *parent) : QObject(parent) {}
+
+void WifiJoinModel::componentComplete() {
+    if (AppContext *app = AppContext::of(this))
+        app->followLanguage(this, [this](const QString &language) {
+            if (language == m_language)
+                return;
+            m_language = language;
+            Q_EMIT languageChanged();
+        });
+}
 
 void WifiJoinModel::setNetwork(const QVariantMap &map) {
     m_map = map;
@@ -28,8 +38,8 @@ ShareContext WifiJoinModel::context(const QRectF &origin) const {
     context.language = m_language;
     if (origin.width() > 0 && origin.height() > 0)
         context.origin = origin.toAlignedRect();
-    if (AppBridge *bridge = AppBridge::of(this))
-        context.sheet = bridge->container().read(shareSheetProvider).get();
+    if (AppContext *app = AppContext::of(this))
+        context.sheet = app->container().read(shareSheetProvider).get();
     return context;
 }
 

@@ -3,6 +3,7 @@
 #include "models/wifi_network.h"
 
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QRectF>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -13,8 +14,9 @@ struct ShareContext;
  * The join sheet of one network: its join payload (computed once, when the network is set),
  * and sharing it as an image or a text, or copying its password.
  */
-class WifiJoinModel : public QObject {
+class WifiJoinModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     /** The network as WifiNetworkListModel hands it out (id, name, password, guest, manual). */
     Q_PROPERTY(QVariantMap network READ networkMap WRITE setNetwork NOTIFY networkChanged)
@@ -28,6 +30,10 @@ class WifiJoinModel : public QObject {
 
   public:
     explicit WifiJoinModel(QObject *parent = nullptr);
+
+    void classBegin() override {}
+    /** Made by QML: follows the screens' language. */
+    void componentComplete() override;
 
     QVariantMap networkMap() const { return m_map; }
     void setNetwork(const QVariantMap &map);

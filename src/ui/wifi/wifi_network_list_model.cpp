@@ -2,7 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "state/app_controller.h"
-#include "ui/shell/app_bridge.h"
+#include "ui/common/app_context.h"
 
 #include <QCoro/QCoroTask>
 #include <QSet>
@@ -20,8 +20,10 @@ void WifiNetworkListModel::attach(AppController *controller) {
 }
 
 void WifiNetworkListModel::componentComplete() {
-    if (AppBridge *bridge = AppBridge::of(this))
-        attach(&bridge->controller());
+    if (AppContext *app = AppContext::of(this)) {
+        app->followLanguage(this, [this](const QString &language) { setLanguage(language); });
+        attach(&app->controller());
+    }
 }
 
 int WifiNetworkListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
