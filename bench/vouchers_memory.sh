@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Resident memory of `quorvel --demo` with 10,000 vouchers listed on the vouchers tab, beside the
-# bare Qt Quick window of the start-up benchmark, in the same run (offscreen, software rendering).
-# The application connects to its simulated controller (inside the same process), opens the tab,
-# waits until the list is in, saves a screenshot and quits; the figure is the peak resident set.
+# Resident memory of the application's demo with 10,000 vouchers listed on the vouchers tab, beside
+# the bare Qt Quick window of the start-up benchmark, in the same run (offscreen, software rendering).
+# The screenshot tool runs the application: it connects to its simulated controller (inside the
+# same process), opens the tab, waits until the list is in, saves a screenshot and quits; the
+# figure is the peak resident set.
 # Build a release tree first, e.g.
 #   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release && ninja -C build-release
 set -euo pipefail
@@ -28,9 +29,9 @@ shot = os.path.join(tempfile.mkdtemp(), "vouchers.png")
 bare, app = [], []
 for _ in range(runs):
     bare.append(peak_kib([f"{build}/bench/quorvel_bare_window"], {"QUORVEL_EXIT_AFTER_FIRST_FRAME": "1"}))
-    app.append(peak_kib([f"{build}/src/quorvel", "--demo", "--demo-vouchers", count, "--show", "vouchers",
+    app.append(peak_kib([f"{build}/src/quorvel-screenshots", "--demo", "--demo-vouchers", count, "--show", "vouchers",
                          "--size", "1280x820", "--screenshot", shot]))
 b, a = statistics.median(bare) / 1024, statistics.median(app) / 1024
-print(f"median peak RSS: bare Qt Quick window {b:.1f} MB, quorvel --demo with {count} vouchers listed "
+print(f"median peak RSS: bare Qt Quick window {b:.1f} MB, the demo with {count} vouchers listed "
       f"{a:.1f} MB; ratio {a/b:.2f}")
 PY

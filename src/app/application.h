@@ -4,6 +4,9 @@
 
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
 class QQmlEngine;
 class QQuickItem;
 class QQuickWindow;
@@ -11,16 +14,33 @@ class QWindow;
 class ProviderContainer;
 class RevererOdi;
 class AppBridge;
+class SettingsStore;
 
 namespace quorvel {
 
 struct Launch;
+class DemoRun;
+
+/**
+ * A run staged for a picture rather than for use (the screenshot tool's): sample profiles or the
+ * demo, stores in memory, no tray icon and no animations, and what it does once the screens are
+ * up. The application module itself never stages.
+ */
+struct Staging {
+    /** The settings the sample profiles or the demo start with; an empty store opens the introduction. */
+    std::shared_ptr<SettingsStore> settings;
+    /**
+     * Called once the screens are in the window and it is shown (`demo` with --demo only); ends
+     * the run through QCoreApplication::exit.
+     */
+    std::function<void(QQuickWindow *window, AppBridge &bridge, DemoRun *demo)> begin;
+};
 
 /**
  * The application module's run: the services, the QML engine and the screens in the launcher's
- * window, then the event loop; returns the exit code.
+ * window, then the event loop; returns the exit code. With `staging`, the run is staged instead.
  */
-int runApplication(Launch &launch);
+int runApplication(Launch &launch, const Staging *staging = nullptr);
 
 /**
  * Creates the QML module's main content in the window, filling it, above whatever the window

@@ -92,25 +92,13 @@ void addApplicationOptions(QCommandLineParser &parser) {
                                   QStringLiteral("WIDTHxHEIGHT"));
     const QCommandLineOption preview(QStringLiteral("preview"),
                                      QStringLiteral("Run with sample profiles in memory (nothing is stored)."));
-    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
-                                        QStringLiteral("Write a PNG of the window to this file and exit (implies --preview)."),
-                                        QStringLiteral("file"));
-    const QCommandLineOption show(QStringLiteral("show"),
-                                  QStringLiteral("What the screenshot shows: landing, settings, connected, onboarding, "
-                                                 "error, certificate, share, lock, setup, add-controller, switcher, print-format, print-setup, "
-                                                 "print-layout, print-a4, print-label, print-test, controllers, share-profile, rename, "
-                                                 "paste-error; with --demo also "
-                                                 "create-form, create-custom, create-result, create-results, "
-                                                 "wifi, wifi-revealed, wifi-error, wifi-join, wifi-password, wifi-add, wifi-hidden, "
-                                                 "vouchers, vouchers-search, vouchers-select, voucher-sheet."),
-                                  QStringLiteral("what"), QStringLiteral("landing"));
     const QCommandLineOption demo(QStringLiteral("demo"),
                                   QStringLiteral("Run against a simulated controller on 127.0.0.1 with stores in memory."));
     const QCommandLineOption demoVouchers(
         QStringLiteral("demo-vouchers"),
         QStringLiteral("With --demo: the simulated controller has one site with this many vouchers."),
         QStringLiteral("count"));
-    parser.addOptions({selfTest, theme, size, preview, screenshot, show, demo, demoVouchers});
+    parser.addOptions({selfTest, theme, size, preview, demo, demoVouchers});
 }
 
 std::optional<int> answerHelpOrVersion(QCommandLineParser &parser, int argc, char *argv[]) {

@@ -13,8 +13,8 @@ namespace quorvel {
 bool isShareLink(const QString &text);
 
 /**
- * Adds the application's own options (self-test, theme, size, preview, screenshot, show, demo,
- * demo-vouchers); the application reads them back by name.
+ * Adds the application's own options (self-test, theme, size, preview, demo, demo-vouchers); the
+ * application reads them back by name.
  */
 void addApplicationOptions(QCommandLineParser &parser);
 

@@ -12,7 +12,7 @@ namespace quorvel {
 /**
  * What the small start-up program hands to the application module it loads: the parsed command
  * line and the window, which is already on screen with the splash's backdrop unless the run
- * needs it hidden until its content is in place (self-test, screenshots).
+ * needs it hidden until its content is in place (self-test, a staged run).
  */
 struct Launch {
     QCommandLineParser *parser = nullptr;

@@ -88,7 +88,7 @@ QStringList applicationModuleCandidates() {
             programDir.filePath(QStringLiteral(QUORVEL_APP_MODULE_NAME))};
 }
 
-int launch(int argc, char *argv[]) {
+int launch(int argc, char *argv[], const LaunchVariant *variant) {
     // Without TZ the C library checks /etc/localtime on every local-time conversion, which makes
     // reading long voucher lists several times slower.
     if (qEnvironmentVariableIsEmpty("TZ"))
@@ -99,6 +99,8 @@ int launch(int argc, char *argv[]) {
 
     QCommandLineParser parser;
     addApplicationOptions(parser);
+    if (variant && variant->addOptions)
+        variant->addOptions(parser);
     // --help and --version answer without a display.
     if (const auto code = answerHelpOrVersion(parser, argc, argv))
         return *code;
@@ -111,12 +113,11 @@ int launch(int argc, char *argv[]) {
         return *code;
 
     const bool selfTest = parser.isSet(QStringLiteral("self-test"));
-    const bool screenshot = parser.isSet(QStringLiteral("screenshot"));
     // One instance per user keeps the keychain to one process. Runs that keep nothing (the demo,
-    // samples, self-test, screenshots) stand on their own.
+    // samples, self-test, a variant's) stand on their own.
     std::unique_ptr<SingleInstance> instance;
     if (!parser.isSet(QStringLiteral("demo")) && !parser.isSet(QStringLiteral("preview")) && !selfTest &&
-        !screenshot) {
+        !variant) {
         instance = std::make_unique<SingleInstance>();
         switch (instance->claim(parser.positionalArguments())) {
         case SingleInstance::Role::Primary:
@@ -151,8 +152,8 @@ int launch(int argc, char *argv[]) {
                              else
                                  context.earlyArguments << arguments;
                          });
-    // The self-test and screenshots show the window once their content is in place.
-    if (!selfTest && !screenshot) {
+    // The self-test and a variant's run show the window once their content is in place.
+    if (!selfTest && !variant) {
         // Start-up measurement: QUORVEL_EXIT_AFTER_FIRST_FRAME=1 prints a marker at the first drawn
         // frame and quits (scripts/bench-startup compares it with a bare Qt Quick window).
         if (qEnvironmentVariable("QUORVEL_EXIT_AFTER_FIRST_FRAME") == QLatin1String("1"))
@@ -167,6 +168,8 @@ int launch(int argc, char *argv[]) {
         waitForFirstFrame(window.get());
     }
 
+    if (variant)
+        return variant->run(context);
     const RunApplication run = loadApplicationModule();
     if (!run)
         return 1;

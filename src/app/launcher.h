@@ -2,7 +2,23 @@
 
 #include <QStringList>
 
+#include <functional>
+
+class QCommandLineParser;
+
 namespace quorvel {
+
+struct Launch;
+
+/**
+ * A program of its own on the launcher's start (the screenshot tool): its options beside the
+ * application's, and its run in place of the application module's. Such a run stands on its own,
+ * beside a running instance, and gets the window hidden until its content is in place.
+ */
+struct LaunchVariant {
+    std::function<void(QCommandLineParser &parser)> addOptions;
+    std::function<int(Launch &launch)> run;
+};
 
 /**
  * The program's start: answers the command line, becomes the user's one instance (or hands the
@@ -10,7 +26,7 @@ namespace quorvel {
  * then loads the application module, which fills the window. The libraries of the screens, the
  * stores and the demo are not loaded before the first frame.
  */
-int launch(int argc, char *argv[]);
+int launch(int argc, char *argv[], const LaunchVariant *variant = nullptr);
 
 /** Where the application module is looked for: its installed folder, then beside the program. */
 QStringList applicationModuleCandidates();

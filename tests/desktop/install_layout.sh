@@ -21,6 +21,12 @@ exec_binary=$(key Exec | cut -d' ' -f1)
 [ -x "$prefix/bin/$exec_binary" ] || fail "Exec names $exec_binary, not installed in bin"
 grep -qx 'MimeType=.*x-scheme-handler/quorvel;.*' "$desktop" || fail "the quorvel link scheme is not registered"
 key Exec | grep -q ' %u$' || fail "Exec does not take the link (%u)"
+# The program alone in bin, and no screenshot staging in the application module: the screenshot
+# tool stays in the build tree.
+[ "$(ls "$prefix/bin")" = "$exec_binary" ] || fail "bin holds $(ls "$prefix/bin" | tr '\n' ' ')"
+module=$(find "$prefix" -name libquorvel-app.so)
+[ -n "$module" ] || fail "no application module installed"
+! grep -qa wifi-revealed "$module" || fail "the application module carries the screenshot staging"
 
 icon=$(key Icon)
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon $icon.svg"

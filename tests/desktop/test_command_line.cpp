@@ -68,6 +68,10 @@ private Q_SLOTS:
         QTest::newRow("two links") << QStringList{QStringLiteral("quorvel://profile?v=2&n=A&c=SECRET1"),
                                                   QStringLiteral("quorvel://profile?v=2&n=B&c=SECRET2")}
                                    << true << 2 << QString() << QStringLiteral("Only one link") << QStringLiteral("SECRET");
+        // Screenshots are staged by a tool of the build tree; the program knows nothing of them.
+        QTest::newRow("no screenshot staging")
+            << QStringList{QStringLiteral("--screenshot"), QStringLiteral("shot.png")} << true << 2 << QString()
+            << QStringLiteral("Unknown option 'screenshot'") << QString();
     }
     void answers() {
         QFETCH(QStringList, arguments);
@@ -118,6 +122,12 @@ private Q_SLOTS:
                                                  QStringLiteral("(?![a-z-])"));
                 QVERIFY2(page.contains(mention), qPrintable(name));
             }
+        // And no option the program does not have.
+        const QString described = options.join(QLatin1Char(' ')) + QLatin1Char(' ');
+        for (auto it = longName.globalMatch(page); it.hasNext();) {
+            const QString name = it.next().captured();
+            QVERIFY2(described.contains(name + QLatin1Char(' ')), qPrintable(name));
+        }
     }
 
     /**

@@ -1,0 +1,42 @@
+// quorvel-screenshots: the application on sample data (or the demo with --demo), staged to show
+// one screen and saved as a PNG. scripts/screenshots drives it; the package does not ship it.
+#include "app/application.h"
+#include "app/launch.h"
+#include "app/launcher.h"
+#include "screenshots/staging.h"
+
+#include <QCommandLineParser>
+
+#include <cstdio>
+
+int main(int argc, char *argv[]) {
+    quorvel::LaunchVariant tool;
+    tool.addOptions = [](QCommandLineParser &parser) {
+        const QCommandLineOption screenshot(
+            QStringLiteral("screenshot"),
+            QStringLiteral("Write a PNG of the window to this file and exit (implies --preview)."),
+            QStringLiteral("file"));
+        const QCommandLineOption show(
+            QStringLiteral("show"),
+            QStringLiteral(
+                "What the screenshot shows: landing, settings, connected, onboarding, error, certificate, "
+                "share, lock, setup, add-controller, switcher, print-format, print-setup, print-layout, "
+                "print-a4, print-label, print-test, controllers, share-profile, rename, paste-error; "
+                "with --demo also create-form, create-custom, create-result, create-results, wifi, "
+                "wifi-revealed, wifi-error, wifi-join, wifi-password, wifi-add, wifi-hidden, vouchers, "
+                "vouchers-search, vouchers-select, voucher-sheet."),
+            QStringLiteral("what"), QStringLiteral("landing"));
+        parser.addOptions({screenshot, show});
+    };
+    tool.run = [](quorvel::Launch &launch) {
+        const QCommandLineParser &parser = *launch.parser;
+        if (!parser.isSet(QStringLiteral("screenshot"))) {
+            std::fprintf(stderr, "quorvel-screenshots: --screenshot names the PNG to write.\n");
+            return 2;
+        }
+        const quorvel::Staging staging = quorvel::screenshotStaging(
+            parser.value(QStringLiteral("show")), parser.value(QStringLiteral("screenshot")));
+        return quorvel::runApplication(launch, &staging);
+    };
+    return quorvel::launch(argc, argv, &tool);
+}
