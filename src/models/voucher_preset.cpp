@@ -1,6 +1,7 @@
 #include "models/voucher_preset.h"
 
 #include "l10n/app_localizations.h"
+#include "models/validity_presets.h"
 
 #include <QSet>
 
@@ -11,7 +12,6 @@ namespace {
 constexpr qint64 minMinutes = 1;
 constexpr qint64 maxMinutes = 1'000'000;
 constexpr int maxPresets = 6;
-constexpr int maxValidityPresets = 8;
 
 int clampedAt(const Json &json, const char *key, int low, int high) {
     const auto value = json::integerAt(json, key);

@@ -1,7 +1,7 @@
 #include "platform/print_service.h"
+#include "printing/pdf_loader.h"
 
 #include <QBuffer>
-#include <QEventLoop>
 #include <QImage>
 #include <QLoggingCategory>
 #include <QPainter>
@@ -39,16 +39,7 @@ bool DesktopPrintService::renderPdf(const QByteArray &pdf, QPrinter &printer) {
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QPdfDocument document;
-    document.load(&buffer);
-    if (document.status() == QPdfDocument::Status::Loading) {
-        QEventLoop loop;
-        QObject::connect(&document, &QPdfDocument::statusChanged, &loop, [&loop](QPdfDocument::Status s) {
-            if (s != QPdfDocument::Status::Loading)
-                loop.quit();
-        });
-        loop.exec();
-    }
-    if (document.status() != QPdfDocument::Status::Ready) {
+    if (!loadPdf(document, &buffer)) {
         qCWarning(lcPrint) << "cannot read the document to print" << document.error();
         return false;
     }

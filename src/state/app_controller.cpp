@@ -324,6 +324,11 @@ AppError AppController::_msg(std::exception_ptr failure) {
 
 void AppController::_applyWifiVisible(bool visible) {
     AppState next = m_state;
+    _withWifiVisible(next, visible);
+    publish(next);
+}
+
+void AppController::_withWifiVisible(AppState &next, bool visible) {
     next.wifiVisible = visible;
     if (!visible) {
         if (next.tab == HomeTab::wifi)
@@ -332,5 +337,4 @@ void AppController::_applyWifiVisible(bool visible) {
         next.loadingWifi = false;
         next.wifiError.reset();
     }
-    publish(next);
 }

@@ -130,6 +130,8 @@ public:
     QCoro::Task<> _persistProfile(Profile profile);
     static AppError _msg(std::exception_ptr failure);
     void _applyWifiVisible(bool visible);
+    /** The switch set in `next`; off, it leaves the WiFi tab and drops what it shows. */
+    static void _withWifiVisible(AppState &next, bool visible);
     /** The active controller's id, or "" without one: the scope of every WiFi store call. */
     QString _wifiScope() const;
     /**
@@ -182,6 +184,34 @@ Q_SIGNALS:
     void errorChanged();
 
 protected:
+    /** How a run of an operation shows that it is going on and where its failure goes (see _run). */
+    struct OperationRun {
+        /** Raised, with `error` cleared, while the run goes on; none for an operation without one. */
+        bool AppState::*busy = nullptr;
+        /** Counts the runs started: after a stale result only the newest run takes `busy` down. */
+        int *runs = nullptr;
+        std::optional<AppError> AppState::*error = &AppState::error;
+        /** Whether a result still belongs to what is shown; a stale one publishes nothing. Empty: always. */
+        std::function<bool()> current;
+        /** Further changes to the state that raises `busy`. */
+        std::function<void(AppState &)> starting;
+        /** Puts a failure into the state instead of `error`. */
+        std::function<void(AppState &, std::exception_ptr)> failed;
+    };
+    enum class RunEnd { skipped, gone, stale, failed, done };
+    /**
+     * Runs `work` (a task) and publishes how it ended in one step: `busy` down, then the failure
+     * into `error` (through _msg) or the result through `apply(next, result)`; an `apply` that
+     * returns false publishes nothing. Nothing is published once the controller is gone or the
+     * result is stale. Defined in state/app_controller_run.h.
+     */
+    template <class Work, class Apply> QCoro::Task<RunEnd> _run(OperationRun run, Work work, Apply apply);
+    /**
+     * _run on the current client and selected site, which `work` gets (skipped without them); a
+     * result for a site or connection left meanwhile is stale unless `run.current` says otherwise.
+     */
+    template <class Work, class Apply> QCoro::Task<RunEnd> _onSite(OperationRun run, Work work, Apply apply);
+
     /** Replaces the state in one step and tells every watcher of a changed field. */
     void publish(const AppState &next);
     /** Closes and forgets the client of the current connection. */

@@ -2,6 +2,7 @@
 #include "api/unifi_client.h"
 #include "models/controller_address.h"
 #include "state/app_controller.h"
+#include "state/app_controller_run.h"
 #include "state/profile_store.h"
 #include "state/providers.h"
 
@@ -58,106 +59,107 @@ QCoro::Task<> AppController::connect(QString host, QString apiKey, QString name,
     // Stored and shown from here on as written once, however it was typed.
     host = controllerAddress(host);
     QPointer<AppController> self(this);
-    {
-        AppState next = m_state;
-        next.connecting = true;
-        next.error.reset();
-        next.certificateWarning.reset();
-        publish(next);
-    }
-
     auto pin = std::make_shared<CertificatePin>(options.pinnedFingerprint);
     // Which saved controller (and profile) this attempt is about, for a certificate warning.
     QString attemptedId = id.value_or(QString());
     std::optional<QString> attemptedProfileId =
         options.setupProfile ? std::optional<QString>(options.setupProfile->id) : options.intoProfileId;
     std::shared_ptr<UnifiClient> client;
-    std::exception_ptr failure;
-    try {
-        if (!id)
-            attemptedId = controllerIdFor(host);
-        if (!attemptedProfileId) {
-            if (const auto owner = _profileOf(m_state.profiles, attemptedId))
-                attemptedProfileId = owner->id;
-        }
-        const ClientFactory factory = *m_container.read(clientFactoryProvider);
-        client = factory(host, apiKey, pin);
-        co_await client->verify();
-        const QList<Site> sites = co_await client->listSites();
-        const std::optional<ProxyInfo> proxy = co_await client->probeProxy();
-        if (!self)
-            co_return;
+    struct Connected {
+        QList<Site> sites;
+        std::optional<ProxyInfo> proxy;
+        QList<Profile> profiles;
+        Profile kept;
+    };
+    // Absent when the controller went away on the way.
+    const auto attempt = [&]() -> QCoro::Task<std::optional<Connected>> {
+        try {
+            if (!id)
+                attemptedId = controllerIdFor(host);
+            if (!attemptedProfileId) {
+                if (const auto owner = _profileOf(m_state.profiles, attemptedId))
+                    attemptedProfileId = owner->id;
+            }
+            const ClientFactory factory = *m_container.read(clientFactoryProvider);
+            client = factory(host, apiKey, pin);
+            co_await client->verify();
+            Connected connected;
+            connected.sites = co_await client->listSites();
+            connected.proxy = co_await client->probeProxy();
+            if (!self)
+                co_return std::nullopt;
 
-        const QList<Profile> profiles = m_state.profiles;
-        const QDateTime now = QDateTime::currentDateTime();
-        SavedController controller;
-        controller.id = id ? *id : controllerIdFor(host);
-        controller.name = name.trimmed().isEmpty() ? host : name.trimmed();
-        controller.host = host;
-        controller.apiKey = apiKey;
-        controller.username = trimmedOrAbsent(options.username);
-        controller.password = nonEmptyOrAbsent(options.password);
-        controller.rememberAdminPassword = options.rememberAdminPassword;
-        controller.certFingerprint =
-            pin->seenFingerprint && !pin->mismatch ? pin->seenFingerprint : pin->pinnedFingerprint;
-        controller.viaProxy = proxy.has_value();
-        controller.lastUsedAt = now;
-        const Profile kept = targetProfile(profiles, options, controller, now);
+            connected.profiles = m_state.profiles;
+            const QDateTime now = QDateTime::currentDateTime();
+            SavedController controller;
+            controller.id = id ? *id : controllerIdFor(host);
+            controller.name = name.trimmed().isEmpty() ? host : name.trimmed();
+            controller.host = host;
+            controller.apiKey = apiKey;
+            controller.username = trimmedOrAbsent(options.username);
+            controller.password = nonEmptyOrAbsent(options.password);
+            controller.rememberAdminPassword = options.rememberAdminPassword;
+            controller.certFingerprint =
+                pin->seenFingerprint && !pin->mismatch ? pin->seenFingerprint : pin->pinnedFingerprint;
+            controller.viaProxy = connected.proxy.has_value();
+            controller.lastUsedAt = now;
+            const Profile kept = targetProfile(connected.profiles, options, controller, now);
+            connected.kept = kept;
 
-        if (options.setupProfile) {
-            // A setup never ends in a profile that was not stored: a refusal fails the attempt.
-            auto store = m_container.read(profileStoreProvider);
-            co_await store->upsert(kept);
-            co_await store->setSelectedId(kept.id);
-        } else {
-            const StoreWrite write = [this, kept]() -> QCoro::Task<> {
+            if (options.setupProfile) {
+                // A setup never ends in a profile that was not stored: a refusal fails the attempt.
                 auto store = m_container.read(profileStoreProvider);
                 co_await store->upsert(kept);
                 co_await store->setSelectedId(kept.id);
-            };
-            co_await _persist(write);
+            } else {
+                const StoreWrite write = [this, kept]() -> QCoro::Task<> {
+                    auto store = m_container.read(profileStoreProvider);
+                    co_await store->upsert(kept);
+                    co_await store->setSelectedId(kept.id);
+                };
+                co_await _persist(write);
+            }
+            co_return connected;
+        } catch (...) {
+            // The failed client is closed even when nothing is left to show the failure.
+            if (client)
+                client->close();
+            throw;
         }
-        if (!self)
-            co_return;
-
+    };
+    const auto show = [&](AppState &next, std::optional<Connected> connected) {
+        if (!connected)
+            return false;
         closeClient();
         m_client = client;
-        AppState next = m_state;
         next.host = host;
         next.setup.reset();
-        next.connecting = false;
         next.screen = AppScreen::home;
         next.tab = HomeTab::create;
-        next.proxyInfo = proxy;
-        next.sites = sites;
-        next.selectedSite = sites.size() == 1 ? std::optional<Site>(sites.first()) : std::nullopt;
+        next.proxyInfo = connected->proxy;
+        next.sites = connected->sites;
+        next.selectedSite =
+            connected->sites.size() == 1 ? std::optional<Site>(connected->sites.first()) : std::nullopt;
         next.created.clear();
         next.allVouchers.clear();
         next.wifiNetworks.clear();
         next.hiddenWifiSsids.clear();
-        next.profiles = _withProfile(profiles, kept);
-        next.selectedProfileId = kept.id;
-        publish(next);
-        co_return;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-
-    if (client)
-        client->close();
-    if (!self)
-        co_return;
-    AppState next = m_state;
-    next.connecting = false;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const UnifiCertificateException &e) {
-        next.certificateWarning = CertificateWarning{e.host, e.expectedFingerprint, e.presentedFingerprint,
-                                                     attemptedId, attemptedProfileId};
-    } catch (...) {
-        next.error = _msg(failure);
-    }
-    publish(next);
+        next.profiles = _withProfile(connected->profiles, connected->kept);
+        next.selectedProfileId = connected->kept.id;
+        return true;
+    };
+    const auto failed = [&](AppState &next, std::exception_ptr failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const UnifiCertificateException &e) {
+            next.certificateWarning = CertificateWarning{
+                e.host, e.expectedFingerprint, e.presentedFingerprint, attemptedId, attemptedProfileId};
+        } catch (...) {
+            next.error = _msg(failure);
+        }
+    };
+    const auto starting = [](AppState &next) { next.certificateWarning.reset(); };
+    co_await _run({.busy = &AppState::connecting, .starting = starting, .failed = failed}, attempt, show);
 }
 
 QCoro::Task<> AppController::connectController(SavedController controller, std::optional<QString> profileId) {

@@ -2,6 +2,7 @@
 #include "api/off_thread.h"
 #include "api/unifi_client.h"
 #include "state/app_controller.h"
+#include "state/app_controller_run.h"
 
 #include <algorithm>
 
@@ -34,105 +35,37 @@ bool AppController::_sameSource(const std::shared_ptr<UnifiClient> &client, cons
 }
 
 QCoro::Task<> AppController::loadVouchers() {
-    if (!m_client || !m_state.selectedSite)
-        co_return;
-    const std::shared_ptr<UnifiClient> client = m_client;
-    const Site site = *m_state.selectedSite;
-    QPointer<AppController> self(this);
-    const int load = ++m_voucherLoads;
     // A result that arrives after the user left its site or connection belongs to nothing shown:
     // it publishes nothing, and only the latest load takes the busy flag down.
-    const auto dropStale = [&] {
-        if (load == m_voucherLoads && m_state.loadingVouchers) {
-            AppState next = m_state;
-            next.loadingVouchers = false;
-            publish(next);
-        }
-    };
-    {
-        AppState next = m_state;
-        next.loadingVouchers = true;
-        next.error.reset();
-        publish(next);
-    }
-    std::exception_ptr failure;
-    try {
+    const auto list = [](std::shared_ptr<UnifiClient> client, Site site) -> QCoro::Task<QList<Voucher>> {
         const QList<Voucher> listed = co_await client->listVouchers(site.id);
         // Sorted on a worker thread, as the pages were read there: 10,000 vouchers take a while.
-        QList<Voucher> vouchers = co_await quorvel::offThread([listed] { return sortedByNewest(listed); });
-        if (!self)
-            co_return;
-        if (!_sameSource(client, site)) {
-            dropStale();
-            co_return;
-        }
-        AppState next = m_state;
-        next.loadingVouchers = false;
-        next.allVouchers = std::move(vouchers);
-        publish(next);
-        co_return;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (!_sameSource(client, site)) {
-        dropStale();
-        co_return;
-    }
-    AppState next = m_state;
-    next.loadingVouchers = false;
-    next.error = _msg(failure);
-    publish(next);
+        co_return co_await quorvel::offThread([listed] { return sortedByNewest(listed); });
+    };
+    const auto show = [](AppState &next, QList<Voucher> vouchers) { next.allVouchers = std::move(vouchers); };
+    co_await _onSite({.busy = &AppState::loadingVouchers, .runs = &m_voucherLoads}, list, show);
 }
 
 QCoro::Task<> AppController::createVoucher(CreateVoucherRequest request) {
-    if (!m_client || !m_state.selectedSite)
-        co_return;
-    const std::shared_ptr<UnifiClient> client = m_client;
-    const Site site = *m_state.selectedSite;
-    QPointer<AppController> self(this);
-    const int creation = ++m_creations;
-    {
-        AppState next = m_state;
-        next.creating = true;
-        next.error.reset();
-        publish(next);
-    }
-    std::exception_ptr failure;
-    QList<Voucher> created;
-    try {
-        created = co_await client->createVoucher(site.id, request);
+    const auto create = [request](std::shared_ptr<UnifiClient> client,
+                                  Site site) -> QCoro::Task<QList<Voucher>> {
+        QList<Voucher> created = co_await client->createVoucher(site.id, request);
         const bool usable = std::any_of(created.begin(), created.end(), [](const Voucher &v) { return !v.code.isEmpty(); });
         if (!usable) {
             // Some controllers answer without the new vouchers: find them in the site's list.
             const QList<Voucher> all = co_await client->listVouchers(site.id);
             created = matchCreated(all, request);
         }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (!_sameSource(client, site)) {
-        // Made for a site or connection the user has left: nothing of it is published.
-        if (creation == m_creations && m_state.creating) {
-            AppState next = m_state;
-            next.creating = false;
-            publish(next);
-        }
-        co_return;
-    }
-    AppState next = m_state;
-    next.creating = false;
-    if (failure) {
-        next.error = _msg(failure);
-        publish(next);
-        co_return;
-    }
-    next.created = created;
-    publish(next);
-    onVouchersCreated(int(created.size()));
+        co_return created;
+    };
+    int count = 0;
+    const auto show = [&count](AppState &next, QList<Voucher> created) {
+        count = int(created.size());
+        next.created = std::move(created);
+    };
+    // Made for a site or connection the user has left: nothing of it is published.
+    if (co_await _onSite({.busy = &AppState::creating, .runs = &m_creations}, create, show) == RunEnd::done)
+        onVouchersCreated(count);
 }
 
 void AppController::clearCreated() {
@@ -142,58 +75,32 @@ void AppController::clearCreated() {
 }
 
 QCoro::Task<> AppController::revokeVoucher(Voucher voucher) {
-    if (!m_client || !m_state.selectedSite)
-        co_return;
-    const std::shared_ptr<UnifiClient> client = m_client;
-    const Site site = *m_state.selectedSite;
-    QPointer<AppController> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await client->deleteVoucher(site.id, voucher.id);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    AppState next = m_state;
-    if (failure) {
-        next.error = _msg(failure);
-    } else {
+    const auto revoke = [id = voucher.id](std::shared_ptr<UnifiClient> client, Site site) -> QCoro::Task<> {
+        co_await client->deleteVoucher(site.id, id);
+    };
+    const auto remove = [&voucher](AppState &next) {
         const auto sameId = [&](const Voucher &v) { return v.id == voucher.id; };
         next.allVouchers.removeIf(sameId);
         next.created.removeIf(sameId);
-    }
-    publish(next);
+    };
+    // A revoked voucher leaves the lists and a failure shows, even after a switch of site.
+    co_await _onSite({.current = [] { return true; }}, revoke, remove);
 }
 
 QCoro::Task<> AppController::revokeVouchers(QList<Voucher> vouchers) {
-    if (!m_client || !m_state.selectedSite)
-        co_return;
-    const std::shared_ptr<UnifiClient> client = m_client;
-    const Site site = *m_state.selectedSite;
-    QPointer<AppController> self(this);
     QSet<QString> ids;
     for (const auto &v : vouchers)
         ids.insert(v.id);
-    std::exception_ptr failure;
-    try {
+    const auto revoke = [vouchers](std::shared_ptr<UnifiClient> client, Site site) -> QCoro::Task<> {
         // One delete at a time, in list order; the first failure stops the rest.
         for (const auto &v : vouchers)
             co_await client->deleteVoucher(site.id, v.id);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    AppState next = m_state;
-    if (failure) {
-        next.error = _msg(failure);
-        publish(next);
+    };
+    const auto remove = [&ids](AppState &next) {
+        const auto revoked = [&](const Voucher &v) { return ids.contains(v.id); };
+        next.allVouchers.removeIf(revoked);
+        next.created.removeIf(revoked);
+    };
+    if (co_await _onSite({.current = [] { return true; }}, revoke, remove) == RunEnd::failed)
         co_await loadVouchers();
-        co_return;
-    }
-    const auto revoked = [&](const Voucher &v) { return ids.contains(v.id); };
-    next.allVouchers.removeIf(revoked);
-    next.created.removeIf(revoked);
-    publish(next);
 }

@@ -3,6 +3,7 @@
 #include "api/unifi_client.h"
 #include "models/controller_address.h"
 #include "state/app_controller.h"
+#include "state/app_controller_run.h"
 #include "state/profile_store.h"
 #include "state/providers.h"
 #include "state/settings_store.h"
@@ -47,95 +48,87 @@ QCoro::Task<> AppController::loadWifiNetworks() {
     const Site site = *m_state.selectedSite;
     const std::optional<SavedController> active = m_state.activeController();
     const QString scope = active ? active->id : QString();
-    const auto stillCurrent = [&] {
+    const std::function<bool()> stillCurrent = [&] {
         return self && m_state.wifiAvailable() && m_client == client && m_state.selectedSite == site;
     };
-    {
-        AppState next = m_state;
-        next.loadingWifi = true;
-        next.wifiError.reset();
-        publish(next);
-    }
-    const int hiddenChanges = m_hiddenChanges;
-    const std::shared_ptr<WifiPasswordStore> store = m_container.read(wifiPasswordStoreProvider);
+    struct Loaded {
+        QList<WifiNetwork> networks;
+        /** Why the controller's own networks are missing. */
+        std::optional<AppError> error;
+    };
+    // Absent when the load went stale on the way.
+    const auto load = [&]() -> QCoro::Task<std::optional<Loaded>> {
+        const int hiddenChanges = m_hiddenChanges;
+        const std::shared_ptr<WifiPasswordStore> store = m_container.read(wifiPasswordStoreProvider);
+        const QSet<QString> hidden = co_await store->hiddenNetworks(scope);
+        if (!stillCurrent())
+            co_return std::nullopt;
+        if (m_hiddenChanges == hiddenChanges) {
+            AppState next = m_state;
+            next.hiddenWifiSsids = hidden;
+            publish(next);
+        }
 
-    QSet<QString> hidden;
-    std::exception_ptr failure;
-    try {
-        hidden = co_await store->hiddenNetworks(scope);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!stillCurrent())
-        co_return;
-    if (failure) {
-        AppState next = m_state;
+        WifiOverrides overrides;
+        QList<WifiNetwork> manual;
+        try {
+            overrides = co_await store->overrides(scope);
+            manual = co_await store->manualNetworks(scope);
+        } catch (...) {
+            // Unreadable overrides or manual networks count as none for this load.
+        }
+        if (!stillCurrent())
+            co_return std::nullopt;
+
+        QList<WifiNetwork> fromController;
+        Loaded loaded;
+        try {
+            fromController = co_await client->listGuestWifi(site, active ? active->password : std::nullopt,
+                                                            active ? active->username : std::nullopt);
+        } catch (...) {
+            loaded.error = _msg(std::current_exception());
+        }
+        loaded.networks = _mergeWifi(fromController, manual, overrides);
+        co_return loaded;
+    };
+    const auto show = [](AppState &next, std::optional<Loaded> loaded) {
+        if (!loaded)
+            return false;
+        next.wifiNetworks = std::move(loaded->networks);
+        next.wifiError = std::move(loaded->error);
+        return true;
+    };
+    // An unreadable hidden set fails the whole load.
+    const auto failed = [](AppState &next, std::exception_ptr failure) {
         next.wifiNetworks.clear();
-        next.loadingWifi = false;
         next.wifiError = _msg(failure);
-        publish(next);
-        co_return;
-    }
-    if (m_hiddenChanges == hiddenChanges) {
-        AppState next = m_state;
-        next.hiddenWifiSsids = hidden;
-        publish(next);
-    }
-
-    WifiOverrides overrides;
-    QList<WifiNetwork> manual;
-    try {
-        overrides = co_await store->overrides(scope);
-        manual = co_await store->manualNetworks(scope);
-    } catch (...) {
-        // Unreadable overrides or manual networks count as none for this load.
-    }
-    if (!stillCurrent())
-        co_return;
-
-    QList<WifiNetwork> fromController;
-    std::optional<AppError> error;
-    try {
-        fromController = co_await client->listGuestWifi(site, active ? active->password : std::nullopt,
-                                                        active ? active->username : std::nullopt);
-    } catch (...) {
-        error = _msg(std::current_exception());
-    }
-    if (!stillCurrent())
-        co_return;
-    AppState next = m_state;
-    next.loadingWifi = false;
-    next.wifiNetworks = _mergeWifi(fromController, manual, overrides);
-    next.wifiError = error;
-    publish(next);
+    };
+    co_await _run({.busy = &AppState::loadingWifi,
+                   .error = &AppState::wifiError,
+                   .current = stillCurrent,
+                   .failed = failed},
+                  load, show);
 }
 
 QCoro::Task<> AppController::setWifiNetworkHidden(QString ssid, bool hidden) {
     if (!m_state.wifiAvailable())
         co_return;
-    QPointer<AppController> self(this);
     const QString scope = _wifiScope();
-    std::exception_ptr failure;
-    try {
+    const auto store = [this, scope, ssid, hidden]() -> QCoro::Task<> {
         co_await m_container.read(wifiPasswordStoreProvider)->setNetworkHidden(scope, ssid, hidden);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    AppState next = m_state;
-    if (failure) {
-        next.error = _msg(failure);
-    } else {
+    };
+    // Stored for a controller that is no longer the active one: nothing shown changes.
+    const auto show = [&](AppState &next) {
         if (_wifiScope() != scope || !m_state.wifiAvailable())
-            co_return;
+            return false;
         ++m_hiddenChanges;
         if (hidden)
             next.hiddenWifiSsids.insert(ssid);
         else
             next.hiddenWifiSsids.remove(ssid);
-    }
-    publish(next);
+        return true;
+    };
+    co_await _run({}, store, show);
 }
 
 QCoro::Task<> AppController::setWifiPassword(QString ssid, std::optional<QString> password) {
@@ -182,22 +175,10 @@ QCoro::Task<> AppController::removeManualWifi(QString ssid) {
 }
 
 QCoro::Task<> AppController::setWifiVisible(bool visible) {
-    QPointer<AppController> self(this);
-    std::exception_ptr failure;
-    try {
+    const auto store = [this, visible]() -> QCoro::Task<> {
         co_await m_container.read(settingsStoreProvider)->setWifiVisible(visible);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (failure) {
-        AppState next = m_state;
-        next.error = _msg(failure);
-        publish(next);
-        co_return;
-    }
-    _applyWifiVisible(visible);
+    };
+    co_await _run({}, store, [visible](AppState &next) { _withWifiVisible(next, visible); });
 }
 
 namespace {

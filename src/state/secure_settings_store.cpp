@@ -1,6 +1,7 @@
 #include "state/secure_settings_store.h"
 
 #include "models/json.h"
+#include "models/validity_presets.h"
 
 namespace {
 
@@ -22,8 +23,6 @@ const QString promptedAt = QStringLiteral("review_prompted_at");
 } // namespace keys
 
 using Store = std::shared_ptr<KeyValueStore>;
-
-const QList<int> defaultValidityPresets{30, 60, 1440};
 
 const QString trueText = QStringLiteral("true");
 const QString falseText = QStringLiteral("false");
@@ -91,14 +90,14 @@ QCoro::Task<QList<int>> SecureSettingsStore::getValidityPresets() {
     const Store store = m_store;
     const auto stored = co_await store->read(keys::validityPresets);
     if (!stored || stored->isEmpty())
-        co_return defaultValidityPresets;
+        co_return defaultValidityPresets();
     QList<qint64> values;
     for (const QString &part : stored->split(QLatin1Char(','))) {
         if (const auto value = decimal(part.trimmed()))
             values.append(*value);
     }
     const auto normalized = normalizeValidityPresets(values);
-    co_return normalized.isEmpty() ? defaultValidityPresets : normalized;
+    co_return normalized.isEmpty() ? defaultValidityPresets() : normalized;
 }
 
 QCoro::Task<> SecureSettingsStore::setValidityPresets(QList<int> minutes) {

@@ -1,11 +1,15 @@
 #include "core_fakes.h"
 
+#include "api/unifi_client.h"
 #include "state/app_controller.h"
+#include "state/app_controller_run.h"
 #include "state/providers.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <qcorotask.h>
+
+#include <coroutine>
 
 namespace {
 
@@ -40,6 +44,54 @@ struct Fixture {
     ~Fixture() {
         app.reset();
         container.reset();
+    }
+};
+
+/** Holds a run's work until the test ends it, with a result or a failure. */
+struct Gate {
+    std::coroutine_handle<> waiting;
+    bool failing = false;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) noexcept { waiting = handle; }
+    bool await_resume() const noexcept { return failing; }
+    void open(bool fail) {
+        failing = fail;
+        std::exchange(waiting, {}).resume();
+    }
+};
+
+Site siteNamed(const QString &id) {
+    Site site;
+    site.id = id;
+    site.name = id;
+    return site;
+}
+
+/** A connected controller whose voucher loads run through _onSite, each held by its own gate. */
+struct GatedController : AppController {
+    using AppController::AppController;
+    using AppController::RunEnd;
+
+    void connectTo(const Site &site) {
+        m_client = std::make_shared<UnifiClient>(QStringLiteral("10.0.0.1"), QStringLiteral("key"));
+        selectSite(site);
+    }
+    void selectSite(const Site &site) {
+        AppState next = state();
+        next.selectedSite = site;
+        publish(next);
+    }
+    /** Starts a load that lists one voucher named `id` once its gate opens without a failure. */
+    QCoro::Task<RunEnd> load(Gate &gate, QString id) {
+        const auto work = [&gate, id](std::shared_ptr<UnifiClient>, Site) -> QCoro::Task<QList<Voucher>> {
+            if (co_await gate)
+                throw UnifiException(QStringLiteral("Forbidden"), UnifiErrorCode::auth, 403);
+            Voucher voucher;
+            voucher.id = id;
+            co_return QList<Voucher>{voucher};
+        };
+        const auto show = [](AppState &next, QList<Voucher> vouchers) { next.allVouchers = vouchers; };
+        co_return co_await _onSite({.busy = &AppState::loadingVouchers, .runs = &m_voucherLoads}, work, show);
     }
 };
 
@@ -225,6 +277,57 @@ private Q_SLOTS:
         QCOMPARE(app.state().tab, HomeTab::create);
         QVERIFY(!app.state().error);
         QVERIFY(!app.state().canCreateVouchers() && !app.state().canRevokeVouchers());
+    }
+
+    void operationRuns_data() {
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<bool>("leaveSite");
+        QTest::addColumn<bool>("newerRun");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<bool>("busyAfter");
+        QTest::newRow("result published") << false << false << false << int(GatedController::RunEnd::done) << false;
+        QTest::newRow("error published") << true << false << false << int(GatedController::RunEnd::failed) << false;
+        QTest::newRow("stale result dropped")
+            << false << true << false << int(GatedController::RunEnd::stale) << false;
+        QTest::newRow("stale error dropped") << true << true << false << int(GatedController::RunEnd::stale) << false;
+        QTest::newRow("stale run leaves busy to the newest")
+            << false << true << true << int(GatedController::RunEnd::stale) << true;
+        QTest::newRow("stale failure leaves busy to the newest")
+            << true << true << true << int(GatedController::RunEnd::stale) << true;
+    }
+    void operationRuns() {
+        QFETCH(bool, fails);
+        QFETCH(bool, leaveSite);
+        QFETCH(bool, newerRun);
+        QFETCH(int, end);
+        QFETCH(bool, busyAfter);
+        ProviderContainer container;
+        GatedController app(container);
+        app.connectTo(siteNamed(QStringLiteral("a")));
+        Gate first, second;
+        auto run = app.load(first, QStringLiteral("v1"));
+        QVERIFY(app.state().loadingVouchers);
+        if (leaveSite)
+            app.selectSite(siteNamed(QStringLiteral("b")));
+        std::optional<QCoro::Task<GatedController::RunEnd>> newer;
+        if (newerRun)
+            newer = app.load(second, QStringLiteral("v2"));
+        first.open(fails);
+        QVERIFY(run.isReady());
+        QCOMPARE(int(QCoro::waitFor(run)), end);
+        QCOMPARE(app.state().loadingVouchers, busyAfter);
+        const bool shown = end != int(GatedController::RunEnd::stale);
+        QCOMPARE(app.state().allVouchers.size(), shown && !fails ? 1 : 0);
+        QCOMPARE(app.state().error.has_value(), shown && fails);
+        if (fails && shown)
+            QCOMPARE(app.state().error->statusCode, 403);
+        if (newer) {
+            // The newest run ends the wait and shows its own result.
+            second.open(false);
+            QCOMPARE(QCoro::waitFor(*newer), GatedController::RunEnd::done);
+            QVERIFY(!app.state().loadingVouchers);
+            QCOMPARE(app.state().allVouchers.value(0).id, QStringLiteral("v2"));
+        }
     }
 
     void errorsAreMapped() {

@@ -26,8 +26,6 @@ TileContext::Value contextOf(int value) {
 
 } // namespace
 
-// ProfilesModel
-
 // TileListModel
 
 void TileListModel::attach(AppController *controller) {
@@ -51,6 +49,36 @@ void TileListModel::setContext(int context) {
     if (m_controller)
         refresh();
 }
+
+int TileListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : count(); }
+
+QVariant TileListModel::data(const QModelIndex &index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case NameRole:
+        return tile(index.row()).name;
+    case IdRole:
+        return tile(index.row()).id;
+    case CanConnectRole:
+        return tile(index.row()).actions.connect;
+    case CanRemoveRole:
+        return tile(index.row()).actions.remove;
+    default:
+        return role >= FirstOwnRole ? ownData(index.row(), role) : QVariant();
+    }
+}
+
+QHash<int, QByteArray> TileListModel::roleNames() const {
+    QHash<int, QByteArray> names = ownRoleNames();
+    names.insert(NameRole, "name");
+    names.insert(CanConnectRole, "canConnect");
+    names.insert(CanRemoveRole, "canRemove");
+    return names;
+}
+
+// ProfilesModel
 
 ProfilesModel::ProfilesModel(QObject *parent) : TileListModel(parent) {}
 
@@ -125,10 +153,7 @@ QList<ProfilesModel::Row> ProfilesModel::_rowsOf(const AppState &state) const {
 void ProfilesModel::refresh() {
     if (!m_controller)
         return;
-    const int before = count();
     applyRows(m_rows, _rowsOf(m_controller->state()), [](const Row &r) { return r.profile.id; });
-    if (count() != before)
-        Q_EMIT countChanged();
     Q_EMIT summaryChanged();
 }
 
@@ -185,42 +210,33 @@ int ProfilesModel::indexOf(const QString &profileId) const {
     return -1;
 }
 
-int ProfilesModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : count(); }
+TileListModel::Tile ProfilesModel::tile(int row) const {
+    const Row &r = m_rows[row];
+    return {r.profile.id, r.profile.name, r.actions};
+}
 
-QVariant ProfilesModel::data(const QModelIndex &index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const Row &row = m_rows[index.row()];
+QVariant ProfilesModel::ownData(int row, int role) const {
+    const Row &r = m_rows[row];
     switch (role) {
-    case Qt::DisplayRole:
-    case NameRole:
-        return row.profile.name;
-    case IdRole:
-        return row.profile.id;
     case ProfileRole:
-        return profileMap(row.profile, row.selected);
+        return profileMap(r.profile, r.selected);
     case SelectedRole:
-        return row.selected;
+        return r.selected;
     case ControllerCountRole:
-        return int(row.profile.controllers.size());
-    case CanConnectRole:
-        return row.actions.connect;
-    case CanRemoveRole:
-        return row.actions.remove;
+        return int(r.profile.controllers.size());
     case CanShareRole:
-        return row.actions.share;
+        return r.actions.share;
     case CanRenameRole:
-        return row.actions.rename;
+        return r.actions.rename;
     default:
         return {};
     }
 }
 
-QHash<int, QByteArray> ProfilesModel::roleNames() const {
-    return {{IdRole, "profileId"},          {NameRole, "name"},           {ProfileRole, "profile"},
-            {SelectedRole, "selected"},     {ControllerCountRole, "controllerCount"},
-            {CanConnectRole, "canConnect"}, {CanRemoveRole, "canRemove"}, {CanShareRole, "canShare"},
-            {CanRenameRole, "canRename"}};
+QHash<int, QByteArray> ProfilesModel::ownRoleNames() const {
+    return {{IdRole, "profileId"},      {ProfileRole, "profile"},
+            {SelectedRole, "selected"}, {ControllerCountRole, "controllerCount"},
+            {CanShareRole, "canShare"}, {CanRenameRole, "canRename"}};
 }
 
 // ProfileControllersModel
@@ -242,41 +258,28 @@ void ProfileControllersModel::refresh() {
             next << row;
         }
     }
-    const int before = count();
     applyRows(m_rows, next, [](const Row &r) { return r.controller.id; });
-    if (count() != before)
-        Q_EMIT countChanged();
 }
 
-int ProfileControllersModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : count(); }
+TileListModel::Tile ProfileControllersModel::tile(int row) const {
+    const Row &r = m_rows[row];
+    return {r.controller.id, r.controller.name, r.actions};
+}
 
-QVariant ProfileControllersModel::data(const QModelIndex &index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const Row &row = m_rows[index.row()];
+QVariant ProfileControllersModel::ownData(int row, int role) const {
+    const Row &r = m_rows[row];
     switch (role) {
-    case Qt::DisplayRole:
-    case NameRole:
-        return row.controller.name;
-    case IdRole:
-        return row.controller.id;
     case HostRole:
-        return controllerAddress(row.controller.host);
+        return controllerAddress(r.controller.host);
     case ControllerRole:
-        return controllerMap(row.controller);
+        return controllerMap(r.controller);
     case ActiveRole:
-        return row.active;
-    case CanConnectRole:
-        return row.actions.connect;
-    case CanRemoveRole:
-        return row.actions.remove;
+        return r.active;
     default:
         return {};
     }
 }
 
-QHash<int, QByteArray> ProfileControllersModel::roleNames() const {
-    return {{IdRole, "controllerId"},   {NameRole, "name"},          {HostRole, "host"},
-            {ControllerRole, "controller"}, {ActiveRole, "active"}, {CanConnectRole, "canConnect"},
-            {CanRemoveRole, "canRemove"}};
+QHash<int, QByteArray> ProfileControllersModel::ownRoleNames() const {
+    return {{IdRole, "controllerId"}, {HostRole, "host"}, {ControllerRole, "controller"}, {ActiveRole, "active"}};
 }

@@ -23,39 +23,86 @@ enum Value { Tab, Switcher, Landing };
 Q_ENUM_NS(Value)
 } // namespace TileContext
 
+/** Which of a tile's actions are offered; an action not offered is not shown. */
+struct TileActions {
+    bool connect = false;
+    bool remove = false;
+    bool share = false;
+    bool rename = false;
+    friend bool operator==(const TileActions &, const TileActions &) = default;
+};
+
 /**
- * A list model whose rows are replaced as a whole on every state change: rows that stay keep
- * their place and change in place, one removed or inserted row is removed or inserted, anything
- * else resets.
+ * A list model of tiles whose rows are replaced as a whole on every state change: rows that stay
+ * keep their place and change in place, one removed or inserted row is removed or inserted,
+ * anything else resets. It answers the roles every tile has; a model adds its own from
+ * `FirstOwnRole` on.
  */
 class TileListModel : public QAbstractListModel, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     /** Where the tiles are shown, a `TileContext` value. */
     Q_PROPERTY(int context READ context WRITE setContext NOTIFY contextChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
   public:
+    enum TileRole {
+        IdRole = Qt::UserRole + 1,
+        NameRole,
+        CanConnectRole,
+        CanRemoveRole,
+        FirstOwnRole,
+    };
+
     using QAbstractListModel::QAbstractListModel;
 
     /** Works on this controller; QML finds it through its engine instead. */
     void attach(AppController *controller);
     int context() const { return m_context; }
     void setContext(int context);
+    int count() const { return tileCount(); }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
 
     void classBegin() override {}
     void componentComplete() override;
 
   Q_SIGNALS:
     void contextChanged();
+    void countChanged();
 
   protected:
+    /** What every tile shows. */
+    struct Tile {
+        QString id;
+        QString name;
+        TileActions actions;
+    };
+
     /** Rebuilds the rows from the controller's state (attached by then). */
     virtual void refresh() = 0;
+    virtual int tileCount() const = 0;
+    virtual Tile tile(int row) const = 0;
+    /** A role of the model's own for a valid row. */
+    virtual QVariant ownData(int row, int role) const = 0;
+    /** The name of IdRole, then the model's own roles. */
+    virtual QHash<int, QByteArray> ownRoleNames() const = 0;
 
     QPointer<AppController> m_controller;
     int m_context = TileContext::Tab;
 
+    /** Replaces the rows with `next` as the class describes; a change of their number tells `count`. */
     template <class Row, class IdOf> void applyRows(QList<Row> &rows, const QList<Row> &next, IdOf idOf) {
+        const qsizetype before = rows.size();
+        replaceRows(rows, next, idOf);
+        if (rows.size() != before)
+            Q_EMIT countChanged();
+    }
+
+  private:
+    template <class Row, class IdOf> void replaceRows(QList<Row> &rows, const QList<Row> &next, IdOf idOf) {
         QStringList before, after;
         for (const Row &r : rows)
             before << idOf(r);
@@ -84,29 +131,20 @@ class TileListModel : public QAbstractListModel, public QQmlParserStatus {
             beginRemoveRows({}, int(gone), int(gone));
             rows.removeAt(gone);
             endRemoveRows();
-            applyRows(rows, next, idOf);
+            replaceRows(rows, next, idOf);
             return;
         }
         if (const qsizetype added = oneMissing(after, before); added >= 0) {
             beginInsertRows({}, int(added), int(added));
             rows.insert(added, next[added]);
             endInsertRows();
-            applyRows(rows, next, idOf);
+            replaceRows(rows, next, idOf);
             return;
         }
         beginResetModel();
         rows = next;
         endResetModel();
     }
-};
-
-/** Which of a tile's actions are offered; an action not offered is not shown. */
-struct TileActions {
-    bool connect = false;
-    bool remove = false;
-    bool share = false;
-    bool rename = false;
-    friend bool operator==(const TileActions &, const TileActions &) = default;
 };
 
 /**
@@ -118,7 +156,6 @@ struct TileActions {
 class ProfilesModel : public TileListModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(bool connecting READ connecting NOTIFY summaryChanged)
     Q_PROPERTY(QString selectedProfileId READ selectedProfileId NOTIFY summaryChanged)
     Q_PROPERTY(QString selectedProfileName READ selectedProfileName NOTIFY summaryChanged)
@@ -138,14 +175,10 @@ class ProfilesModel : public TileListModel {
 
   public:
     enum Role {
-        IdRole = Qt::UserRole + 1,
-        NameRole,
         /** { id, name, activeName, activeHost, initial, selected, controllers: [{ id, name, host, viaProxy }] } */
-        ProfileRole,
+        ProfileRole = FirstOwnRole,
         SelectedRole,
         ControllerCountRole,
-        CanConnectRole,
-        CanRemoveRole,
         CanShareRole,
         CanRenameRole,
     };
@@ -161,7 +194,6 @@ class ProfilesModel : public TileListModel {
     /** A profile as the tiles read it (the map of ProfileRole). */
     static QVariantMap profileMap(const Profile &profile, bool selected);
 
-    int count() const { return int(m_rows.size()); }
     bool connecting() const;
     QString selectedProfileId() const;
     QString selectedProfileName() const;
@@ -177,12 +209,7 @@ class ProfilesModel : public TileListModel {
     /** The row of a profile, or -1. */
     Q_INVOKABLE int indexOf(const QString &profileId) const;
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
   Q_SIGNALS:
-    void countChanged();
     void summaryChanged();
 
   private:
@@ -193,6 +220,10 @@ class ProfilesModel : public TileListModel {
         friend bool operator==(const Row &, const Row &) = default;
     };
     void refresh() override;
+    int tileCount() const override { return int(m_rows.size()); }
+    Tile tile(int row) const override;
+    QVariant ownData(int row, int role) const override;
+    QHash<int, QByteArray> ownRoleNames() const override;
     QList<Row> _rowsOf(const AppState &state) const;
 
     QList<Row> m_rows;
@@ -205,30 +236,16 @@ class ProfilesModel : public TileListModel {
 class ProfileControllersModel : public TileListModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
   public:
     enum Role {
-        IdRole = Qt::UserRole + 1,
-        NameRole,
-        HostRole,
+        HostRole = FirstOwnRole,
         /** { id, name, host, viaProxy } */
         ControllerRole,
         ActiveRole,
-        CanConnectRole,
-        CanRemoveRole,
     };
 
     explicit ProfileControllersModel(QObject *parent = nullptr);
-
-    int count() const { return int(m_rows.size()); }
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-  Q_SIGNALS:
-    void countChanged();
 
   private:
     struct Row {
@@ -238,6 +255,10 @@ class ProfileControllersModel : public TileListModel {
         friend bool operator==(const Row &, const Row &) = default;
     };
     void refresh() override;
+    int tileCount() const override { return int(m_rows.size()); }
+    Tile tile(int row) const override;
+    QVariant ownData(int row, int role) const override;
+    QHash<int, QByteArray> ownRoleNames() const override;
 
     QList<Row> m_rows;
 };

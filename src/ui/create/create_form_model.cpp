@@ -8,6 +8,7 @@
 #include "state/providers.h"
 #include "state/settings_store.h"
 #include "ui/common/app_context.h"
+#include "ui/create/validity_choice.h"
 
 #include <QPointer>
 
@@ -123,10 +124,11 @@ void CreateFormModel::setCustomMode(bool on) {
 
 QVariantList CreateFormModel::validityOptions() const {
     QVariantList list;
-    for (const int minutes : m_choices)
-        list << QVariantMap{{QStringLiteral("minutes"), minutes},
-                            {QStringLiteral("label"), formatMinutes(m_language, minutes)},
-                            {QStringLiteral("selected"), !m_customMode && minutes == m_selected}};
+    for (const int minutes : m_choices) {
+        QVariantMap choice = validityChoice(m_language, minutes);
+        choice.insert(QStringLiteral("selected"), !m_customMode && minutes == m_selected);
+        list << choice;
+    }
     return list;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/create_voucher_request.h"
+#include "models/validity_presets.h"
 #include "models/voucher.h"
 #include "models/voucher_preset.h"
 #include "ui/common/screen_model.h"
@@ -202,7 +203,7 @@ class CreateFormModel : public ScreenModel {
     QString m_language = QStringLiteral("en");
     bool m_loaded = false;
     int m_selected = 60;
-    QList<int> m_choices{30, 60, 1440};
+    QList<int> m_choices = defaultValidityPresets();
     bool m_customMode = false;
     QString m_minutesText = QStringLiteral("120");
     std::optional<QList<VoucherPreset>> m_presets;

@@ -7,6 +7,7 @@
 #include "state/providers.h"
 #include "state/settings_store.h"
 #include "ui/common/app_context.h"
+#include "ui/create/validity_choice.h"
 
 #include <QPointer>
 
@@ -227,8 +228,7 @@ ValidityPresetsEditorModel::ValidityPresetsEditorModel(QObject *parent) : Preset
 QVariantList ValidityPresetsEditorModel::rows() const {
     QVariantList list;
     for (const int minutes : values())
-        list << QVariantMap{{QStringLiteral("minutes"), minutes},
-                            {QStringLiteral("label"), formatMinutes(m_language, minutes)}};
+        list << validityChoice(m_language, minutes);
     return list;
 }
 
@@ -237,7 +237,7 @@ void ValidityPresetsEditorModel::load() {
     if (!store)
         return;
     [](QPointer<ValidityPresetsEditorModel> self, std::shared_ptr<SettingsStore> store) -> QCoro::Task<> {
-        QList<int> stored = defaults();
+        QList<int> stored = defaultValidityPresets();
         try {
             stored = co_await store->getValidityPresets();
         } catch (...) {
@@ -262,10 +262,10 @@ void ValidityPresetsEditorModel::add() {
     if (*amount > maxMinutes / unitMinutes(m_unit) || *amount * unitMinutes(m_unit) > maxMinutes)
         return fail(l10n.translate("PresetEditor", "Longer than a voucher can be valid."));
     const int value = int(*amount * unitMinutes(m_unit));
-    const QList<int> list = m_values ? *m_values : defaults();
+    const QList<int> list = m_values ? *m_values : defaultValidityPresets();
     if (list.contains(value))
         return fail(l10n.translate("PresetEditor", "%1 is already there.").arg(formatMinutes(m_language, value)));
-    if (list.size() >= maxValues)
+    if (list.size() >= maxValidityPresets)
         return fail(l10n.translate("PresetEditor", "Remove one first — 8 is the limit."));
     m_error.clear();
     m_amount.clear();
@@ -282,7 +282,7 @@ void ValidityPresetsEditorModel::remove(int minutes) {
     write(list);
 }
 
-void ValidityPresetsEditorModel::reset() { write(defaults()); }
+void ValidityPresetsEditorModel::reset() { write(defaultValidityPresets()); }
 
 void ValidityPresetsEditorModel::write(QList<int> list) {
     const QList<int> normalized = normalizeValidityPresets(QList<qint64>(list.begin(), list.end()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/validity_presets.h"
 #include "models/voucher_preset.h"
 #include "ui/common/screen_model.h"
 
@@ -132,15 +133,12 @@ class ValidityPresetsEditorModel : public PresetEditorBase {
     Q_PROPERTY(bool isDefault READ isDefault NOTIFY changed)
 
   public:
-    static constexpr int maxValues = 8;
-    static QList<int> defaults() { return {30, 60, 1440}; }
-
     explicit ValidityPresetsEditorModel(QObject *parent = nullptr);
 
     QList<int> values() const { return m_values.value_or(QList<int>()); }
     QVariantList rows() const;
     bool canRemove() const { return values().size() >= 2; }
-    bool isDefault() const { return m_values == defaults(); }
+    bool isDefault() const { return m_values == defaultValidityPresets(); }
 
     Q_INVOKABLE void add();
     Q_INVOKABLE void remove(int minutes);

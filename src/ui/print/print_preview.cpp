@@ -1,9 +1,9 @@
 #include "ui/print/print_preview.h"
 
 #include "output/voucher_pdf.h"
+#include "printing/pdf_loader.h"
 
 #include <QBuffer>
-#include <QEventLoop>
 #include <QFutureWatcher>
 #include <QLoggingCategory>
 #include <QPainter>
@@ -36,16 +36,7 @@ struct PreviewDocument {
 
     bool load() {
         buffer.open(QIODevice::ReadOnly);
-        document.load(&buffer);
-        if (document.status() == QPdfDocument::Status::Loading) {
-            QEventLoop loop;
-            QObject::connect(&document, &QPdfDocument::statusChanged, &loop, [&loop](QPdfDocument::Status s) {
-                if (s != QPdfDocument::Status::Loading)
-                    loop.quit();
-            });
-            loop.exec();
-        }
-        if (document.status() != QPdfDocument::Status::Ready)
+        if (!loadPdf(document, &buffer))
             return false;
         pages = document.pageCount();
         if (pages > 0)
