@@ -779,6 +779,10 @@ Danach kannst du weitere Controller hinzufügen.</translation>
         <source>Delete</source>
         <translation>Löschen</translation>
     </message>
+    <message>
+        <source>Template “%1” deleted</source>
+        <translation>Vorlage „%1“ gelöscht</translation>
+    </message>
 </context>
 <context>
     <name>ModeSwitch</name>

@@ -10,6 +10,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoroTask>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -439,6 +440,7 @@ class TestPrintWizard : public QObject {
 
         wizard.setLayoutValue(QStringLiteral("qrPosition"), QStringLiteral("top"));
         wizard.setWidthText(QStringLiteral("60"));
+        QSignalSpy removed(&editor, &LabelLayoutEditorModel::removed);
         if (action == QLatin1String("delete")) {
             editor.removeChosen();
         } else {
@@ -450,7 +452,10 @@ class TestPrintWizard : public QObject {
         QCOMPARE(editor.templateNames(), expected);
         const QList<LabelTemplate> stored = QCoro::waitFor(store->load());
         QCOMPARE(names(stored), expected);
+        // Only a stored deletion is reported (the screen's toast says so).
+        QCOMPARE(removed.size(), action == QLatin1String("delete") ? 1 : 0);
         if (action == QLatin1String("delete")) {
+            QCOMPARE(removed.first().first().toString(), QStringLiteral("Front"));
             QVERIFY(!editor.hasChosen());
             QCOMPARE(editor.templateName(), QStringLiteral("Front")); // kept: Save brings it back
             editor.save();

@@ -17,6 +17,7 @@ Column {
     LabelLayoutEditorModel {
         id: editorModel
         wizard: root.wizard
+        onRemoved: (name) => Dialogs.showToast("template-deleted-toast", qsTr("Template “%1” deleted").arg(name), "", false)
     }
 
     component Caption: Text {
