@@ -14,10 +14,10 @@ class ReachabilityFamily;
 
 /**
  * What every screen model works with: the application's controller, the services it reads from
- * the provider container, the reachability of the saved controllers and whether this is the
- * demo, and the language the screens show. One per engine; a screen model finds it once, when its component is complete (see
- * ScreenModel), and tests hand it over with `attach` instead. The shell is not part of it: no
- * screen model reaches the shell's state.
+ * the provider container, the reachability of the saved controllers, whether this is the demo,
+ * and the language the screens show. One per engine; a screen model finds it once, when its
+ * component is complete (see ScreenModel), and tests hand it over with `attach` instead. The
+ * shell is not part of it: no screen model reaches the shell's state.
  */
 class AppContext : public QObject {
     Q_OBJECT
