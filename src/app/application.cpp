@@ -24,6 +24,7 @@
 #include "app/demo_run.h"
 #include "app/launch.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -192,6 +193,12 @@ QQuickItem *loadScreens(QQmlEngine &engine, QQuickWindow *window) {
     component.completeCreate();
     for (QQuickItem *item : before)
         delete item;
+    // The screens take the backdrop's place in a window that a screen reader may have read
+    // already: it is told of the new content, or it keeps showing the backdrop alone.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent created(content, QAccessible::ObjectCreated);
+        QAccessible::updateAccessibility(&created);
+    }
     return content;
 }
 

@@ -40,8 +40,10 @@ exec dbus-run-session -- bash -c '
   done
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 \
     || { echo "skipped: the accessibility bus did not start"; kill $xvfb $bus; exit 77; }
-  QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 LANGUAGE=en LC_ALL=C.UTF-8 \
-    QT_LOGGING_RULES="qt.network.ssl.warning=false" "$app" --demo --size 1180x820 >"$HOME/app.log" 2>&1 &
+  # A screen reader is listening before the application starts: the walk registers its listeners
+  # first and the application follows a moment later.
+  (sleep 2; QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 LANGUAGE=en LC_ALL=C.UTF-8 \
+    QT_LOGGING_RULES="qt.network.ssl.warning=false" exec "$app" --demo --size 1180x820) >"$HOME/app.log" 2>&1 &
   quorvel=$!
   timeout 240 /usr/bin/python3 "$here/walk.py"
   code=$?

@@ -160,9 +160,9 @@ def tab_round(names, rounds=2):
 
 
 def main():
-    wait_for("the application", lambda a: True, 60)
     listen()
     step(f"listening as a screen reader does: {', '.join(LISTENED)}")
+    wait_for("the application", lambda a: True, 60)
     # The introduction: a heading with its name, then Next three times and Get started.
     wait_for("the introduction's first heading",
              lambda a: a.getRole() == pyatspi.ROLE_HEADING and a.name == "Guest WiFi in seconds", 60)
