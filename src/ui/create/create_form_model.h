@@ -92,7 +92,7 @@ class CreateFormModel : public ScreenModel {
     explicit CreateFormModel(QObject *parent = nullptr);
     ~CreateFormModel() override;
 
-    /** Stores and the share sheet from this container instead of the bridge's (tests). */
+    /** Stores and the share sheet from this container instead of the app context's (tests). */
     void useContainer(ProviderContainer &container);
 
     /** The error text and value of an optional number field with its range and unit text. */

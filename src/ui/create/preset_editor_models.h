@@ -36,7 +36,7 @@ class PresetEditorBase : public ScreenModel {
     explicit PresetEditorBase(QObject *parent = nullptr);
     ~PresetEditorBase() override;
 
-    /** Stores from this container instead of the bridge's (tests). */
+    /** Stores from this container instead of the app context's (tests). */
     void useContainer(ProviderContainer &container) { m_container = &container; }
 
     QString language() const { return m_language; }

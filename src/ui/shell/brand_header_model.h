@@ -21,7 +21,7 @@ class BrandHeaderModel : public ScreenModel {
     QString title() const;
     bool showsProfile() const;
     bool demo() const { return m_demo; }
-    /** Set by the bridge on attach; tests set it directly. */
+    /** Read from the app context on attach; tests set it directly. */
     void setDemo(bool demo);
 
   Q_SIGNALS:
