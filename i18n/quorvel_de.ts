@@ -166,6 +166,10 @@
         <source>After verification, the profile, controller and API key are stored securely on this device.</source>
         <translation>Nach erfolgreicher Prüfung werden Profil, Controller und API-Key sicher auf diesem Gerät gespeichert.</translation>
     </message>
+    <message>
+        <source>Plain HTTP: the key travels unencrypted. Use it only on a network you trust.</source>
+        <translation>Unverschlüsseltes HTTP: Der Schlüssel wird im Klartext übertragen. Nutze es nur in einem Netzwerk, dem du vertraust.</translation>
+    </message>
 </context>
 <context>
     <name>AddWifiNetworkDialog</name>
@@ -203,6 +207,14 @@
     <message>
         <source>Undo</source>
         <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Already saved</source>
+        <translation>Bereits gespeichert</translation>
+    </message>
+    <message>
+        <source>“%1” is on this device already.</source>
+        <translation>„%1“ ist schon auf diesem Gerät.</translation>
     </message>
 </context>
 <context>
@@ -324,6 +336,21 @@
     </message>
 </context>
 <context>
+    <name>ChooseSite</name>
+    <message>
+        <source>Choose a site</source>
+        <translation>Standort wählen</translation>
+    </message>
+    <message>
+        <source>This controller has several sites. Choose the one whose vouchers and WiFi networks you want to see.</source>
+        <translation>Dieser Controller hat mehrere Standorte. Wähle den, dessen Gutscheine und WLAN-Netze du sehen möchtest.</translation>
+    </message>
+    <message>
+        <source>Use “%1”</source>
+        <translation>„%1“ verwenden</translation>
+    </message>
+</context>
+<context>
     <name>ConfirmDialog</name>
     <message>
         <source>Cancel</source>
@@ -439,6 +466,18 @@
     <message>
         <source>Import profile</source>
         <translation>Profil importieren</translation>
+    </message>
+    <message>
+        <source>Not reachable</source>
+        <translation>Nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>Disconnect and remove</source>
+        <translation>Trennen und entfernen</translation>
+    </message>
+    <message>
+        <source>Remove profile</source>
+        <translation>Profil entfernen</translation>
     </message>
 </context>
 <context>
@@ -566,6 +605,14 @@
         <source>Create another</source>
         <translation>Weiteren erstellen</translation>
     </message>
+    <message>
+        <source>Code copied</source>
+        <translation>Code kopiert</translation>
+    </message>
+    <message>
+        <source>Share the codes with your guests.</source>
+        <translation>Teile die Codes mit deinen Gästen.</translation>
+    </message>
 </context>
 <context>
     <name>DemoBadge</name>
@@ -639,12 +686,12 @@ Danach kannst du weitere Controller hinzufügen.</translation>
         <translation>(keine)</translation>
     </message>
     <message>
-        <source>Copied</source>
-        <translation>Kopiert</translation>
-    </message>
-    <message>
         <source>Copy</source>
         <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Fingerprint copied</source>
+        <translation>Fingerabdruck kopiert</translation>
     </message>
 </context>
 <context>
@@ -1537,6 +1584,46 @@ Danach kannst du weitere Controller hinzufügen.</translation>
         <source>Still missing: %1</source>
         <translation>Es fehlt noch: %1</translation>
     </message>
+    <message>
+        <source>Enter the proxy&apos;s address.</source>
+        <translation>Gib die Adresse des Proxys ein.</translation>
+    </message>
+    <message>
+        <source>Enter the controller&apos;s address.</source>
+        <translation>Gib die Adresse des Controllers ein.</translation>
+    </message>
+    <message>
+        <source>An address contains no spaces.</source>
+        <translation>Eine Adresse enthält keine Leerzeichen.</translation>
+    </message>
+    <message>
+        <source>This address is too long.</source>
+        <translation>Diese Adresse ist zu lang.</translation>
+    </message>
+    <message>
+        <source>The address must start with https:// or http://, or with the host.</source>
+        <translation>Die Adresse muss mit https:// oder http:// beginnen oder direkt mit dem Host.</translation>
+    </message>
+    <message>
+        <source>Enter a host name or IP address, for example 192.168.1.1.</source>
+        <translation>Gib einen Hostnamen oder eine IP-Adresse ein, zum Beispiel 192.168.1.1.</translation>
+    </message>
+    <message>
+        <source>Leave out the user name: the key signs in.</source>
+        <translation>Lass den Benutzernamen weg: Die Anmeldung erfolgt mit dem Schlüssel.</translation>
+    </message>
+    <message>
+        <source>The port must be a number from 1 to 65535.</source>
+        <translation>Der Port muss eine Zahl von 1 bis 65535 sein.</translation>
+    </message>
+    <message>
+        <source>Each number of an IP address goes up to 255.</source>
+        <translation>Jede Zahl einer IP-Adresse geht höchstens bis 255.</translation>
+    </message>
+    <message>
+        <source>This is not a valid address.</source>
+        <translation>Das ist keine gültige Adresse.</translation>
+    </message>
 </context>
 <context>
     <name>SharePage</name>
@@ -1583,6 +1670,17 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     <message>
         <source>Copy</source>
         <translation>Kopieren</translation>
+    </message>
+</context>
+<context>
+    <name>SiteSwitcher</name>
+    <message>
+        <source>Site</source>
+        <translation>Standort</translation>
+    </message>
+    <message>
+        <source>Choose a site</source>
+        <translation>Standort wählen</translation>
     </message>
 </context>
 <context>
@@ -1660,6 +1758,21 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     <message>
         <source>Preset removed</source>
         <translation>Vorlage entfernt</translation>
+    </message>
+</context>
+<context>
+    <name>VoucherList</name>
+    <message>
+        <source>Vouchers</source>
+        <translation>Gutscheine</translation>
+    </message>
+    <message>
+        <source>Vouchers (%1)</source>
+        <translation>Gutscheine (%1)</translation>
+    </message>
+    <message>
+        <source>Vouchers (%1 of %2)</source>
+        <translation>Gutscheine (%1 von %2)</translation>
     </message>
 </context>
 <context>
@@ -1777,6 +1890,10 @@ Danach kannst du weitere Controller hinzufügen.</translation>
         <source>Revoke voucher</source>
         <translation>Gutschein sperren</translation>
     </message>
+    <message>
+        <source>Code copied</source>
+        <translation>Code kopiert</translation>
+    </message>
 </context>
 <context>
     <name>VouchersTab</name>
@@ -1807,10 +1924,6 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     <message>
         <source>Vouchers</source>
         <translation>Gutscheine</translation>
-    </message>
-    <message>
-        <source>Vouchers (%1)</source>
-        <translation>Gutscheine (%1)</translation>
     </message>
     <message>
         <source>Select</source>
@@ -1953,6 +2066,10 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     <message>
         <source>No password set — tap edit to add one</source>
         <translation>Kein Passwort hinterlegt — zum Hinzufügen auf Bearbeiten tippen</translation>
+    </message>
+    <message>
+        <source>Password copied</source>
+        <translation>Passwort kopiert</translation>
     </message>
 </context>
 <context>

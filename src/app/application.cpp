@@ -4,14 +4,15 @@
 #include "platform/product.h"
 #include "ui/shell/reverer_odi.h"
 #include "ui/common/app_context.h"
-#include "ui/shell/app_bridge.h"
+#include "ui/shell/shell_model.h"
 #include "ui/shell/biometric_gate_model.h"
-#include "ui/common/controller_reachability.h"
 #include "ui/shell/tray_quick_create.h"
 #include "platform/desktop_tray_service.h"
 #include "platform/file_export.h"
 #include "platform/watch_bridge.h"
 #include "state/app_controller.h"
+#include "state/device_providers.h"
+#include "state/language.h"
 #include "state/providers.h"
 #include "state/secure_profile_store.h"
 #include "state/secure_settings_store.h"
@@ -49,12 +50,6 @@ Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
 namespace quorvel {
 
 namespace {
-
-template <class T> QObject *engineService(QQmlEngine *engine, const char *name) {
-    auto *object = engine->property(name).value<T *>();
-    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
-    return object;
-}
 
 /** Collects QML warnings so a self-test run can fail on them. */
 QStringList g_qmlProblems;
@@ -130,10 +125,10 @@ void presentWindow(QWindow *window) {
     window->requestActivate();
 }
 
-void openForwarded(QQuickWindow *window, AppBridge *bridge, const QStringList &arguments) {
+void openForwarded(QQuickWindow *window, ShellModel *shell, const QStringList &arguments) {
     presentWindow(window);
     for (const QString &link : shareLinks(arguments))
-        bridge->receiveShareLink(link);
+        shell->receiveShareLink(link);
 }
 
 ClientFactory loopbackOnly(ClientFactory inner) {
@@ -146,33 +141,25 @@ ClientFactory loopbackOnly(ClientFactory inner) {
     };
 }
 
-AppBridge *installServices(QQmlEngine &engine, ProviderContainer &container, RevererOdi &root) {
-    static std::once_flag registered;
-    std::call_once(registered, [] {
-        qmlRegisterSingletonType<AppController>("QuorvelServices", 1, 0, "App", [](QQmlEngine *e, QJSEngine *) {
-            return engineService<AppController>(e, "quorvelController");
-        });
-        qmlRegisterSingletonType<RevererOdi>("QuorvelServices", 1, 0, "Root", [](QQmlEngine *e, QJSEngine *) {
-            return engineService<RevererOdi>(e, "quorvelRoot");
-        });
-        qmlRegisterSingletonType<AppBridge>("QuorvelServices", 1, 0, "Bridge", [](QQmlEngine *e, QJSEngine *) {
-            return engineService<AppBridge>(e, "quorvelBridge");
-        });
-        qmlRegisterType<ControllerReachability>("QuorvelServices", 1, 0, "ControllerReachability");
-        qmlRegisterUncreatableType<BiometricGateModel>("QuorvelServices", 1, 0, "BiometricGateModel",
-                                                       QStringLiteral("read Bridge.gate"));
-    });
+ShellModel *installServices(QQmlEngine &engine, ProviderContainer &container, RevererOdi &root) {
     auto *context = new AppContext(container, &engine);
     AppContext::install(engine, context);
-    // The appearance root decides the language; the screen models follow it through the context.
+    // The appearance root follows the language choice as soon as it is known and on every change;
+    // it decides the language, and the screen models follow it through the context.
+    const std::shared_ptr<LanguageController> language = container.read(languageProvider);
+    QObject::connect(language.get(), &LanguageController::changed, &root,
+                     [&root, language = std::weak_ptr(language)] {
+                         if (const auto l = language.lock())
+                             root.setChosenLanguage(l->state());
+                     });
+    if (language->isLoaded())
+        root.setChosenLanguage(language->state());
     context->setLanguage(root.language());
     QObject::connect(&root, &RevererOdi::languageChanged, context, [context, &root] { context->setLanguage(root.language()); });
-    auto *bridge = new AppBridge(container, root, &engine);
-    bridge->setContext(context);
-    engine.setProperty("quorvelController", QVariant::fromValue(container.read(appControllerProvider).get()));
-    engine.setProperty("quorvelRoot", QVariant::fromValue(&root));
-    engine.setProperty("quorvelBridge", QVariant::fromValue(bridge));
-    return bridge;
+    auto *shell = new ShellModel(*context, root, &engine);
+    ShellModel::install(engine, shell);
+    BiometricGateModel::install(engine, new BiometricGateModel(container, shell));
+    return shell;
 }
 
 QQuickItem *loadScreens(QQmlEngine &engine, QQuickWindow *window) {
@@ -265,16 +252,17 @@ int runApplication(Launch &launch, const Staging *staging) {
 
     auto engine = std::make_unique<QQmlEngine>();
     RevererOdi root(engine.get());
-    AppBridge *bridge = installServices(*engine, container, root);
-    bridge->setDemo(demo);
+    ShellModel *shell = installServices(*engine, container, root);
+    shell->setDemo(demo);
     AppContext::of(*engine)->setDemo(demo);
     if (demoRun)
-        bridge->setDemoApiKey(demoRun->apiKey());
+        AppContext::of(*engine)->setDemoApiKey(demoRun->apiKey());
     // The in-app share page answers the desktop share sheet's requests.
-    if (auto *desktopSheet = dynamic_cast<DesktopShareSheet *>(container.read(shareSheetProvider).get()))
-        bridge->setShareSheet(desktopSheet);
+    if (auto *desktopSheet = dynamic_cast<DesktopShareSheet *>(container.read(shareSheetProvider).get())) {
+        shell->setShareSheet(desktopSheet);
+    }
     if (staging)
-        bridge->setReducedMotion(true);
+        shell->setReducedMotion(true);
 
     if (selfTest) {
         // Compile everything first, so a broken component is named rather than its first user.
@@ -305,12 +293,12 @@ int runApplication(Launch &launch, const Staging *staging) {
     // A share link on the command line, or from a later start, opens the import's paste dialog;
     // a later start brings the window to the front.
     for (const QString &link : shareLinks(parser.positionalArguments()))
-        bridge->receiveShareLink(link);
-    launch.argumentsReceived = [window, bridge](const QStringList &arguments) {
-        openForwarded(window, bridge, arguments);
+        shell->receiveShareLink(link);
+    launch.argumentsReceived = [window, shell](const QStringList &arguments) {
+        openForwarded(window, shell, arguments);
     };
     for (const QStringList &arguments : std::exchange(launch.earlyArguments, {}))
-        openForwarded(window, bridge, arguments);
+        openForwarded(window, shell, arguments);
     // The demo's controller starts once the screens are up, unless a screen needed it before.
     if (demoRun)
         QObject::connect(
@@ -344,7 +332,7 @@ int runApplication(Launch &launch, const Staging *staging) {
 
     if (staging) {
         window->show();
-        staging->begin(window, *bridge, demoRun.get());
+        staging->begin(window, *shell, demoRun.get());
         return finish(app.exec());
     }
 

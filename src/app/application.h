@@ -13,7 +13,7 @@ class QQuickWindow;
 class QWindow;
 class ProviderContainer;
 class RevererOdi;
-class AppBridge;
+class ShellModel;
 class SettingsStore;
 
 namespace quorvel {
@@ -33,7 +33,7 @@ struct Staging {
      * Called once the screens are in the window and it is shown (`demo` with --demo only); ends
      * the run through QCoreApplication::exit.
      */
-    std::function<void(QQuickWindow *window, AppBridge &bridge, DemoRun *demo)> begin;
+    std::function<void(QQuickWindow *window, ShellModel &shell, DemoRun *demo)> begin;
 };
 
 /**
@@ -53,16 +53,17 @@ void presentWindow(QWindow *window);
 
 /**
  * What a later start handed over (see SingleInstance): the window comes to the front and each
- * share link among the arguments waits in the bridge for the paste dialog.
+ * share link among the arguments waits in the shell model for the paste dialog.
  */
-void openForwarded(QQuickWindow *window, AppBridge *bridge, const QStringList &arguments);
+void openForwarded(QQuickWindow *window, ShellModel *shell, const QStringList &arguments);
 
 /**
- * Makes the services of a container reachable from the QML module of this engine: the
- * singletons `App` (the controller), `Root` and `Bridge`. The bridge belongs to the engine's
- * caller and must outlive the engine's QML objects.
+ * Makes the services of a container reachable from the QML module of this engine: the app
+ * context the screen models read, the `Shell` and `LockGate` singletons (the `Root` singleton is
+ * `root` itself), and the root following the stored language choice. The shell model is a child
+ * of the engine.
  */
-AppBridge *installServices(QQmlEngine &engine, ProviderContainer &container, RevererOdi &root);
+ShellModel *installServices(QQmlEngine &engine, ProviderContainer &container, RevererOdi &root);
 
 /**
  * A client factory for runs with sample data: clients for an address other than this machine's

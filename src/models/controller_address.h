@@ -16,3 +16,12 @@ QString controllerAddress(const QString &typed);
  * says "http://", no spaces, no user part.
  */
 bool isValidControllerAddress(const QString &address);
+
+/** What keeps a typed address from being connected to, the first found; `none` when it can be. */
+enum class ControllerAddressProblem { none, empty, spaces, tooLong, scheme, noHost, userPart, port, ipv4, invalid };
+/** The longest address accepted (the longest host name DNS allows). */
+inline constexpr qsizetype kMaxControllerAddressLength = 253;
+ControllerAddressProblem controllerAddressProblem(const QString &address);
+
+/** Whether the address says "http://": the key would travel unencrypted. */
+bool isPlainHttpAddress(const QString &address);

@@ -47,6 +47,8 @@ Json SavedController::toJson() const {
         j["viaProxy"] = true;
     if (lastUsedAt)
         j["lastUsedAt"] = json::formatLocalDateTime(*lastUsedAt).toStdString();
+    if (siteId)
+        j["siteId"] = siteId->toStdString();
     return j;
 }
 
@@ -65,6 +67,7 @@ SavedController SavedController::fromJson(const Json &json) {
     c.certFingerprint = nonEmptyText(json, "certFingerprint");
     c.viaProxy = isTrue(json, "viaProxy");
     c.lastUsedAt = storedDate(json, "lastUsedAt");
+    c.siteId = nonEmptyText(json, "siteId");
     return c;
 }
 
@@ -80,6 +83,7 @@ size_t qHash(const SavedController &c, size_t seed) {
     seed = hash(seed, c.certFingerprint.value_or(QString()));
     seed = hash(seed, c.viaProxy);
     seed = hash(seed, c.lastUsedAt ? c.lastUsedAt->toMSecsSinceEpoch() : qint64(-1));
+    seed = hash(seed, c.siteId.value_or(QString()));
     return seed;
 }
 

@@ -20,6 +20,8 @@ struct SavedController {
     std::optional<QString> certFingerprint;
     bool viaProxy = false;
     std::optional<QDateTime> lastUsedAt;
+    /** The site last chosen on this controller; records stored before it existed have none. */
+    std::optional<QString> siteId;
 
     /** A copy that differs only in its certificate fingerprint. */
     SavedController copyWith(std::optional<QString> newCertFingerprint) const;

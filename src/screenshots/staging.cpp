@@ -9,7 +9,7 @@
 #include "state/secure_settings_store.h"
 #include "ui/create/create_form_model.h"
 #include "ui/print/print_wizard_model.h"
-#include "ui/shell/app_bridge.h"
+#include "ui/shell/shell_model.h"
 #include "ui/vouchers/voucher_list_model.h"
 #include "ui/wifi/wifi_network_list_model.h"
 
@@ -17,6 +17,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QCoroTask>
 #include <QTimer>
 
 #include <algorithm>
@@ -120,19 +121,45 @@ QList<QQuickItem *> itemsBelow(QQuickItem *root) {
     return all;
 }
 
+/** The saved profiles as { id, name } maps, in order. */
+QVariantList profilesOf(ShellModel &shell) {
+    QVariantList list;
+    for (const Profile &p : shell.controller().state().profiles)
+        list.append(QVariantMap{{QStringLiteral("id"), p.id}, {QStringLiteral("name"), p.name}});
+    return list;
+}
+
+void connectProfile(ShellModel &shell, const QString &profileId) {
+    for (const Profile &p : shell.controller().state().profiles)
+        if (p.id == profileId) {
+            shell.controller().connectProfile(p);
+            return;
+        }
+}
+
+void scanNetwork(ShellModel &shell) {
+    auto run = [](AppController *controller) -> QCoro::Task<> {
+        try {
+            co_await controller->scan();
+        } catch (...) {
+        }
+    };
+    run(&shell.controller());
+}
+
 /**
  * The WiFi tab of the demo's first site ("wifi"), with the passwords shown ("wifi-revealed"),
  * a failed read ("wifi-error"), or one of its pages open: "wifi-join", "wifi-password",
  * "wifi-add", "wifi-hidden".
  */
-void stageWifi(QQuickWindow *window, AppBridge &bridge, DemoRun *demo, const QString &what,
+void stageWifi(QQuickWindow *window, ShellModel &shell, DemoRun *demo, const QString &what,
                const std::function<void()> &grab, int attempts = 40) {
-    AppController &app = bridge.controller();
+    AppController &app = shell.controller();
     // Waits for the connection first.
     if (app.state().screen != AppScreen::home || app.state().connecting || app.state().sites.isEmpty()) {
         if (attempts > 0)
             QTimer::singleShot(200, window,
-                               [=, &bridge] { stageWifi(window, bridge, demo, what, grab, attempts - 1); });
+                               [=, &shell] { stageWifi(window, shell, demo, what, grab, attempts - 1); });
         else
             grab();
         return;
@@ -143,7 +170,7 @@ void stageWifi(QQuickWindow *window, AppBridge &bridge, DemoRun *demo, const QSt
     app.selectSite(app.state().sites.first());
     if (what == QLatin1String("wifi-hidden"))
         app.setWifiNetworkHidden(QStringLiteral("Caf\u00e9 Staff"), true);
-    bridge.selectTab(QStringLiteral("wifi"));
+    shell.selectTab(QStringLiteral("wifi"));
     QTimer::singleShot(1500, window, [window, what, grab] {
         QQuickItem *tab = nullptr;
         for (QQuickItem *item : itemsBelow(window->contentItem()))
@@ -172,9 +199,9 @@ void stageWifi(QQuickWindow *window, AppBridge &bridge, DemoRun *demo, const QSt
 }
 
 /** Opens what a screenshot should show once the splash is gone, then saves the window. */
-void runScreenshot(QQuickWindow *window, AppBridge &bridge, const QString &what, const QString &file,
+void runScreenshot(QQuickWindow *window, ShellModel &shell, const QString &what, const QString &file,
                    DemoRun *demo) {
-    QTimer::singleShot(1700, window, [window, &bridge, what, file, demo] {
+    QTimer::singleShot(1700, window, [window, &shell, what, file, demo] {
         auto *host = window->findChild<QQuickItem *>(QStringLiteral("dialog-host"));
         auto open = [host](const char *component, const QVariantMap &properties) {
             if (!host)
@@ -198,22 +225,22 @@ void runScreenshot(QQuickWindow *window, AppBridge &bridge, const QString &what,
                                       Q_ARG(QVariant, QVariant()));
             return opened;
         };
-        const auto firstProfile = [&bridge] {
-            const auto profiles = bridge.profiles();
+        const auto firstProfile = [&shell] {
+            const auto profiles = profilesOf(shell);
             return profiles.isEmpty() ? QString()
                                       : profiles.first().toMap().value(QStringLiteral("id")).toString();
         };
         if (what == QLatin1String("controllers") || what == QLatin1String("share-profile")) {
-            bridge.connectProfile(firstProfile());
+            connectProfile(shell, firstProfile());
             // A connection opens the create tab: the profiles tab once it is made.
-            QTimer::singleShot(1400, window, [&bridge] { bridge.selectTab(QStringLiteral("controllers")); });
+            QTimer::singleShot(1400, window, [&shell] { shell.selectTab(QStringLiteral("controllers")); });
             if (what == QLatin1String("share-profile"))
                 QTimer::singleShot(1500, window, [openPage, firstProfile] {
                     openPage(QStringLiteral("ProfileShareSheet"),
                              {{QStringLiteral("profileId"), firstProfile()}});
                 });
         } else if (what == QLatin1String("rename")) {
-            const auto profile = bridge.profiles().value(0).toMap();
+            const auto profile = profilesOf(shell).value(0).toMap();
             openPage(QStringLiteral("RenameProfileDialog"),
                      {{QStringLiteral("profileId"), profile.value(QStringLiteral("id"))},
                       {QStringLiteral("name"), profile.value(QStringLiteral("name"))}});
@@ -224,27 +251,27 @@ void runScreenshot(QQuickWindow *window, AppBridge &bridge, const QString &what,
                 QTimer::singleShot(300, dialog,
                                    [dialog] { QMetaObject::invokeMethod(dialog, "importCode"); });
         } else if (what == QLatin1String("settings")) {
-            bridge.openSettings();
+            shell.openSettings();
         } else if (what == QLatin1String("connected")) {
-            const auto profiles = bridge.profiles();
+            const auto profiles = profilesOf(shell);
             if (!profiles.isEmpty())
-                bridge.connectProfile(profiles.first().toMap().value(QStringLiteral("id")).toString());
+                connectProfile(shell, profiles.first().toMap().value(QStringLiteral("id")).toString());
         } else if (what == QLatin1String("switcher")) {
-            const auto profiles = bridge.profiles();
+            const auto profiles = profilesOf(shell);
             if (!profiles.isEmpty())
-                bridge.connectProfile(profiles.first().toMap().value(QStringLiteral("id")).toString());
+                connectProfile(shell, profiles.first().toMap().value(QStringLiteral("id")).toString());
             QTimer::singleShot(1500, window, [open] { open("consoleSwitcher", {}); });
         } else if (what.startsWith(QLatin1String("create-"))) {
             // The create tab of the demo: the form (custom minutes with an error), or the ticket of
             // one or three new vouchers. Polls until each step is done, so a slow start only waits.
             auto *poll = new QTimer(window);
             auto step = std::make_shared<int>(0);
-            QObject::connect(poll, &QTimer::timeout, window, [window, &bridge, what, file, poll, step] {
-                AppController &app = bridge.controller();
+            QObject::connect(poll, &QTimer::timeout, window, [window, &shell, what, file, poll, step] {
+                AppController &app = shell.controller();
                 if (app.state().screen != AppScreen::home) {
-                    const auto profiles = bridge.profiles();
+                    const auto profiles = profilesOf(shell);
                     if (!profiles.isEmpty() && !app.state().connecting)
-                        bridge.connectProfile(
+                        connectProfile(shell,
                             profiles.first().toMap().value(QStringLiteral("id")).toString());
                     return;
                 }
@@ -282,10 +309,10 @@ void runScreenshot(QQuickWindow *window, AppBridge &bridge, const QString &what,
             poll->start(200);
             return;
         } else if (what == QLatin1String("setup")) {
-            bridge.startProfileSetup();
+            shell.startProfileSetup();
         } else if (what == QLatin1String("add-controller")) {
-            bridge.showAddController();
-            bridge.scan();
+            shell.showAddController();
+            scanNetwork(shell);
         } else if (what == QLatin1String("error")) {
             open("errorAlert", {{QStringLiteral("message"),
                                  QStringLiteral("Cannot reach the controller: connection refused")}});
@@ -300,18 +327,18 @@ void runScreenshot(QQuickWindow *window, AppBridge &bridge, const QString &what,
             // sheet.
             auto *poll = new QTimer(window);
             auto step = std::make_shared<int>(-1);
-            QObject::connect(poll, &QTimer::timeout, window, [window, &bridge, what, file, poll, step] {
+            QObject::connect(poll, &QTimer::timeout, window, [window, &shell, what, file, poll, step] {
                 auto *tab = window->findChild<QQuickItem *>(QStringLiteral("vouchers-tab"));
                 auto *model = tab ? tab->property("model").value<VoucherListModel *>() : nullptr;
                 if (*step == -1) {
-                    const auto profiles = bridge.profiles();
+                    const auto profiles = profilesOf(shell);
                     if (!profiles.isEmpty()) {
-                        bridge.connectProfile(
+                        connectProfile(shell,
                             profiles.first().toMap().value(QStringLiteral("id")).toString());
                         *step = 0;
                     }
-                } else if (*step == 0 && bridge.screen() == QLatin1String("home") && !bridge.connecting()) {
-                    bridge.selectTab(QStringLiteral("vouchers"));
+                } else if (*step == 0 && shell.screen() == QLatin1String("home") && !shell.connecting()) {
+                    shell.selectTab(QStringLiteral("vouchers"));
                     *step = 1;
                 } else if (*step == 1 && model && model->totalCount() > 0 && !model->loading()) {
                     if (what == QLatin1String("vouchers-search")) {
@@ -342,10 +369,10 @@ void runScreenshot(QQuickWindow *window, AppBridge &bridge, const QString &what,
         } else if (what.startsWith(QLatin1String("print-"))) {
             showPrintWizard(host, what);
         } else if (what.startsWith(QLatin1String("wifi"))) {
-            const auto profiles = bridge.profiles();
+            const auto profiles = profilesOf(shell);
             if (!profiles.isEmpty())
-                bridge.connectProfile(profiles.first().toMap().value(QStringLiteral("id")).toString());
-            stageWifi(window, bridge, demo, what, [window, file] {
+                connectProfile(shell, profiles.first().toMap().value(QStringLiteral("id")).toString());
+            stageWifi(window, shell, demo, what, [window, file] {
                 const bool saved = window->grabWindow().save(file);
                 QCoreApplication::exit(saved ? 0 : 1);
             });
@@ -377,8 +404,8 @@ Staging screenshotStaging(const QString &what, const QString &file) {
         staging.settings = std::make_shared<InMemorySettingsStore>();
     else
         staging.settings = InMemorySettingsStore::returningUser(what == QLatin1String("lock"));
-    staging.begin = [what, file](QQuickWindow *window, AppBridge &bridge, DemoRun *demo) {
-        runScreenshot(window, bridge, what, file, demo);
+    staging.begin = [what, file](QQuickWindow *window, ShellModel &shell, DemoRun *demo) {
+        runScreenshot(window, shell, what, file, demo);
     };
     return staging;
 }

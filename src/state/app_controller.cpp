@@ -123,8 +123,24 @@ void AppController::selectSite(const Site &site) {
     AppState next = m_state;
     next.selectedSite = site;
     next.wifiNetworks.clear();
+    // The active controller remembers the choice for the next connect.
+    std::optional<Profile> remembering;
+    const std::optional<Profile> profile = m_state.selectedProfile();
+    const std::optional<SavedController> active = m_state.activeController();
+    if (profile && active && active->siteId != site.id) {
+        QList<SavedController> controllers = profile->controllers;
+        for (SavedController &c : controllers)
+            if (c.id == active->id)
+                c.siteId = site.id;
+        Profile::Changes changes;
+        changes.controllers = controllers;
+        remembering = profile->copyWith(changes);
+        next.profiles = _withProfile(m_state.profiles, *remembering);
+    }
     publish(next);
     loadWifiNetworks();
+    if (remembering)
+        _persistProfile(*remembering);
 }
 
 void AppController::openSettings() {

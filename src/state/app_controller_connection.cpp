@@ -2,6 +2,8 @@
 #include "api/unifi_client.h"
 #include "models/controller_address.h"
 #include "state/app_controller.h"
+
+#include "models/site_choice.h"
 #include "state/app_controller_run.h"
 #include "state/profile_store.h"
 #include "state/providers.h"
@@ -38,7 +40,13 @@ Profile targetProfile(const QList<Profile> &profiles, const AppController::Conne
         target = AppController::_profileOf(profiles, controller.id);
     if (!target)
         target = Profile::create(controller.name);
-    Profile kept = target->withController(controller);
+    SavedController joined = controller;
+    // The site chosen on this controller last time stays remembered across connects.
+    if (!joined.siteId)
+        for (const SavedController &saved : target->controllers)
+            if (saved.id == controller.id)
+                joined.siteId = saved.siteId;
+    Profile kept = target->withController(joined);
     kept.activeControllerId = controller.id;
     kept.lastUsedAt = now;
     return kept;
@@ -138,8 +146,8 @@ QCoro::Task<> AppController::connect(QString host, QString apiKey, QString name,
         next.tab = HomeTab::create;
         next.proxyInfo = connected->proxy;
         next.sites = connected->sites;
-        next.selectedSite =
-            connected->sites.size() == 1 ? std::optional<Site>(connected->sites.first()) : std::nullopt;
+        const std::optional<SavedController> active = connected->kept.activeController();
+        next.selectedSite = initialSite(connected->sites, active ? active->siteId : std::nullopt);
         next.created.clear();
         next.allVouchers.clear();
         next.wifiNetworks.clear();

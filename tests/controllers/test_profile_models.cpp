@@ -107,9 +107,10 @@ class TestProfileModels : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     /**
-     * What each tile offers, by place: the selected profile is neither removed nor connected in
-     * the tab but reconnects in the switcher; no share without controllers in the tab; nothing
-     * connects while connecting; the active controller is neither connected nor removed.
+     * What each tile offers, by place: the selected profile is not connected again in the tab (it
+     * can be removed, disconnecting it) but reconnects in the switcher; no share without
+     * controllers in the tab; nothing connects or goes while connecting; the active controller is
+     * neither connected nor removed.
      */
     void tileActions_data() {
         QTest::addColumn<int>("context");
@@ -118,10 +119,10 @@ class TestProfileModels : public QObject {
         // connect, remove, share, rename
         QTest::addColumn<QList<bool>>("actions");
         const int tab = TileContext::Tab, switcher = TileContext::Switcher, landing = TileContext::Landing;
-        QTest::newRow("tab, selected") << tab << false << "p1" << QList<bool>{false, false, true, true};
+        QTest::newRow("tab, selected") << tab << false << "p1" << QList<bool>{false, true, true, true};
         QTest::newRow("tab, other") << tab << false << "p2" << QList<bool>{true, true, true, true};
         QTest::newRow("tab, no controllers") << tab << false << "p3" << QList<bool>{true, true, false, true};
-        QTest::newRow("tab, connecting") << tab << true << "p2" << QList<bool>{false, true, true, true};
+        QTest::newRow("tab, connecting") << tab << true << "p2" << QList<bool>{false, false, true, true};
         QTest::newRow("switcher, selected") << switcher << false << "p1" << QList<bool>{true, false, true, false};
         QTest::newRow("switcher, no controllers") << switcher << false << "p3" << QList<bool>{true, false, true, false};
         QTest::newRow("switcher, connecting") << switcher << true << "p1" << QList<bool>{false, false, true, false};
@@ -136,7 +137,7 @@ class TestProfileModels : public QObject {
         Fixture f;
         ProfilesModel model;
         QAbstractItemModelTester tester(&model);
-        model.setContext(context);
+        model.setTileContext(context);
         model.attach(&f.controller);
         f.arrangeThree();
         f.setConnecting(connecting);
@@ -170,7 +171,7 @@ class TestProfileModels : public QObject {
         Fixture f;
         ProfileControllersModel model;
         QAbstractItemModelTester tester(&model);
-        model.setContext(context);
+        model.setTileContext(context);
         model.attach(&f.controller);
         f.arrangeThree();
         f.setConnecting(connecting);

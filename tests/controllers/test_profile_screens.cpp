@@ -56,10 +56,11 @@ class TestProfileScreens : public QObject {
         QVERIFY(ui.waitFor(QStringLiteral("profile-p-demo")));
         ui.tap(QStringLiteral("profile-p-demo"));
         QTRY_COMPARE_WITH_TIMEOUT(ui.controller->state().screen, AppScreen::home, 10000);
-        ui.bridge->selectTab(QStringLiteral("controllers"));
+        ui.shell->selectTab(QStringLiteral("controllers"));
         QVERIFY(ui.waitFor(QStringLiteral("disconnect-button")));
         QCOMPARE(ui.text(QStringLiteral("connected-host")), demo->host());
-        QVERIFY(!ui.shows(QStringLiteral("delete-profile-p-demo"))); // the selected one stays
+        // The connected profile can go too: it says it disconnects first.
+        QVERIFY(ui.shows(QStringLiteral("delete-profile-p-demo")));
         ui.grab(QStringLiteral("controllers-tab"));
 
         // Share and copy.
@@ -74,7 +75,7 @@ class TestProfileScreens : public QObject {
         ui.tap(QStringLiteral("editor-close"));
         QTRY_VERIFY(!ui.find(QStringLiteral("profile-share-sheet")));
 
-        // Import it through the paste dialog (once the toast has left the button free).
+        // Importing the profile's own link opens the saved profile and says so: no twin.
         QTRY_VERIFY_WITH_TIMEOUT(!ui.find(QStringLiteral("link-copied-toast")), 8000);
         ui.tapAlone(QStringLiteral("import-controller-button"));
         QVERIFY(ui.waitFor(QStringLiteral("paste-profile-field")));
@@ -82,16 +83,14 @@ class TestProfileScreens : public QObject {
         ui.find(QStringLiteral("paste-profile-field"))->setProperty("text", link);
         ui.tapAlone(QStringLiteral("paste-profile-add"));
         QTRY_VERIFY(!ui.find(QStringLiteral("paste-profile-dialog")));
-        QTRY_COMPARE_WITH_TIMEOUT(ui.controller->state().profiles.size(), 2, 5000);
-        const Profile imported = ui.controller->state().profiles.at(1);
-        QTRY_COMPARE(ui.controller->state().selectedProfileId, std::optional<QString>(imported.id));
-        QTRY_VERIFY_WITH_TIMEOUT(!ui.controller->state().connecting && ui.controller->state().screen == AppScreen::home, 10000);
-        QCOMPARE(ui.controller->state().activeController()->host, demo->host());
+        QVERIFY(ui.waitFor(QStringLiteral("already-saved-toast")));
+        QCOMPARE(ui.controller->state().profiles.size(), 1);
+        QCOMPARE(ui.controller->state().selectedProfileId, std::optional<QString>(QStringLiteral("p-demo")));
+        QCOMPARE(ui.controller->state().screen, AppScreen::home);
 
         // Rename: blanks keep the dialog open, the name is trimmed.
-        ui.bridge->selectTab(QStringLiteral("controllers"));
-        QVERIFY(ui.waitFor(QStringLiteral("rename-profile-") + imported.id));
-        ui.tapAlone(QStringLiteral("rename-profile-") + imported.id);
+        QTRY_VERIFY_WITH_TIMEOUT(!ui.find(QStringLiteral("already-saved-toast")), 8000);
+        ui.tapAlone(QStringLiteral("rename-profile-p-demo"));
         QVERIFY(ui.waitFor(QStringLiteral("rename-profile-field")));
         QTRY_VERIFY(ui.find(QStringLiteral("rename-profile-field"))->hasActiveFocus());
         ui.find(QStringLiteral("rename-profile-field"))->setProperty("text", QStringLiteral("   "));
@@ -102,30 +101,18 @@ class TestProfileScreens : public QObject {
         ui.find(QStringLiteral("rename-profile-field"))->setProperty("text", QStringLiteral("  Bar  "));
         ui.tapAlone(QStringLiteral("rename-profile-confirm"));
         QTRY_VERIFY(!ui.find(QStringLiteral("rename-profile-dialog")));
-        QTRY_COMPARE(ui.controller->state().profiles.at(1).name, QStringLiteral("Bar"));
+        QTRY_COMPARE(ui.controller->state().profiles.at(0).name, QStringLiteral("Bar"));
 
-        // Back to the demo profile, then remove the imported one and undo it.
-        ui.tapAlone(QStringLiteral("profile-p-demo"));
-        QTRY_VERIFY_WITH_TIMEOUT(ui.controller->state().selectedProfileId == QStringLiteral("p-demo") &&
-                                     !ui.controller->state().connecting,
-                                 10000);
-        ui.bridge->selectTab(QStringLiteral("controllers"));
-        QVERIFY(ui.waitFor(QStringLiteral("delete-profile-") + imported.id));
-        const Profile before = ui.controller->state().profiles.at(1);
-        ui.tapAlone(QStringLiteral("delete-profile-") + imported.id);
-        QTRY_COMPARE(ui.controller->state().profiles.size(), 1);
+        // Removing the connected profile disconnects, and the removal can be undone.
+        const Profile before = ui.controller->state().profiles.at(0);
+        ui.tapAlone(QStringLiteral("delete-profile-p-demo"));
+        QTRY_COMPARE(ui.controller->state().profiles.size(), 0);
+        QCOMPARE(ui.controller->state().screen, AppScreen::connect);
         QVERIFY(ui.waitFor(QStringLiteral("undo-toast")));
         ui.grab(QStringLiteral("undo-toast"));
         ui.tapAlone(QStringLiteral("undo-toast-action"));
-        QTRY_COMPARE(ui.controller->state().profiles.size(), 2);
-        QCOMPARE(ui.controller->state().profiles.at(1), before);
-        QVERIFY(ui.waitFor(QStringLiteral("delete-profile-") + imported.id));
-        ui.tapAlone(QStringLiteral("delete-profile-") + imported.id);
         QTRY_COMPARE(ui.controller->state().profiles.size(), 1);
-
-        // Disconnect: back to the landing.
-        ui.tapAlone(QStringLiteral("disconnect-button"));
-        QTRY_COMPARE(ui.controller->state().screen, AppScreen::connect);
+        QCOMPARE(ui.controller->state().profiles.at(0), before);
         QVERIFY(ui.waitFor(QStringLiteral("connect-landing")));
     }
 
@@ -221,7 +208,7 @@ class TestProfileScreens : public QObject {
             s.tab = HomeTab::wifi;
         });
         QVERIFY(ui.waitFor(QStringLiteral("tab-page-wifi")));
-        ui.bridge->openSettings();
+        ui.shell->openSettings();
         QVERIFY(ui.waitFor(QStringLiteral("wifi-visible-toggle")));
         QVERIFY(ui.waitFor(QStringLiteral("settings-lock-card"))); // the harness's device can authenticate
         QVERIFY(ui.shows(QStringLiteral("settings-about")));
@@ -241,7 +228,7 @@ class TestProfileScreens : public QObject {
         ui.settings->language = QStringLiteral("de");
         ui.start(QSize(1180, 1400));
         QVERIFY(ui.waitForHome());
-        ui.bridge->openSettings();
+        ui.shell->openSettings();
         QVERIFY(ui.waitFor(QStringLiteral("settings-language-de")));
         ui.tap(QStringLiteral("settings-language-de"));
         QVERIFY(ui.waitFor(QStringLiteral("language-system")));

@@ -1,3 +1,4 @@
+#include "models/site_choice.h"
 #include "models/profile.h"
 
 #include <QTest>
@@ -34,7 +35,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("variant");
         QTest::newRow("minimal") << R"({"id":"a","name":"Name a","host":"10.0.0.1","apiKey":"key"})" << 0;
         QTest::newRow("everything")
-            << R"({"id":"a","name":"Name a","host":"10.0.0.1","apiKey":"key","username":"admin","password":"pw","rememberAdminPassword":true,"certFingerprint":"ab12","viaProxy":true,"lastUsedAt":"2024-05-01T10:00:00.250"})"
+            << R"({"id":"a","name":"Name a","host":"10.0.0.1","apiKey":"key","username":"admin","password":"pw","rememberAdminPassword":true,"certFingerprint":"ab12","viaProxy":true,"lastUsedAt":"2024-05-01T10:00:00.250","siteId":"s-terrace"})"
             << 1;
         QTest::newRow("password not remembered is left out")
             << R"({"id":"a","name":"Name a","host":"10.0.0.1","apiKey":"key","username":"admin"})" << 2;
@@ -52,6 +53,7 @@ private Q_SLOTS:
             c.certFingerprint = QStringLiteral("ab12");
             c.viaProxy = true;
             c.lastUsedAt = QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0, 250));
+            c.siteId = QStringLiteral("s-terrace");
         }
         QCOMPARE(dumped(c.toJson()), expected);
         // What is written reads back as the same controller (a forgotten password stays forgotten).
@@ -87,6 +89,8 @@ private Q_SLOTS:
         QTest::newRow("viaProxy as text") << R"({"id":"p","controllers":[{"id":"c","viaProxy":"true","apiKey":12}]})"
                                           << "proxy-text";
         QTest::newRow("not an object") << R"([1,2])" << "empty";
+        QTest::newRow("site stored before it was remembered") << R"({"id":"p","controllers":[{"id":"c"}]})" << "no-site";
+        QTest::newRow("site left empty") << R"({"id":"p","controllers":[{"id":"c","siteId":""}]})" << "no-site";
     }
     void lenientReads() {
         QFETCH(QString, stored);
@@ -119,10 +123,45 @@ private Q_SLOTS:
             const Json out = c.toJson();
             QCOMPARE(out.value("password", ""), std::string("x"));
             QCOMPARE(out.value("rememberAdminPassword", false), true);
+        } else if (check == QLatin1String("no-site")) {
+            QVERIFY(!p.controllers.at(0).siteId);
         } else if (check == QLatin1String("proxy-text")) {
             QVERIFY(!p.controllers.at(0).viaProxy);
             QCOMPARE(p.controllers.at(0).apiKey, QStringLiteral("12"));
         }
+    }
+
+    void siteChoiceAfterConnecting_data() {
+        QTest::addColumn<QStringList>("sites");
+        QTest::addColumn<QString>("remembered");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("suggested");
+        const QStringList two{QStringLiteral("default:Default"), QStringLiteral("site02:Terrace")};
+        QTest::newRow("remembered and still there") << two << "site02" << "site02" << "default";
+        QTest::newRow("remembered but gone") << two << "gone" << "" << "default";
+        QTest::newRow("nothing remembered") << two << "" << "" << "default";
+        QTest::newRow("one site") << QStringList{QStringLiteral("hq:Head office")} << "gone" << "hq" << "";
+        QTest::newRow("none") << QStringList{} << "site02" << "" << "";
+        QTest::newRow("no default among several")
+            << QStringList{QStringLiteral("a:Alpha"), QStringLiteral("b:Beta")} << "" << "" << "";
+    }
+    void siteChoiceAfterConnecting() {
+        QFETCH(QStringList, sites);
+        QFETCH(QString, remembered);
+        QFETCH(QString, chosen);
+        QFETCH(QString, suggested);
+        QList<Site> list;
+        for (const QString &entry : sites) {
+            Site site;
+            site.id = entry.section(QLatin1Char(':'), 0, 0);
+            site.internalReference = site.id;
+            site.name = entry.section(QLatin1Char(':'), 1);
+            list << site;
+        }
+        const auto id = [](const std::optional<Site> &site) { return site ? site->id : QString(); };
+        QCOMPARE(id(initialSite(list, remembered.isEmpty() ? std::nullopt : std::optional<QString>(remembered))),
+                 chosen);
+        QCOMPARE(id(suggestedSite(list)), suggested);
     }
 
     void controllerOperations() {

@@ -53,8 +53,14 @@ struct Walk {
         if (!ui.waitForHome() || !ui.waitFor(QStringLiteral("profile-p1")))
             return false;
         ui.tap(QStringLiteral("profile-p1"));
-        return QTest::qWaitFor([&] { return ui.controller->state().screen == AppScreen::home; }, 10000) &&
-               ui.waitFor(QStringLiteral("create-button")) &&
+        if (!QTest::qWaitFor([&] { return ui.controller->state().screen == AppScreen::home; }, 10000))
+            return false;
+        // Several sites: the tab asks for one first, offering the controller's default site.
+        if (QTest::qWaitFor([&] { return ui.shows(QStringLiteral("choose-site")) || ui.shows(QStringLiteral("create-form")); },
+                            5000) &&
+            ui.shows(QStringLiteral("choose-suggested-site")))
+            ui.tap(QStringLiteral("choose-suggested-site"));
+        return ui.waitFor(QStringLiteral("create-button")) &&
                QTest::qWaitFor([&] { return ui.shows(QStringLiteral("quick-1-hour guest")); }, 5000);
     }
     bool enabled(const QString &key) const {
@@ -329,7 +335,7 @@ private Q_SLOTS:
         w.ui.tap(QStringLiteral("profile-p1"));
         QTRY_VERIFY_WITH_TIMEOUT(submenu->actions().at(0)->isEnabled(), 10000);
         // From the vouchers tab with the window hidden: the window comes back on the create tab's result.
-        w.ui.bridge->selectTab(QStringLiteral("vouchers"));
+        w.ui.shell->selectTab(QStringLiteral("vouchers"));
         w.ui.window->hide();
         submenu->actions().at(1)->trigger();
         QTRY_VERIFY(w.ui.window->isVisible());

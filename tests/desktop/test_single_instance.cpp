@@ -58,7 +58,7 @@ private Q_SLOTS:
         quorvel::SingleInstance instance(runtime.path());
         QCOMPARE(instance.claim({}), quorvel::SingleInstance::Role::Primary);
         QObject::connect(&instance, &quorvel::SingleInstance::argumentsReceived, ui.window,
-                         [&ui](const QStringList &arguments) { quorvel::openForwarded(ui.window, ui.bridge, arguments); });
+                         [&ui](const QStringList &arguments) { quorvel::openForwarded(ui.window, ui.shell, arguments); });
 
         QProcess second;
         second.setProcessEnvironment(environmentWith(runtime.path()));
@@ -67,8 +67,8 @@ private Q_SLOTS:
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
 
-        // The screens took the link from the bridge to open the paste dialog.
-        QTRY_VERIFY(!ui.bridge->hasShareLink());
+        // The screens took the link from the shell model to open the paste dialog.
+        QTRY_VERIFY(!ui.shell->hasShareLink());
         if (!QFile::exists(QStringLiteral(":/qt/qml/Quorvel/PasteProfileDialog.qml")))
             QSKIP("the import's paste dialog is not part of the module yet");
         QQuickItem *host = ui.find(QStringLiteral("dialog-host"));
@@ -92,15 +92,15 @@ private Q_SLOTS:
         ui.settings->biometricLock = true;
         ui.biometrics->answer = false;
         ui.start();
-        QTRY_VERIFY(ui.bridge->gate()->lockEnabled() && !ui.bridge->gate()->loading());
-        QVERIFY(!ui.bridge->gate()->unlocked());
-        quorvel::openForwarded(ui.window, ui.bridge, {kLink});
+        QTRY_VERIFY(ui.gate->lockEnabled() && !ui.gate->loading());
+        QVERIFY(!ui.gate->unlocked());
+        quorvel::openForwarded(ui.window, ui.shell, {kLink});
         QTest::qWait(300);
-        QVERIFY(ui.bridge->hasShareLink());
+        QVERIFY(ui.shell->hasShareLink());
         ui.biometrics->answer = true;
-        ui.bridge->gate()->unlock();
-        QTRY_VERIFY(ui.bridge->gate()->unlocked());
-        QTRY_VERIFY(!ui.bridge->hasShareLink());
+        ui.gate->unlock();
+        QTRY_VERIFY(ui.gate->unlocked());
+        QTRY_VERIFY(!ui.shell->hasShareLink());
     }
 
     /** Only the message of a later start is read; an oversized or garbled one is dropped. */

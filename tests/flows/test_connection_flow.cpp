@@ -351,6 +351,25 @@ private Q_SLOTS:
         QCOMPARE(f.state().activeController()->certFingerprint, QStringLiteral("kept"));
     }
 
+    void chosenSiteIsRememberedPerController() {
+        Flow f;
+        f.connect();
+        // Two sites and nothing remembered yet: the choice is the user's.
+        QCOMPARE(f.state().sites.size(), 2);
+        QVERIFY(!f.state().selectedSite);
+        const Site terrace = f.state().sites.at(1);
+        f.app->selectSite(terrace);
+        QCOMPARE(f.state().selectedSite, terrace);
+        QTRY_COMPARE(f.profiles->profiles.first().controllers.first().siteId, std::optional<QString>(terrace.id));
+
+        // The next connect opens on it, for the same saved controller.
+        f.app->disconnect();
+        QVERIFY(!f.state().selectedSite);
+        QCoro::waitFor(f.app->connectProfile(f.state().profiles.first()));
+        QCOMPARE(f.state().selectedSite, std::optional<Site>(terrace));
+        QCOMPARE(f.state().profiles.first().controllers.first().siteId, std::optional<QString>(terrace.id));
+    }
+
     void voucherOperationsNeedASite() {
         Flow f;
         f.connect();

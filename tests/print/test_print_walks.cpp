@@ -46,7 +46,7 @@ struct Walk {
                 labelTemplateStoreProvider,
                 std::make_shared<LabelTemplateStore>(std::make_shared<InMemoryKeyValueStore>()))};
         ui.start(QSize(900, 1600)); // tall enough that every control is above the footer
-        ui.bridge->setShareSheet(shareSheet.get());
+        ui.shell->setShareSheet(shareSheet.get());
         QVERIFY(ui.waitForHome());
         QVERIFY(ui.waitFor(QStringLiteral("profile-p1")));
         ui.tap(QStringLiteral("profile-p1"));

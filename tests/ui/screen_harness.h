@@ -3,7 +3,8 @@
 #include "app/application.h"
 #include "core/core_fakes.h"
 #include "ui/shell/reverer_odi.h"
-#include "ui/shell/app_bridge.h"
+#include "ui/shell/biometric_gate_model.h"
+#include "ui/shell/shell_model.h"
 #include "ui/shell/biometric_gate_model.h"
 #include "platform/biometric_lock.h"
 #include "platform/menu_bar_service.h"
@@ -61,7 +62,8 @@ public:
     std::unique_ptr<ProviderContainer> container;
     std::unique_ptr<QQmlApplicationEngine> engine;
     std::unique_ptr<RevererOdi> root;
-    AppBridge *bridge = nullptr;
+    ShellModel *shell = nullptr;
+    BiometricGateModel *gate = nullptr;
     QQuickWindow *window = nullptr;
     std::unique_ptr<QQuickWindow> ownedWindow;
     /** The main content in the window (before the engine goes). */
@@ -93,8 +95,9 @@ public:
         engine = std::make_unique<QQmlApplicationEngine>();
         root = std::make_unique<RevererOdi>(engine.get());
         root->setPreferredLocales({QStringLiteral("en-US")});
-        bridge = quorvel::installServices(*engine, *container, *root);
-        bridge->setReducedMotion(reducedMotion);
+        shell = quorvel::installServices(*engine, *container, *root);
+        shell->setReducedMotion(reducedMotion);
+        gate = BiometricGateModel::create(engine.get(), nullptr);
         // As the application does: a plain window, the screens loaded into it.
         ownedWindow = std::make_unique<QQuickWindow>();
         window = ownedWindow.get();

@@ -153,7 +153,7 @@ class TestFrameGaps : public QObject {
         QVERIFY(ui.waitForHome() && ui.waitFor(QStringLiteral("profile-p1")));
         ui.tap(QStringLiteral("profile-p1"));
         QTRY_VERIFY_WITH_TIMEOUT(ui.controller->state().screen == AppScreen::home && ui.controller->state().selectedSite, 10000);
-        ui.bridge->selectTab(QStringLiteral("vouchers"));
+        ui.shell->selectTab(QStringLiteral("vouchers"));
         QTRY_VERIFY_WITH_TIMEOUT(ui.find(QStringLiteral("vouchers-tab")) && !ui.controller->state().loadingVouchers, 10000);
         auto *model = ui.find(QStringLiteral("vouchers-tab"))->property("model").value<VoucherListModel *>();
         QVERIFY(model);

@@ -20,7 +20,7 @@ private Q_SLOTS:
         ui.settings->biometricLock = true;
         QDateTime now = QDateTime::currentDateTime();
         ui.start();
-        ui.bridge->gate()->setClock([&now] { return now; });
+        ui.gate->setClock([&now] { return now; });
         QVERIFY(ui.waitForHome());
         QCOMPARE(ui.biometrics->prompts, 1);
 
@@ -33,12 +33,12 @@ private Q_SLOTS:
         QVERIFY(ui.waitFor(QStringLiteral("error-alert")));
 
         ui.biometrics->answer = false;
-        ui.bridge->gate()->applicationStateChanged(Qt::ApplicationHidden);
+        ui.gate->applicationStateChanged(Qt::ApplicationHidden);
         now = now.addSecs(30);
         // Only the first moment in the background counts.
-        ui.bridge->gate()->applicationStateChanged(Qt::ApplicationSuspended);
+        ui.gate->applicationStateChanged(Qt::ApplicationSuspended);
         now = now.addSecs(secondsAway - 30);
-        ui.bridge->gate()->applicationStateChanged(Qt::ApplicationActive);
+        ui.gate->applicationStateChanged(Qt::ApplicationActive);
         if (locked) {
             QVERIFY(ui.waitFor(QStringLiteral("lock-screen")));
             QTRY_VERIFY(!ui.find(QStringLiteral("home-screen")));
@@ -64,11 +64,11 @@ private Q_SLOTS:
         UiHarness ui;
         QDateTime now = QDateTime::currentDateTime();
         ui.start();
-        ui.bridge->gate()->setClock([&now] { return now; });
+        ui.gate->setClock([&now] { return now; });
         QVERIFY(ui.waitForHome());
-        ui.bridge->gate()->applicationStateChanged(Qt::ApplicationHidden);
+        ui.gate->applicationStateChanged(Qt::ApplicationHidden);
         now = now.addSecs(3600);
-        ui.bridge->gate()->applicationStateChanged(Qt::ApplicationActive);
+        ui.gate->applicationStateChanged(Qt::ApplicationActive);
         QTest::qWait(100);
         QVERIFY(!ui.shows(QStringLiteral("lock-screen")));
         QCOMPARE(ui.biometrics->prompts, 0);

@@ -1,5 +1,6 @@
 // The rules of the introduction and the add-controller wizard, as tables, without QML.
 #include "core/core_fakes.h"
+#include "models/controller_address.h"
 #include "state/app_controller.h"
 #include "state/providers.h"
 #include "ui/shell/onboarding_model.h"
@@ -183,6 +184,61 @@ private Q_SLOTS:
         w.model.setProxyMode(true);
         QVERIFY(w.controller->state().error);
         QCOMPARE(w.model.address(), QStringLiteral("http://10.0.0.50:8080"));
+    }
+
+    void addressProblems_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("problem");
+        QTest::addColumn<bool>("plainHttp");
+        using P = ControllerAddressProblem;
+        QTest::newRow("empty") << QString() << int(P::empty) << false;
+        QTest::newRow("scheme only") << QStringLiteral("https://") << int(P::noHost) << false;
+        QTest::newRow("host with a space") << QStringLiteral("192.168.1. 1") << int(P::spaces) << false;
+        QTest::newRow("port 0") << QStringLiteral("unifi.local:0") << int(P::port) << false;
+        QTest::newRow("port above 65535") << QStringLiteral("host:99999") << int(P::port) << false;
+        QTest::newRow("port 65535") << QStringLiteral("host:65535") << int(P::none) << false;
+        QTest::newRow("octet above 255") << QStringLiteral("300.1.1.1") << int(P::ipv4) << false;
+        const QString longest = QString(63, QLatin1Char('a')) + QLatin1Char('.') + QString(63, QLatin1Char('b')) +
+                                QLatin1Char('.') + QString(63, QLatin1Char('c')) + QLatin1Char('.') +
+                                QString(61, QLatin1Char('d'));
+        QTest::newRow("253 characters") << longest << int(P::none) << false;
+        QTest::newRow("254 characters") << longest + QLatin1Char('d') << int(P::tooLong) << false;
+        QTest::newRow("2,000 characters") << QString(2000, QLatin1Char('b')) << int(P::tooLong) << false;
+        QTest::newRow("plain http") << QStringLiteral("http://10.0.0.50:8080") << int(P::none) << true;
+        QTest::newRow("other scheme") << QStringLiteral("ftp://10.0.0.5") << int(P::scheme) << false;
+        QTest::newRow("user part") << QStringLiteral("admin@10.0.0.5") << int(P::userPart) << false;
+        QTest::newRow("IPv6 with port") << QStringLiteral("[fe80::1]:8443") << int(P::none) << false;
+    }
+    /** Each mistake in a typed address has its own message under the field, in both languages. */
+    void addressProblems() {
+        QFETCH(QString, address);
+        QFETCH(int, problem);
+        QFETCH(bool, plainHttp);
+        QCOMPARE(int(controllerAddressProblem(address)), problem);
+        Wizard w;
+        w.filled();
+        w.model.toggleManualEntry();
+        w.model.setAddress(address);
+        // An empty field is pointed out only once the user tried to go on.
+        if (address.isEmpty()) {
+            QCOMPARE(w.model.addressProblem(), QString());
+            QVERIFY(!w.model.connect());
+        }
+        QCOMPARE(w.model.addressProblem().isEmpty(), problem == int(ControllerAddressProblem::none));
+        QCOMPARE(w.model.plainHttp(), plainHttp);
+    }
+
+    void changedAddressOrKeyClearsTheControllersAnswer() {
+        Wizard w;
+        w.filled();
+        w.model.toggleManualEntry();
+        w.model.setAddress(QStringLiteral("300.1.2.3"));
+        w.fail(QStringLiteral("Host 300.1.2.3 not found"));
+        w.model.setAddress(QStringLiteral("10.1.2.3"));
+        QVERIFY(!w.controller->state().error);
+        w.fail(QStringLiteral("The controller refused the API key."));
+        w.model.setApiKey(QStringLiteral("another key"));
+        QVERIFY(!w.controller->state().error);
     }
 
     /** Typing an address and going back to the scan list keeps the controller that was picked. */

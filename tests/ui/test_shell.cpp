@@ -257,7 +257,7 @@ private Q_SLOTS:
         sheet.setDownloadDirectory(downloads.path());
         UiHarness ui;
         ui.start();
-        ui.bridge->setShareSheet(&sheet);
+        ui.shell->setShareSheet(&sheet);
         QVERIFY(ui.waitForHome());
         QFile existing(downloads.filePath(QStringLiteral("vouchers.csv")));
         QVERIFY(existing.open(QIODevice::WriteOnly));
@@ -312,20 +312,24 @@ private Q_SLOTS:
         QVERIFY(ui.waitForHome());
         ui.publish([](AppState &s) { s.screen = AppScreen::home; });
         QTRY_COMPARE(ui.text(QStringLiteral("shell-title")), QStringLiteral("Create"));
-        ui.bridge->openSettings();
+        ui.shell->openSettings();
         QVERIFY(ui.waitFor(QStringLiteral("settings-language-system")));
         ui.tap(QStringLiteral("settings-language-system"));
         QVERIFY(ui.waitFor(QStringLiteral("language-de")));
         ui.tap(QStringLiteral("language-de"));
         QTRY_COMPARE(ui.text(QStringLiteral("shell-title")), QStringLiteral("Einstellungen"));
         QCOMPARE(ui.settings->language, std::optional<QString>(QStringLiteral("de")));
-        ui.bridge->closeSettings();
+        ui.shell->closeSettings();
         QTRY_COMPARE(ui.text(QStringLiteral("shell-title")), QStringLiteral("Erstellen"));
 
         // A refused write still switches, and says "Nicht gespeichert".
         ui.settings->refuseWrites = true;
-        ui.bridge->selectLanguage(QStringLiteral("en"));
-        QTRY_COMPARE(ui.text(QStringLiteral("shell-title")), QStringLiteral("Create"));
+        ui.shell->openSettings();
+        QVERIFY(ui.waitFor(QStringLiteral("settings-language-de")));
+        ui.tap(QStringLiteral("settings-language-de"));
+        QVERIFY(ui.waitFor(QStringLiteral("language-en")));
+        ui.tap(QStringLiteral("language-en"));
+        QTRY_COMPARE(ui.text(QStringLiteral("shell-title")), QStringLiteral("Settings"));
         QTRY_VERIFY(ui.shows(QStringLiteral("save-failed-toast")));
     }
 };

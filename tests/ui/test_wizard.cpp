@@ -1,5 +1,7 @@
 #include "screen_harness.h"
 
+#include "models/controller_address.h"
+
 #include "sim_controller.h"
 #include "state/service_providers.h"
 

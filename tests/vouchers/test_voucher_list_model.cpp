@@ -77,6 +77,28 @@ class TestVoucherListModel : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     /** Search and filter exist from 12 vouchers on; below that every voucher shows, whatever was typed. */
+    /** The header counts in the screen's language, and says "of" while a filter narrows the list. */
+    void titleCounts_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("all, English") << "en" << "all" << "Vouchers (1,234)";
+        QTest::newRow("all, German") << "de" << "all" << "Gutscheine (1.234)";
+        QTest::newRow("narrowed, English") << "en" << "expired" << "Vouchers (412 of 1,234)";
+        QTest::newRow("narrowed, German") << "de" << "expired" << "Gutscheine (412 von 1.234)";
+    }
+    void titleCounts() {
+        QFETCH(QString, language);
+        QFETCH(QString, filter);
+        QFETCH(QString, title);
+        Fixture f(vouchers(1234));
+        f.model.setLanguage(language);
+        f.model.setFilterName(filter);
+        QCOMPARE(f.model.title(), title);
+        Fixture empty;
+        QVERIFY(!empty.model.title().contains(QLatin1Char('(')));
+    }
+
     void searchAndFilterFromTwelve_data() {
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("search");

@@ -32,13 +32,13 @@ struct Walk {
         ui.profiles->selected = QStringLiteral("p1");
         ui.start(size);
         setDefaultShareSheet(&shares);
-        ui.bridge->setShareSheet(&shares);
+        ui.shell->setShareSheet(&shares);
         if (!ui.waitForHome() || !ui.waitFor(QStringLiteral("profile-p1")))
             return false;
         ui.tap(QStringLiteral("profile-p1"));
         if (!QTest::qWaitFor([&] { return ui.controller->state().screen == AppScreen::home; }, 10000))
             return false;
-        ui.bridge->selectTab(QStringLiteral("vouchers"));
+        ui.shell->selectTab(QStringLiteral("vouchers"));
         return QTest::qWaitFor(
             [&] {
                 return !ui.controller->state().loadingVouchers &&
@@ -58,6 +58,27 @@ struct Walk {
     }
     QList<Voucher> state() const { return ui.controller->state().allVouchers; }
     void key(int key, Qt::KeyboardModifiers modifiers = {}) const { QTest::keyClick(ui.window, Qt::Key(key), modifiers); }
+};
+
+/** The warnings of the QML engine and the scene graph printed while it is installed. */
+struct QmlWarnings {
+    static inline QStringList seen;
+    static inline QtMessageHandler previous = nullptr;
+    QmlWarnings() {
+        seen.clear();
+        previous = qInstallMessageHandler(&QmlWarnings::handle);
+    }
+    ~QmlWarnings() { qInstallMessageHandler(previous); }
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+        const QByteArray category(context.category ? context.category : "");
+        const bool qml = category.startsWith("qml") || category.startsWith("js") ||
+                         message.contains(QLatin1String("QQmlComponent")) || message.contains(QLatin1String("Polish loop")) ||
+                         message.contains(QLatin1String(".qml"));
+        if (type != QtDebugMsg && type != QtInfoMsg && qml)
+            seen << message;
+        if (previous)
+            previous(type, context, message);
+    }
 };
 
 } // namespace
@@ -304,6 +325,82 @@ class TestVouchersTab : public QObject {
         QVERIFY(w.ui.shows(QStringLiteral("refresh-vouchers")));
     }
 
+    /**
+     * Two sites and none chosen: the tabs ask for a site instead of claiming there is nothing; the
+     * site chosen in the side panel lists its vouchers, and the next connect opens on it.
+     */
+    void severalSitesAskForAChoice() {
+        SimController sim;
+        sim.seed(2, 4);
+        sim.start();
+        UiHarness ui;
+        ui.profiles->profiles = {profileFor(sim, sim.apiKey())};
+        ui.profiles->selected = QStringLiteral("p1");
+        ui.start(QSize(1180, 900));
+        const auto connect = [&] {
+            if (!QTest::qWaitFor([&] { return ui.shows(QStringLiteral("profile-p1")); }, 5000))
+                return false;
+            QTest::qWait(200); // laid out
+            ui.tap(QStringLiteral("profile-p1"));
+            return QTest::qWaitFor([&] { return ui.controller->state().screen == AppScreen::home; }, 10000);
+        };
+        QVERIFY(ui.waitForHome());
+        QVERIFY(connect());
+        for (const QString &tab : {QStringLiteral("vouchers"), QStringLiteral("create"), QStringLiteral("wifi")}) {
+            ui.shell->selectTab(tab);
+            QTRY_VERIFY(ui.shows(QStringLiteral("choose-site")));
+            QVERIFY(!ui.shows(QStringLiteral("no-vouchers")));
+            QVERIFY(!ui.shows(QStringLiteral("create-form")));
+        }
+        ui.shell->selectTab(QStringLiteral("vouchers"));
+        ui.tap(QStringLiteral("site-switcher"));
+        QVERIFY(ui.waitFor(QStringLiteral("site-option-1")));
+        ui.tap(QStringLiteral("site-option-1"));
+        QTRY_VERIFY(ui.controller->state().selectedSite);
+        QCOMPARE(ui.controller->state().selectedSite->name, QStringLiteral("Terrace"));
+        QTRY_VERIFY(!ui.shows(QStringLiteral("choose-site")));
+        QTRY_COMPARE(ui.controller->state().allVouchers.size(), 4);
+        QTRY_VERIFY(ui.shows(QStringLiteral("vouchers-title")));
+
+        ui.controller->disconnect();
+        QVERIFY(connect());
+        QTRY_VERIFY(ui.controller->state().selectedSite);
+        QCOMPARE(ui.controller->state().selectedSite->name, QStringLiteral("Terrace"));
+    }
+
+    /** A walk through the tabs, the print wizard and the settings (switching the language) prints no QML warning. */
+    void walkPrintsNoQmlWarning() {
+        QmlWarnings warnings;
+        Walk w(400);
+        QVERIFY(w.open());
+        QTRY_VERIFY(w.ui.shows(QStringLiteral("voucher-list")));
+        w.model()->setSearchText(QStringLiteral("1"));
+        w.model()->setSearchText(QString());
+        w.ui.tap(QStringLiteral("print-vouchers"));
+        QVERIFY(w.ui.waitFor(QStringLiteral("print-wizard")));
+        QTest::qWait(300);
+        w.key(Qt::Key_Escape);
+        QTRY_VERIFY(!w.ui.shows(QStringLiteral("print-wizard")));
+        for (const QString &tab : {QStringLiteral("create"), QStringLiteral("wifi"), QStringLiteral("controllers"),
+                                   QStringLiteral("vouchers")}) {
+            w.ui.shell->selectTab(tab);
+            QTest::qWait(200);
+        }
+        w.ui.shell->openSettings();
+        for (const QString &language : {QStringLiteral("de"), QStringLiteral("en")}) {
+            const QString select = QStringLiteral("settings-language-") +
+                                   (language == QLatin1String("de") ? QStringLiteral("system") : QStringLiteral("de"));
+            QVERIFY(w.ui.waitFor(select));
+            w.ui.tap(select);
+            QVERIFY(w.ui.waitFor(QStringLiteral("language-") + language));
+            w.ui.tap(QStringLiteral("language-") + language);
+            QTest::qWait(300);
+        }
+        w.ui.shell->closeSettings();
+        QTest::qWait(200);
+        QVERIFY2(warnings.seen.isEmpty(), qPrintable(warnings.seen.join(QLatin1Char('\n'))));
+    }
+
     /** The keyboard: find, move, open, select with Space, Delete asks, Escape leaves. */
     void keyboard() {
         Walk w(14);
@@ -315,6 +412,7 @@ class TestVouchersTab : public QObject {
         for (const QChar c : list.at(2).code)
             QTest::keyClick(w.ui.window, c.toLatin1());
         QTRY_COMPARE(w.model()->rowCount(), 1);
+        QCOMPARE(w.ui.text(QStringLiteral("vouchers-title")), QStringLiteral("Vouchers (1 of 14)"));
         w.key(Qt::Key_Down);
         w.key(Qt::Key_Return);
         QVERIFY(w.ui.waitFor(QStringLiteral("voucher-sheet")));

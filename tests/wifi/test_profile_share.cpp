@@ -1,3 +1,4 @@
+#include "state/profile_import.h"
 #include "l10n/app_localizations.h"
 #include "models/profile_share.h"
 #include "protocol/protocol_test_support.h"
@@ -158,6 +159,42 @@ class TestProfileShare : public QObject {
         QCOMPARE(v1.controllers.first().name, QStringLiteral("Caf\u00e9 Bar"));
         QCOMPARE(v1.controllers.first().apiKey, QStringLiteral("ab+c"));
         QVERIFY(v1.controllers.first().viaProxy);
+    }
+
+    void importOfASavedProfileIsRecognised_data() {
+        QTest::addColumn<QStringList>("shared");
+        QTest::addColumn<QString>("expected");
+        // Saved: "Café" with https://10.0.0.1 (key k1) and 10.0.0.2:8443 (key k2).
+        QTest::newRow("same controllers, written differently") << QStringList{"HTTPS://10.0.0.1:443/|k1", "10.0.0.2:8443|k2"} << "p-cafe";
+        QTest::newRow("one of them") << QStringList{"10.0.0.2:8443|k2"} << "p-cafe";
+        QTest::newRow("another key") << QStringList{"10.0.0.1|k9"} << "";
+        QTest::newRow("one more controller") << QStringList{"10.0.0.1|k1", "10.0.0.3|k3"} << "";
+        QTest::newRow("another port") << QStringList{"10.0.0.2|k2"} << "";
+    }
+    void importOfASavedProfileIsRecognised() {
+        QFETCH(QStringList, shared);
+        QFETCH(QString, expected);
+        Profile cafe = Profile::create(QStringLiteral("Café"));
+        cafe.id = QStringLiteral("p-cafe");
+        for (const auto &[host, key] : {std::pair{"10.0.0.1", "k1"}, std::pair{"10.0.0.2:8443", "k2"}}) {
+            SavedController c;
+            c.id = QString::fromLatin1(host);
+            c.host = QString::fromLatin1(host);
+            c.apiKey = QString::fromLatin1(key);
+            cafe = cafe.withController(c);
+        }
+        Profile other = Profile::create(QStringLiteral("Office"));
+        other.id = QStringLiteral("p-office");
+        ProfileShare share;
+        share.name = QStringLiteral("Café");
+        for (const QString &entry : shared) {
+            SharedController c;
+            c.host = entry.section(QLatin1Char('|'), 0, 0);
+            c.apiKey = entry.section(QLatin1Char('|'), 1);
+            share.controllers << c;
+        }
+        const std::optional<Profile> found = savedProfileFor({other, cafe}, share);
+        QCOMPARE(found ? found->id : QString(), expected);
     }
 
     void messages() {

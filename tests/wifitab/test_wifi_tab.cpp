@@ -49,7 +49,7 @@ struct WifiTabWalk {
         QTRY_COMPARE_WITH_TIMEOUT(ui.controller->state().screen, AppScreen::home, 10000);
         QTRY_VERIFY(!ui.controller->state().connecting);
         ui.controller->selectSite(ui.controller->state().sites.first());
-        ui.bridge->selectTab(QStringLiteral("wifi"));
+        ui.shell->selectTab(QStringLiteral("wifi"));
         QVERIFY(ui.waitFor(QStringLiteral("wifi-w-garden"), 10000));
         settle(); // the loads of the tab selection and of the tab's first frame
     }

@@ -40,6 +40,9 @@ class AppContext : public QObject {
     void setShareSheet(DesktopShareSheet *sheet);
     bool demo() const { return m_demo; }
     void setDemo(bool on) { m_demo = on; }
+    /** The simulated controller's API key in the demo; else empty. */
+    QString demoApiKey() const { return m_demoApiKey; }
+    void setDemoApiKey(const QString &key) { m_demoApiKey = key; }
 
     /** "en" or "de": the language the screens show; the appearance root sets it. */
     QString language() const { return m_language; }
@@ -58,5 +61,6 @@ class AppContext : public QObject {
     AppController *m_controller;
     QPointer<DesktopShareSheet> m_shareSheet;
     bool m_demo = false;
+    QString m_demoApiKey;
     QString m_language = QStringLiteral("en");
 };

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QQmlParserStatus>
+#include <QtQml/qqmlregistration.h>
 
 class AppController;
 
@@ -14,6 +15,7 @@ class AppController;
  */
 class ControllerReachability : public ReachabilityWatch, public QQmlParserStatus {
     Q_OBJECT
+    QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString controllerId READ controllerId WRITE setControllerId NOTIFY controllerIdChanged)
     /** "checking", "reachable" or "unreachable". */

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import Quorvel
-import QuorvelServices
 
 /**
  * The add-controller wizard: names a new profile (step 1), then connects its first controller,
@@ -54,14 +53,14 @@ EditorScaffold {
     description: profileStep
                  ? qsTr("A profile groups your controllers, for example for an office or hotel. Next, connect its first controller.")
                  : qsTr("Add controller to “%1”").arg(profileName)
-    closable: !Bridge.connecting
-    closeAction: function () { Bridge.cancelSetup() }
+    closable: !Shell.connecting
+    closeAction: function () { form.cancel() }
     actions: [
         {
             text: profileStep || !isNewProfile ? qsTr("Cancel") : qsTr("Back"),
             variant: "outline",
             key: "setup-back",
-            enabled: !Bridge.connecting,
+            enabled: !Shell.connecting,
             onTriggered: wizard.back
         },
         profileStep ? {
@@ -71,18 +70,18 @@ EditorScaffold {
             hint: function () { return wizard.showRequirements ? "" : (Root.language, form.submitHint) },
             onTriggered: wizard.next
         } : {
-            text: Bridge.connecting ? qsTr("Checking connection…")
+            text: Shell.connecting ? qsTr("Checking connection…")
                 : isNewProfile ? qsTr("Create profile and connect") : qsTr("Add controller and connect"),
             key: "connect-button",
-            enabled: !Bridge.connecting,
+            enabled: !Shell.connecting,
             dimmed: function () { return !form.submitReady },
-            hint: function () { return wizard.showRequirements || Bridge.connecting ? "" : (Root.language, form.submitHint) },
+            hint: function () { return wizard.showRequirements || Shell.connecting ? "" : (Root.language, form.submitHint) },
             onTriggered: wizard.connect
         }
     ]
 
     Component.onCompleted: {
-        profileNameInput.text = Bridge.setupProfileName
+        profileNameInput.text = form.profileName
         if (profileStep)
             profileNameInput.forceActiveFocus()
     }
@@ -121,9 +120,9 @@ EditorScaffold {
     }
 
     Connections {
-        target: Bridge
+        target: Shell
         function onErrorChanged() {
-            if (Bridge.hasError)
+            if (Shell.hasError)
                 Qt.callLater(wizard.scrollToTop)
         }
     }
@@ -131,7 +130,7 @@ EditorScaffold {
     ColumnLayout {
         width: parent.width
         spacing: 0
-        enabled: !Bridge.connecting
+        enabled: !Shell.connecting
 
         // What is still missing.
         Rectangle {
@@ -211,7 +210,7 @@ EditorScaffold {
                 height: parent.height
                 radius: 2
                 color: Theme.accent
-                Behavior on width { enabled: !Bridge.reducedMotion; NumberAnimation { duration: Theme.animation } }
+                Behavior on width { enabled: !Shell.reducedMotion; NumberAnimation { duration: Theme.animation } }
             }
         }
 
@@ -239,14 +238,14 @@ EditorScaffold {
             objectName: "setup-error"
             Layout.fillWidth: true
             Layout.bottomMargin: 20
-            visible: !wizard.profileStep && Bridge.hasError
+            visible: !wizard.profileStep && Shell.hasError
             implicitHeight: errorRow.implicitHeight + 28
             radius: Theme.radius
             color: Theme.alpha(Theme.destructive, Theme.dark ? 0.16 : 0.08)
             border.color: Theme.alpha(Theme.destructive, 0.5)
             Accessible.role: Accessible.AlertMessage
-            Accessible.name: Bridge.errorText
-            LiveRegion { target: errorBox; text: Bridge.errorText }
+            Accessible.name: Shell.errorText
+            LiveRegion { target: errorBox; text: Shell.errorText }
             Row {
                 id: errorRow
                 x: 14
@@ -259,7 +258,7 @@ EditorScaffold {
                     Accessible.name: text
                     objectName: "setup-error-text"
                     width: parent.width - 28
-                    text: Bridge.errorText
+                    text: Shell.errorText
                     font.pixelSize: 14
                     color: Theme.foreground
                     wrapMode: Text.Wrap
@@ -320,9 +319,9 @@ EditorScaffold {
             large: true
             variant: "outline"
             iconName: "wifi"
-            text: Bridge.scanning ? qsTr("Scanning…") : qsTr("Scan network")
-            enabled: !Bridge.scanning
-            onClicked: Bridge.scan()
+            text: form.scanning ? qsTr("Scanning…") : qsTr("Scan network")
+            enabled: !form.scanning
+            onClicked: form.scan()
         }
         AppButton {
             objectName: "manual-entry-toggle"
@@ -338,7 +337,7 @@ EditorScaffold {
             objectName: "scan-notice-toast"
             Layout.fillWidth: true
             Layout.topMargin: 8
-            visible: !wizard.profileStep && !wizard.proxyMode && Bridge.scanFoundNothing
+            visible: !wizard.profileStep && !wizard.proxyMode && form.scanFoundNothing
             implicitHeight: noticeText.implicitHeight + 24
             radius: Theme.radius
             color: Theme.mutedBackground
@@ -364,9 +363,9 @@ EditorScaffold {
             Layout.fillWidth: true
             Layout.topMargin: 8
             spacing: 8
-            visible: !wizard.profileStep && !wizard.manualEntry && Bridge.discovered.length > 0
+            visible: !wizard.profileStep && !wizard.manualEntry && form.discovered.length > 0
             Repeater {
-                model: Bridge.discovered
+                model: form.discovered
                 delegate: DeviceRow {
                     required property var modelData
                     Layout.fillWidth: true
@@ -393,7 +392,35 @@ EditorScaffold {
             placeholderText: wizard.proxyMode ? "http://10.0.0.50:8080" : "192.168.1.1"
             Accessible.name: wizard.proxyMode ? qsTr("Proxy address") : qsTr("Controller address")
             inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhUrlCharactersOnly
-            invalid: wizard.showRequirements && !wizard.validAddress
+            invalid: (wizard.showRequirements && !wizard.validAddress) || form.addressProblem.length > 0
+            Accessible.description: form.addressProblem
+        }
+        // What is wrong with the typed address, under the field, as it is typed.
+        Text {
+            id: addressProblemText
+            objectName: "address-problem"
+            Layout.fillWidth: true
+            Layout.topMargin: 6
+            visible: hostInput.visible && form.addressProblem.length > 0
+            text: (Root.language, form.addressProblem)
+            color: Theme.destructive
+            font.pixelSize: 13
+            wrapMode: Text.Wrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            LiveRegion { target: addressProblemText; text: addressProblemText.visible ? addressProblemText.text : "" }
+        }
+        Text {
+            objectName: "plain-http-notice"
+            Layout.fillWidth: true
+            Layout.topMargin: 6
+            visible: hostInput.visible && form.plainHttp
+            text: qsTr("Plain HTTP: the key travels unencrypted. Use it only on a network you trust.")
+            color: Theme.muted
+            font.pixelSize: 13
+            wrapMode: Text.Wrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
 
         // The key.
@@ -420,7 +447,7 @@ EditorScaffold {
             objectName: "demo-key-box"
             Layout.fillWidth: true
             Layout.topMargin: 10
-            visible: !wizard.profileStep && !wizard.proxyMode && Bridge.demoApiKey.length > 0
+            visible: !wizard.profileStep && !wizard.proxyMode && form.demoApiKey.length > 0
             implicitHeight: demoColumn.implicitHeight + 24
             radius: Theme.radius
             color: Theme.alpha(Theme.accent, Theme.dark ? 0.14 : 0.07)
@@ -442,7 +469,7 @@ EditorScaffold {
                 TextEdit {
                     objectName: "demo-api-key"
                     Layout.fillWidth: true
-                    text: Bridge.demoApiKey
+                    text: form.demoApiKey
                     readOnly: true
                     selectByMouse: true
                     font.family: Theme.monoFamily
@@ -455,7 +482,7 @@ EditorScaffold {
                     variant: "tonal"
                     iconName: "key"
                     text: qsTr("Use demo key")
-                    onClicked: apiKeyInput.text = Bridge.demoApiKey
+                    onClicked: apiKeyInput.text = form.demoApiKey
                 }
             }
         }

@@ -1,23 +1,26 @@
 import QtQuick
 import QtQuick.Layouts
 import Quorvel
-import QuorvelServices
 
 /** The landing without a connection: the profiles to connect to, or the first setup. */
 AppScaffold {
     id: landing
     objectName: "connect-landing"
-    Component.onCompleted: Qt.callLater(Bridge.loadProfiles)
+    Component.onCompleted: Qt.callLater(ProfileActions.load)
     page: Component {
         Item {
+            ProfilesModel {
+                id: profiles
+                context: TileContext.Landing
+            }
             EmptyState {
                 anchors.fill: parent
-                visible: Bridge.profiles.length === 0
-                onActivated: Bridge.startProfileSetup()
+                visible: profiles.count === 0
+                onActivated: Shell.startProfileSetup()
             }
             Flickable {
                 anchors.fill: parent
-                visible: Bridge.profiles.length > 0
+                visible: profiles.count > 0
                 contentHeight: card.implicitHeight
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
@@ -48,7 +51,7 @@ AppScaffold {
                             wrapMode: Text.Wrap
                         }
                         Repeater {
-                            model: ProfilesModel { context: TileContext.Landing }
+                            model: profiles
                             delegate: ProfileTile {
                                 required property string profileId
                                 required property bool canConnect
@@ -59,7 +62,7 @@ AppScaffold {
                                 deletable: canRemove
                                 enabled: canConnect || selected
                                 listRows: card
-                                onClicked: if (canConnect) Bridge.connectProfile(profileId)
+                                onClicked: if (canConnect) ProfileActions.connectProfile(profileId)
                                 onDeleteRequested: ProfileActions.removeProfile(profileId)
                             }
                         }
@@ -70,7 +73,7 @@ AppScaffold {
                             Accessible.name: text
                             LiveRegion { target: connectingText; text: connectingText.text }
                             Layout.fillWidth: true
-                            visible: Bridge.connecting
+                            visible: Shell.connecting
                             text: qsTr("Connecting…")
                             color: Theme.muted
                             horizontalAlignment: Text.AlignHCenter
@@ -82,19 +85,19 @@ AppScaffold {
                             large: true
                             iconName: "folderPlus"
                             text: qsTr("Set up profile")
-                            enabled: !Bridge.connecting
-                            onClicked: Bridge.startProfileSetup()
+                            enabled: !Shell.connecting
+                            onClicked: Shell.startProfileSetup()
                         }
                         AppButton {
                             objectName: "add-controller-button"
                             Layout.fillWidth: true
-                            visible: Bridge.hasSelectedProfile
+                            visible: profiles.hasSelectedProfile
                             large: true
                             variant: "outline"
                             iconName: "plus"
-                            text: qsTr("Add controller to “%1”").arg(Bridge.selectedProfileName)
-                            enabled: !Bridge.connecting
-                            onClicked: Bridge.showAddController()
+                            text: qsTr("Add controller to “%1”").arg(profiles.selectedProfileName)
+                            enabled: !Shell.connecting
+                            onClicked: Shell.showAddController()
                         }
                     }
                 }

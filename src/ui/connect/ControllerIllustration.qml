@@ -1,6 +1,5 @@
 import QtQuick
 import Quorvel
-import QuorvelServices
 
 /**
  * A console seen from the front, with a status light, four ports with link lights and a wireless
@@ -10,7 +9,7 @@ import QuorvelServices
 Item {
     id: drawing
     /** 0 to 1; 1 is the final state. */
-    property real progress: Bridge.reducedMotion ? 1 : 0
+    property real progress: Shell.reducedMotion ? 1 : 0
     readonly property real linkOpacity: 0.35 + 0.45 * progress
 
     /** The opacity of arc `index`, counted from the innermost. */
@@ -38,7 +37,7 @@ Item {
         if (_played || !visible || width <= 0)
             return
         _played = true
-        if (Bridge.reducedMotion)
+        if (Shell.reducedMotion)
             progress = 1
         else
             intro.start()

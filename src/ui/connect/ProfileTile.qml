@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import Quorvel
-import QuorvelServices
 
 /**
  * A profile as a framed row: name and controller summary, with optional rename, share and delete
@@ -12,6 +11,8 @@ Pressable {
     property var profile: ({})
     property bool selected: false
     property bool deletable: false
+    /** What the remove button says (its tip and accessible name). */
+    property string removeTip: qsTr("Remove profile")
     property bool renamable: false
     property bool shareable: false
     signal deleteRequested()
@@ -100,7 +101,7 @@ Pressable {
             iconName: "trash"
             destructive: true
             iconColor: Theme.destructive
-            tip: qsTr("Remove profile")
+            tip: tile.removeTip
             onClicked: tile.deleteRequested()
         }
     }

@@ -13,7 +13,49 @@ void SetupWizardModel::attached() {
     m_isNewProfile = !setup || setup->isNewProfile;
     m_profileStep = m_isNewProfile;
     m_profileName = setup ? setup->profile.name : QString();
+    AppController *c = controller();
+    QObject::connect(c, &AppController::scanningChanged, this, &SetupWizardModel::scanChanged);
+    QObject::connect(c, &AppController::discoveredChanged, this, &SetupWizardModel::scanChanged);
+    QObject::connect(c, &AppController::scanFoundNothingChanged, this, &SetupWizardModel::scanChanged);
     Q_EMIT changed();
+    Q_EMIT scanChanged();
+}
+
+bool SetupWizardModel::scanning() const { return controller() && controller()->state().scanning; }
+
+QVariantList SetupWizardModel::discovered() const {
+    QVariantList list;
+    if (!controller())
+        return list;
+    for (const Discovered &d : controller()->state().discovered)
+        list.append(QVariantMap{{QStringLiteral("address"), d.address},
+                                {QStringLiteral("name"), d.name.value_or(QString())},
+                                {QStringLiteral("model"), d.model.value_or(QString())},
+                                {QStringLiteral("label"), d.label()}});
+    return list;
+}
+
+bool SetupWizardModel::scanFoundNothing() const { return controller() && controller()->state().scanFoundNothing; }
+
+QString SetupWizardModel::demoApiKey() const { return context() ? context()->demoApiKey() : QString(); }
+
+void SetupWizardModel::scan() {
+    AppController *c = controller();
+    if (!c)
+        return;
+    auto run = [](QPointer<AppController> controller) -> QCoro::Task<> {
+        try {
+            co_await controller->scan();
+        } catch (...) {
+            // A failed scan already reads as one that found nothing.
+        }
+    };
+    run(c);
+}
+
+void SetupWizardModel::cancel() {
+    if (AppController *c = controller())
+        c->cancelSetup();
 }
 
 void SetupWizardModel::setProfileName(const QString &v) {
@@ -34,6 +76,7 @@ void SetupWizardModel::setAddress(const QString &v) {
     if (m_address == v)
         return;
     m_address = v;
+    _clearServerError();
     Q_EMIT changed();
 }
 
@@ -41,7 +84,14 @@ void SetupWizardModel::setApiKey(const QString &v) {
     if (m_apiKey == v)
         return;
     m_apiKey = v;
+    _clearServerError();
     Q_EMIT changed();
+}
+
+void SetupWizardModel::_clearServerError() {
+    // The controller's answer was about what was typed before.
+    if (AppController *c = controller(); c && c->state().error && !c->state().connecting)
+        c->clearError();
 }
 
 QString SetupWizardModel::effectiveHost() const {
@@ -68,6 +118,42 @@ QStringList SetupWizardModel::requirements() const {
             missing << (m_proxyMode ? tr("Proxy token") : tr("API key")) + tr(" is required.");
     }
     return missing;
+}
+
+QString SetupWizardModel::addressProblem() const {
+    if (!(m_manualEntry || m_proxyMode))
+        return {};
+    const QString typed = m_address.trimmed();
+    // An empty field is only pointed out once the user tried to go on.
+    if (typed.isEmpty() && !m_showRequirements)
+        return {};
+    switch (controllerAddressProblem(typed)) {
+    case ControllerAddressProblem::none:
+        return {};
+    case ControllerAddressProblem::empty:
+        return m_proxyMode ? tr("Enter the proxy's address.") : tr("Enter the controller's address.");
+    case ControllerAddressProblem::spaces:
+        return tr("An address contains no spaces.");
+    case ControllerAddressProblem::tooLong:
+        return tr("This address is too long.");
+    case ControllerAddressProblem::scheme:
+        return tr("The address must start with https:// or http://, or with the host.");
+    case ControllerAddressProblem::noHost:
+        return tr("Enter a host name or IP address, for example 192.168.1.1.");
+    case ControllerAddressProblem::userPart:
+        return tr("Leave out the user name: the key signs in.");
+    case ControllerAddressProblem::port:
+        return tr("The port must be a number from 1 to 65535.");
+    case ControllerAddressProblem::ipv4:
+        return tr("Each number of an IP address goes up to 255.");
+    case ControllerAddressProblem::invalid:
+        break;
+    }
+    return tr("This is not a valid address.");
+}
+
+bool SetupWizardModel::plainHttp() const {
+    return (m_manualEntry || m_proxyMode) && isPlainHttpAddress(m_address) && validAddress();
 }
 
 QString SetupWizardModel::submitHint() const {

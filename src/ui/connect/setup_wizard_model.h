@@ -3,6 +3,7 @@
 #include "ui/common/screen_model.h"
 
 #include <QStringList>
+#include <QVariantList>
 
 /**
  * The add-controller wizard: which step shows, what is missing, what the mode switch and the
@@ -25,6 +26,10 @@ class SetupWizardModel : public ScreenModel {
     Q_PROPERTY(QString apiKey READ apiKey WRITE setApiKey NOTIFY changed)
     Q_PROPERTY(QString effectiveHost READ effectiveHost NOTIFY changed)
     Q_PROPERTY(bool validAddress READ validAddress NOTIFY changed)
+    /** Under the typed address: what is wrong with it, or "" (an empty field only once revealed). */
+    Q_PROPERTY(QString addressProblem READ addressProblem NOTIFY changed)
+    /** The typed address is a valid plain-HTTP one: the screen says the key travels unencrypted. */
+    Q_PROPERTY(bool plainHttp READ plainHttp NOTIFY changed)
     Q_PROPERTY(bool canConnect READ canConnect NOTIFY changed)
     /** Whether the step's submit button is ready (otherwise it is drawn dimmed and explains). */
     Q_PROPERTY(bool submitReady READ submitReady NOTIFY changed)
@@ -32,6 +37,12 @@ class SetupWizardModel : public ScreenModel {
     Q_PROPERTY(QStringList requirements READ requirements NOTIFY changed)
     /** Under a submit button that is not ready: what it still needs; empty when ready. */
     Q_PROPERTY(QString submitHint READ submitHint NOTIFY changed)
+    Q_PROPERTY(bool scanning READ scanning NOTIFY scanChanged)
+    /** The controllers the scan found: { address, name, model, label } each. */
+    Q_PROPERTY(QVariantList discovered READ discovered NOTIFY scanChanged)
+    Q_PROPERTY(bool scanFoundNothing READ scanFoundNothing NOTIFY scanChanged)
+    /** The simulated controller's API key in the demo, shown where the wizard asks for a key; else empty. */
+    Q_PROPERTY(QString demoApiKey READ demoApiKey CONSTANT)
 
   public:
     explicit SetupWizardModel(QObject *parent = nullptr);
@@ -53,10 +64,16 @@ class SetupWizardModel : public ScreenModel {
 
     QString effectiveHost() const;
     bool validAddress() const;
+    QString addressProblem() const;
+    bool plainHttp() const;
     bool canConnect() const;
     bool submitReady() const { return m_profileStep ? !m_profileName.trimmed().isEmpty() : canConnect(); }
     QStringList requirements() const;
     QString submitHint() const;
+    bool scanning() const;
+    QVariantList discovered() const;
+    bool scanFoundNothing() const;
+    QString demoApiKey() const;
 
     /** Leaves step 1 when the profile has a name; otherwise shows what is missing. */
     Q_INVOKABLE bool next();
@@ -73,9 +90,14 @@ class SetupWizardModel : public ScreenModel {
     Q_INVOKABLE void toggleManualEntry();
     /** Picks a discovered controller; an empty controller name takes its name (or address). */
     Q_INVOKABLE void pick(const QString &address, const QString &name);
+    /** Looks for controllers on the local network; a failed scan reads as one that found nothing. */
+    Q_INVOKABLE void scan();
+    /** Leaves the wizard without saving anything. */
+    Q_INVOKABLE void cancel();
 
   Q_SIGNALS:
     void changed();
+    void scanChanged();
     /** The requirements were revealed: the screen scrolls to its top. */
     void requirementsRevealed();
 
@@ -84,6 +106,7 @@ class SetupWizardModel : public ScreenModel {
 
   private:
     void reveal();
+    void _clearServerError();
     bool m_isNewProfile = true;
     bool m_profileStep = true;
     bool m_showRequirements = false;

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import Quorvel
-import QuorvelServices
 
 /**
  * Under the title of the phone header: the selected profile (and its active controller when it

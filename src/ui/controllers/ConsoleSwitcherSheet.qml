@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quorvel
-import QuorvelServices
 
 /**
  * Profiles and their controllers: tapping a profile connects to it (the selected one reconnects),
@@ -53,7 +52,7 @@ EditorScaffold {
                         if (!entry.canConnect)
                             return
                         sheet.close(undefined)
-                        Bridge.connectProfile(entry.profileId)
+                        ProfileActions.connectProfile(entry.profileId)
                     }
                     onShareRequested: Dialogs.showProfileShareSheet(entry.profileId)
                 }
@@ -75,7 +74,7 @@ EditorScaffold {
                             listRows: rows
                             onTapped: {
                                 sheet.close(undefined)
-                                Bridge.connectController(controllerId)
+                                ProfileActions.connectController(controllerId)
                             }
                         }
                     }
@@ -89,8 +88,8 @@ EditorScaffold {
                         enabled: !profiles.connecting
                         onClicked: {
                             sheet.close(undefined)
-                            Bridge.closeSettings()
-                            Bridge.showAddController()
+                            Shell.closeSettings()
+                            Shell.showAddController()
                         }
                     }
                 }
@@ -106,7 +105,7 @@ EditorScaffold {
             text: qsTr("Set up profile")
             onClicked: {
                 sheet.close(undefined)
-                Bridge.startProfileSetup()
+                Shell.startProfileSetup()
             }
         }
         AppButton {

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quorvel
-import QuorvelServices
 
 /**
  * The Profiles tab: the connected controller with the way out, then every profile with what can
@@ -43,11 +42,19 @@ Flickable {
             ColumnLayout {
                 width: parent.width
                 spacing: 14
+                // What the reachability dot says, in words: a controller that stopped answering is not "Connected".
+                ControllerReachability {
+                    id: connectedWatch
+                    controllerId: profiles.activeControllerId
+                }
                 Text {
-                    text: qsTr("Connected")
+                    objectName: "connected-status"
+                    text: connectedWatch.statusName === "unreachable" && profiles.activeControllerId.length > 0
+                          ? qsTr("Not reachable") : qsTr("Connected")
                     font.pixelSize: 13
                     font.weight: Font.DemiBold
-                    color: Theme.muted
+                    color: connectedWatch.statusName === "unreachable" && profiles.activeControllerId.length > 0
+                           ? Theme.destructive : Theme.muted
                     Accessible.role: Accessible.Heading
                     Accessible.name: text
                 }
@@ -167,13 +174,14 @@ Flickable {
                     profile: entry.profile
                     selected: entry.selected
                     deletable: entry.canRemove
+                    removeTip: entry.selected ? qsTr("Disconnect and remove") : qsTr("Remove profile")
                     renamable: entry.canRename
                     shareable: entry.canShare
                     hoverEnabled: entry.canConnect
                     listRows: column
                     listColumn: "profile"
                     Accessible.description: entry.canConnect ? qsTr("Connect") : ""
-                    onClicked: if (entry.canConnect) Bridge.connectProfile(entry.profileId)
+                    onClicked: if (entry.canConnect) ProfileActions.connectProfile(entry.profileId)
                     onDeleteRequested: ProfileActions.removeProfile(entry.profileId)
                     onRenameRequested: Dialogs.showPage("RenameProfileDialog",
                                                         { profileId: entry.profileId, name: entry.name }, null)
@@ -209,7 +217,7 @@ Flickable {
                             tappable: canConnect
                             deletable: canRemove
                             listRows: column
-                            onTapped: Bridge.connectController(controllerId)
+                            onTapped: ProfileActions.connectController(controllerId)
                             onDeleteRequested: ProfileActions.removeController(entry.profileId, controllerId)
                         }
                     }
@@ -219,7 +227,7 @@ Flickable {
                         variant: "ghost"
                         iconName: "plus"
                         text: qsTr("Add controller")
-                        onClicked: Bridge.showAddController()
+                        onClicked: Shell.showAddController()
                     }
                 }
             }
@@ -232,7 +240,7 @@ Flickable {
             large: true
             iconName: "folderPlus"
             text: qsTr("Set up profile")
-            onClicked: Bridge.startProfileSetup()
+            onClicked: Shell.startProfileSetup()
         }
         AppButton {
             objectName: "import-controller-button"

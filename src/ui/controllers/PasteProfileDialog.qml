@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import Quorvel
-import QuorvelServices
 
 /**
  * Imports a profile from its link: the text is read as a share code; one that cannot be read

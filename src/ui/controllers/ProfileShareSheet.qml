@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import Quorvel
-import QuorvelServices
 
 /**
  * A profile's share code as a QR code to scan on the other device, with the warning that it

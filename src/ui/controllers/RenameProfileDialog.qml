@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import Quorvel
-import QuorvelServices
 
 /** Renames a profile: the name trimmed; a blank name keeps the dialog open. */
 EditorScaffold {

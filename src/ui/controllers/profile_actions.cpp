@@ -3,6 +3,7 @@
 #include "l10n/app_localizations.h"
 #include "models/profile_share.h"
 #include "state/app_controller.h"
+#include "state/profile_import.h"
 #include "ui/common/app_context.h"
 
 #include <QQmlEngine>
@@ -54,8 +55,12 @@ int ProfileActions::removeProfile(const QString &profileId) {
         const Profile &p = state.profiles[i];
         if (p.id != profileId)
             continue;
-        const int token = _remember({p, i, state.selectedProfileId == p.id, {}});
+        const bool selected = state.selectedProfileId == p.id;
+        const int token = _remember({p, i, selected, {}});
         const QString name = p.name;
+        // The connected profile goes only after its connection.
+        if (selected && (state.screen == AppScreen::home || state.connecting))
+            m_controller->disconnect();
         m_controller->deleteProfile(profileId);
         Q_EMIT undoOffered(token, QStringLiteral("profile"), name);
         return token;
@@ -103,11 +108,50 @@ void ProfileActions::disconnect() {
         m_controller->disconnect();
 }
 
+void ProfileActions::load() {
+    if (_controller())
+        m_controller->loadProfiles();
+}
+
+void ProfileActions::connectProfile(const QString &profileId) {
+    if (!_controller())
+        return;
+    for (const Profile &p : m_controller->state().profiles)
+        if (p.id == profileId) {
+            m_controller->connectProfile(p);
+            return;
+        }
+}
+
+void ProfileActions::connectController(const QString &controllerId) {
+    if (!_controller())
+        return;
+    const AppState &s = m_controller->state();
+    const auto profile = s.selectedProfile();
+    if (!profile)
+        return;
+    for (const SavedController &c : profile->controllers)
+        if (c.id == controllerId) {
+            m_controller->connectController(c, s.selectedProfileId);
+            return;
+        }
+}
+
 QString ProfileActions::importShareCode(const QString &text, const QString &language) {
     try {
         ProfileShare share = ProfileShare::parse(text);
-        if (_controller())
-            m_controller->importSharedProfile(std::move(share));
+        if (!_controller())
+            return {};
+        // A profile that is saved already is opened, not copied.
+        if (const std::optional<Profile> saved = savedProfileFor(m_controller->state().profiles, share)) {
+            const AppState &state = m_controller->state();
+            const bool open = state.selectedProfileId == saved->id && state.screen == AppScreen::home;
+            if (!open && !state.connecting)
+                m_controller->connectProfile(*saved);
+            Q_EMIT alreadySaved(saved->name);
+            return {};
+        }
+        m_controller->importSharedProfile(std::move(share));
         return {};
     } catch (const ProfileShareException &e) {
         return e.message(AppLocalizations(language));

@@ -40,6 +40,12 @@ class ProfileActions : public QObject {
     /** Puts a removed record back as it was; false when the token is unknown or has expired. */
     Q_INVOKABLE bool undo(int token);
     Q_INVOKABLE void disconnect();
+    /** Reads the saved profiles (the landing shows them). */
+    Q_INVOKABLE void load();
+    /** Connects a saved profile through its active controller; an unknown id does nothing. */
+    Q_INVOKABLE void connectProfile(const QString &profileId);
+    /** Connects one controller of the selected profile; an unknown id does nothing. */
+    Q_INVOKABLE void connectController(const QString &controllerId);
     /**
      * Reads a share code and, when it is one, starts its import: "" then. Otherwise the problem's
      * message in `language` ("en" or "de"); nothing is imported.
@@ -49,6 +55,8 @@ class ProfileActions : public QObject {
   Q_SIGNALS:
     /** A record was removed; `kind` is "profile" or "controller". */
     void undoOffered(int token, const QString &kind, const QString &name);
+    /** A share code named a profile this device has saved: that one was opened instead of a copy. */
+    void alreadySaved(const QString &name);
 
   private:
     struct Removed {

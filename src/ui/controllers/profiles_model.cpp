@@ -28,25 +28,17 @@ TileContext::Value contextOf(int value) {
 
 // TileListModel
 
-void TileListModel::attach(AppController *controller) {
-    if (m_controller || !controller)
-        return;
-    m_controller = controller;
-    QObject::connect(controller, &AppController::stateChanged, this, &TileListModel::refresh);
+void TileListModel::attached() {
+    QObject::connect(controller(), &AppController::stateChanged, this, &TileListModel::refresh);
     refresh();
 }
 
-void TileListModel::componentComplete() {
-    if (AppContext *app = AppContext::of(this))
-        attach(&app->controller());
-}
-
-void TileListModel::setContext(int context) {
-    if (m_context == context)
+void TileListModel::setTileContext(int context) {
+    if (m_tileContext == context)
         return;
-    m_context = context;
+    m_tileContext = context;
     Q_EMIT contextChanged();
-    if (m_controller)
+    if (controller())
         refresh();
 }
 
@@ -88,7 +80,8 @@ TileActions ProfilesModel::profileActions(TileContext::Value context, bool selec
     switch (context) {
     case TileContext::Tab:
         a.connect = !connecting && !selected;
-        a.remove = !selected;
+        // The connected profile too: it is disconnected first, and the removal can be undone.
+        a.remove = !connecting;
         a.share = hasControllers;
         a.rename = true;
         break;
@@ -144,64 +137,64 @@ QList<ProfilesModel::Row> ProfilesModel::_rowsOf(const AppState &state) const {
         Row row;
         row.profile = p;
         row.selected = state.selectedProfileId == p.id;
-        row.actions = profileActions(contextOf(m_context), row.selected, !p.controllers.isEmpty(), state.connecting);
+        row.actions = profileActions(contextOf(m_tileContext), row.selected, !p.controllers.isEmpty(), state.connecting);
         rows << row;
     }
     return rows;
 }
 
 void ProfilesModel::refresh() {
-    if (!m_controller)
+    if (!controller())
         return;
-    applyRows(m_rows, _rowsOf(m_controller->state()), [](const Row &r) { return r.profile.id; });
+    applyRows(m_rows, _rowsOf(controller()->state()), [](const Row &r) { return r.profile.id; });
     Q_EMIT summaryChanged();
 }
 
-bool ProfilesModel::connecting() const { return m_controller && m_controller->state().connecting; }
+bool ProfilesModel::connecting() const { return controller() && controller()->state().connecting; }
 
 QString ProfilesModel::selectedProfileId() const {
-    return m_controller ? m_controller->state().selectedProfileId.value_or(QString()) : QString();
+    return controller() ? controller()->state().selectedProfileId.value_or(QString()) : QString();
 }
 
 QString ProfilesModel::selectedProfileName() const {
-    const auto p = m_controller ? m_controller->state().selectedProfile() : std::nullopt;
+    const auto p = controller() ? controller()->state().selectedProfile() : std::nullopt;
     return p ? p->name : QString();
 }
 
 bool ProfilesModel::hasSelectedProfile() const {
-    return m_controller && m_controller->state().selectedProfile().has_value();
+    return controller() && controller()->state().selectedProfile().has_value();
 }
 
 QString ProfilesModel::chipLabel() const {
-    return m_controller ? chipLabel(m_controller->state().selectedProfile()) : QString();
+    return controller() ? chipLabel(controller()->state().selectedProfile()) : QString();
 }
 
 QString ProfilesModel::activeControllerId() const {
-    const auto c = m_controller ? m_controller->state().activeController() : std::nullopt;
+    const auto c = controller() ? controller()->state().activeController() : std::nullopt;
     return c ? c->id : QString();
 }
 
 QString ProfilesModel::connectedName() const {
-    if (!m_controller)
+    if (!controller())
         return {};
-    const auto c = m_controller->state().activeController();
-    return c ? c->name : m_controller->state().host;
+    const auto c = controller()->state().activeController();
+    return c ? c->name : controller()->state().host;
 }
 
 QString ProfilesModel::connectedHost() const {
-    if (!m_controller)
+    if (!controller())
         return {};
-    const auto c = m_controller->state().activeController();
-    return controllerAddress(c ? c->host : m_controller->state().host);
+    const auto c = controller()->state().activeController();
+    return controllerAddress(c ? c->host : controller()->state().host);
 }
 
-bool ProfilesModel::proxy() const { return m_controller && m_controller->state().proxyInfo.has_value(); }
+bool ProfilesModel::proxy() const { return controller() && controller()->state().proxyInfo.has_value(); }
 
 QString ProfilesModel::proxySummary() const {
-    return proxy() ? m_controller->state().proxyInfo->summary() : QString();
+    return proxy() ? controller()->state().proxyInfo->summary() : QString();
 }
 
-QString ProfilesModel::proxyToken() const { return proxy() ? m_controller->state().proxyInfo->token : QString(); }
+QString ProfilesModel::proxyToken() const { return proxy() ? controller()->state().proxyInfo->token : QString(); }
 
 int ProfilesModel::indexOf(const QString &profileId) const {
     for (qsizetype i = 0; i < m_rows.size(); ++i)
@@ -244,9 +237,9 @@ QHash<int, QByteArray> ProfilesModel::ownRoleNames() const {
 ProfileControllersModel::ProfileControllersModel(QObject *parent) : TileListModel(parent) {}
 
 void ProfileControllersModel::refresh() {
-    if (!m_controller)
+    if (!controller())
         return;
-    const AppState &state = m_controller->state();
+    const AppState &state = controller()->state();
     QList<Row> next;
     if (const auto profile = state.selectedProfile()) {
         const auto active = profile->activeController();
@@ -254,7 +247,7 @@ void ProfileControllersModel::refresh() {
             Row row;
             row.controller = c;
             row.active = active && active->id == c.id;
-            row.actions = ProfilesModel::controllerActions(contextOf(m_context), row.active, state.connecting);
+            row.actions = ProfilesModel::controllerActions(contextOf(m_tileContext), row.active, state.connecting);
             next << row;
         }
     }

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "models/profile.h"
+#include "ui/common/screen_list_model.h"
 
-#include <QAbstractListModel>
-#include <QPointer>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -38,11 +36,10 @@ struct TileActions {
  * anything else resets. It answers the roles every tile has; a model adds its own from
  * `FirstOwnRole` on.
  */
-class TileListModel : public QAbstractListModel, public QQmlParserStatus {
+class TileListModel : public ScreenListModel {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     /** Where the tiles are shown, a `TileContext` value. */
-    Q_PROPERTY(int context READ context WRITE setContext NOTIFY contextChanged)
+    Q_PROPERTY(int context READ tileContext WRITE setTileContext NOTIFY contextChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
   public:
@@ -54,20 +51,15 @@ class TileListModel : public QAbstractListModel, public QQmlParserStatus {
         FirstOwnRole,
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    using ScreenListModel::ScreenListModel;
 
-    /** Works on this controller; QML finds it through its engine instead. */
-    void attach(AppController *controller);
-    int context() const { return m_context; }
-    void setContext(int context);
+    int tileContext() const { return m_tileContext; }
+    void setTileContext(int context);
     int count() const { return tileCount(); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-
-    void classBegin() override {}
-    void componentComplete() override;
 
   Q_SIGNALS:
     void contextChanged();
@@ -81,6 +73,7 @@ class TileListModel : public QAbstractListModel, public QQmlParserStatus {
         TileActions actions;
     };
 
+    void attached() override;
     /** Rebuilds the rows from the controller's state (attached by then). */
     virtual void refresh() = 0;
     virtual int tileCount() const = 0;
@@ -90,8 +83,7 @@ class TileListModel : public QAbstractListModel, public QQmlParserStatus {
     /** The name of IdRole, then the model's own roles. */
     virtual QHash<int, QByteArray> ownRoleNames() const = 0;
 
-    QPointer<AppController> m_controller;
-    int m_context = TileContext::Tab;
+    int m_tileContext = TileContext::Tab;
 
     /** Replaces the rows with `next` as the class describes; a change of their number tells `count`. */
     template <class Row, class IdOf> void applyRows(QList<Row> &rows, const QList<Row> &next, IdOf idOf) {

@@ -1,6 +1,5 @@
 import QtQuick
 import Quorvel
-import QuorvelServices
 
 /** Whether a saved controller answers right now, probed in the background and redrawn on change. */
 StatusDot {

@@ -1,6 +1,5 @@
 import QtQuick
 import Quorvel
-import QuorvelServices
 
 /** A reachability status as a small glowing dot: amber while checking, green or red after. */
 Item {

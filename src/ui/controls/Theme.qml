@@ -1,7 +1,6 @@
 pragma Singleton
 import QtQuick
 import Quorvel
-import QuorvelServices
 
 /** Colours, spacing, corner radii and type sizes of the application, light and dark. */
 QtObject {

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvel
-import QuorvelServices
 
 /**
  * The Create tab: the voucher form with its quick-create presets while nothing was created, the
@@ -20,6 +19,11 @@ Flickable {
     readonly property bool narrow: width < 520
     readonly property CreateFormModel model: form
 
+    function copyCode() {
+        form.copyPrimary()
+        Dialogs.showToast("copied-toast", qsTr("Code copied"), "", false)
+    }
+
     /** Back to the form with the focus in the name field (Ctrl+N). */
     function focusName() {
         if (form.hasResult)
@@ -36,7 +40,7 @@ Flickable {
         form.loadSettings()
         // The print wizard offered on the result card shows the site's networks.
         if (tab.Window.window)
-            Bridge.afterFirstFrame(tab.Window.window, function () { form.loadWifiNetworks() })
+            Shell.afterFirstFrame(tab.Window.window, function () { form.loadWifiNetworks() })
         else
             Qt.callLater(form.loadWifiNetworks)
     }
@@ -55,20 +59,29 @@ Flickable {
         sequences: [StandardKey.Copy]
         enabled: form.hasResult && tab.visible && (!Dialogs.host || Dialogs.host.depth === 0)
                  && !(primaryCode.activeFocus && primaryCode.selectedText.length > 0)
-        onActivated: form.copyPrimary()
+        onActivated: tab.copyCode()
     }
+
+    /** Several sites and none chosen: the form waits for one (its presets would not work). */
+    SiteSwitcherModel { id: siteChoice }
 
     Column {
         id: content
         width: parent.width
         spacing: 16
 
+        ChooseSite {
+            width: parent.width
+            height: Math.max(implicitHeight, tab.height - 24)
+            visible: siteChoice.needsChoice && !form.hasResult
+        }
+
         // ---- The form ----
         Card {
             id: formCard
             objectName: "create-form"
             width: parent.width
-            visible: !form.hasResult
+            visible: !form.hasResult && !siteChoice.needsChoice
             padding: tab.narrow ? 18 : 24
 
             Column {
@@ -367,7 +380,7 @@ Flickable {
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
                         width: parent.width
-                        text: qsTr("Share the code with your guest.")
+                        text: form.createdCount === 1 ? qsTr("Share the code with your guest.") : qsTr("Share the codes with your guests.")
                         font.pixelSize: Theme.textBody
                         color: Theme.muted
                         wrapMode: Text.Wrap
@@ -468,7 +481,7 @@ Flickable {
                     variant: "outline"
                     iconName: "copy"
                     text: qsTr("Copy code")
-                    onClicked: form.copyPrimary()
+                    onClicked: tab.copyCode()
                 }
                 AppButton {
                     objectName: "open-print-wizard"

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvel
-import QuorvelServices
 
 /** The editor of the quick-create presets: every change is stored at once. */
 EditorScaffold {

@@ -1,6 +1,5 @@
 import QtQuick
 import Quorvel
-import QuorvelServices
 
 /** Asks whether to trust a controller's changed certificate; closes with true only for "Trust anyway". */
 EditorScaffold {

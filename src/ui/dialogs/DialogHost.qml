@@ -1,6 +1,5 @@
 import QtQuick
 import Quorvel
-import QuorvelServices
 
 /**
  * Where full-screen pages open. Each page slides and fades in above the previous one; closing
@@ -113,15 +112,15 @@ Item {
             transitions: [
                 Transition {
                     to: "shown"
-                    NumberAnimation { target: frame; property: "opacity"; from: 0; to: 1; duration: Bridge.reducedMotion ? 0 : 180; easing.type: Easing.OutCubic }
-                    NumberAnimation { target: holderItem; property: "y"; from: 24; to: 0; duration: Bridge.reducedMotion ? 0 : 220; easing.type: Easing.OutCubic }
+                    NumberAnimation { target: frame; property: "opacity"; from: 0; to: 1; duration: Shell.reducedMotion ? 0 : 180; easing.type: Easing.OutCubic }
+                    NumberAnimation { target: holderItem; property: "y"; from: 24; to: 0; duration: Shell.reducedMotion ? 0 : 220; easing.type: Easing.OutCubic }
                 },
                 Transition {
                     from: "shown"
                     SequentialAnimation {
                         ParallelAnimation {
-                            NumberAnimation { target: frame; property: "opacity"; to: 0; duration: Bridge.reducedMotion ? 0 : 160; easing.type: Easing.InCubic }
-                            NumberAnimation { target: holderItem; property: "y"; to: 24; duration: Bridge.reducedMotion ? 0 : 160; easing.type: Easing.InCubic }
+                            NumberAnimation { target: frame; property: "opacity"; to: 0; duration: Shell.reducedMotion ? 0 : 160; easing.type: Easing.InCubic }
+                            NumberAnimation { target: holderItem; property: "y"; to: 24; duration: Shell.reducedMotion ? 0 : 160; easing.type: Easing.InCubic }
                         }
                         ScriptAction {
                             script: {

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import Quorvel
-import QuorvelServices
 
 /**
  * The frame of every dialog, sheet and editor: a title with a close button, an optional
@@ -173,7 +172,7 @@ FocusScope {
                         id: actionRepeater
                         model: scaffold.actions
                         onItemAdded: stack.relayout()
-                        onItemRemoved: stack.relayout()
+                        onItemRemoved: if (stack) stack.relayout()
                         delegate: Column {
                             id: actionItem
                             required property var modelData
@@ -182,8 +181,8 @@ FocusScope {
                                                          : (modelData.hint || "")
                             width: parent ? parent.width : 0
                             spacing: 6
-                            onHeightChanged: stack.relayout()
-                            onVisibleChanged: stack.relayout()
+                            onHeightChanged: if (stack) stack.relayout()
+                            onVisibleChanged: if (stack) stack.relayout()
                             AppButton {
                                 width: parent.width
                                 large: true

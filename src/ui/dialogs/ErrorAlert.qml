@@ -1,6 +1,5 @@
 import QtQuick
 import Quorvel
-import QuorvelServices
 
 /** "Something went wrong" with the message as given; closes with "OK" or the close button. */
 EditorScaffold {

@@ -1,6 +1,5 @@
 import QtQuick
 import Quorvel
-import QuorvelServices
 
 /** A label over a fingerprint in a monospaced font; tapping it copies the fingerprint. */
 Column {
@@ -27,8 +26,8 @@ Column {
         Accessible.name: row.label + ": " + text
         Accessible.description: qsTr("Copy")
         onClicked: {
-            Bridge.copyText(row.fingerprint)
-            Dialogs.showToast("fingerprint-copied-toast", qsTr("Copied"), "", false)
+            Clipboard.copy(row.fingerprint)
+            Dialogs.showToast("fingerprint-copied-toast", qsTr("Fingerprint copied"), "", false)
         }
         background: Rectangle {
             radius: Theme.radiusSmall

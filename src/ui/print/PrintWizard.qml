@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import Quorvel
-import QuorvelServices
 
 /**
  * The print wizard: choose A4 sheet or labels and the vouchers, set up the labels, then check the

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quorvel
-import QuorvelServices
 
 /**
  * The application's name, version and build, the copyright line, the application's own licence
@@ -68,7 +67,7 @@ Card {
             trailingIcon: "external"
             text: qsTr("Website")
             subtitle: ProductInfo.websiteUrl.replace("https://", "")
-            onClicked: Bridge.openUrl(ProductInfo.websiteUrl)
+            onClicked: Qt.openUrlExternally(ProductInfo.websiteUrl)
         }
         Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.border }
         Text {

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quorvel
-import QuorvelServices
 
 /**
  * The settings page shown in place of the current page while the settings are open: one
@@ -24,9 +23,9 @@ Flickable {
 
     Shortcut {
         sequence: "Escape"
-        enabled: view.visible && Bridge.settingsOpen && !languageSelect.popup.visible
+        enabled: view.visible && Shell.settingsOpen && !languageSelect.popup.visible
                  && (Dialogs.host === null || Dialogs.host.depth === 0)
-        onActivated: Bridge.closeSettings()
+        onActivated: Shell.closeSettings()
     }
 
     ColumnLayout {
@@ -189,7 +188,7 @@ Flickable {
                     trailingIcon: "external"
                     text: qsTr("How it works")
                     subtitle: qsTr("Setup walkthrough and demo videos")
-                    onClicked: Bridge.openUrl(ProductInfo.howItWorksUrl)
+                    onClicked: Qt.openUrlExternally(ProductInfo.howItWorksUrl)
                 }
                 Rectangle { Layout.fillWidth: true; Layout.leftMargin: 54; implicitHeight: 1; color: Theme.border }
                 SettingsRow {
@@ -199,7 +198,7 @@ Flickable {
                     trailingIcon: "external"
                     text: qsTr("Privacy policy")
                     subtitle: qsTr("No servers, no accounts, no analytics")
-                    onClicked: Bridge.openUrl(ProductInfo.privacyUrl)
+                    onClicked: Qt.openUrlExternally(ProductInfo.privacyUrl)
                 }
                 Rectangle { Layout.fillWidth: true; Layout.leftMargin: 54; implicitHeight: 1; color: Theme.border }
                 SettingsRow {
@@ -209,7 +208,7 @@ Flickable {
                     trailingIcon: "external"
                     text: qsTr("Contact support")
                     subtitle: qsTr("%1 — we reply within a day").arg(ProductInfo.supportEmail)
-                    onClicked: Bridge.openUrl(ProductInfo.supportMailto)
+                    onClicked: Qt.openUrlExternally(ProductInfo.supportMailto)
                 }
             }
         }

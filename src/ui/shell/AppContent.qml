@@ -1,6 +1,5 @@
 import QtQuick
 import Quorvel
-import QuorvelServices
 
 /** Everything inside the window: the gated screens, the page layer and the toasts. */
 Item {
@@ -17,9 +16,9 @@ Item {
      * are unlocked; the user sees what would be imported and confirms it there.
      */
     function openShareLink() {
-        if (!Bridge.gate.unlocked)
+        if (!LockGate.unlocked)
             return
-        const link = Bridge.takeShareLink()
+        const link = Shell.takeShareLink()
         if (link.length > 0)
             Dialogs.showPasteProfile(link)
     }
@@ -35,12 +34,12 @@ Item {
         id: dialogHost
         anchors.fill: parent
         z: 50
-        visible: Bridge.gate.unlocked
+        visible: LockGate.unlocked
     }
     Connections {
-        target: Bridge.gate
+        target: LockGate
         function onChanged() {
-            if (!Bridge.gate.unlocked && dialogHost.depth > 0)
+            if (!LockGate.unlocked && dialogHost.depth > 0)
                 dialogHost.closeAll()
             content.openShareLink()
         }
@@ -81,7 +80,7 @@ Item {
     }
 
     Connections {
-        target: Bridge
+        target: Shell
         function onShareRequested() { Dialogs.showSharePage() }
         function onShareLinkReceived() { content.openShareLink() }
     }
@@ -93,6 +92,11 @@ Item {
             Dialogs.showActionToast("undo-toast",
                                     kind === "controller" ? qsTr("Controller removed") : qsTr("Profile removed"),
                                     qsTr("Undo"), () => ProfileActions.undo(token), ProfileActions.undoDuration)
+        }
+        // An imported share code named a profile this device has: that one opens instead of a copy.
+        function onAlreadySaved(name: string) {
+            Dialogs.showToast("already-saved-toast", qsTr("Already saved"),
+                              qsTr("“%1” is on this device already.").arg(name), false)
         }
     }
 }

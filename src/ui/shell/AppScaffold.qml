@@ -1,6 +1,5 @@
 import QtQuick
 import Quorvel
-import QuorvelServices
 
 /**
  * The frame of the connect landing and the home: the desktop shell from 900 pixels of window
@@ -63,7 +62,7 @@ Item {
 
                 BottomNavigation {
                     id: nav
-                    visible: scaffold.bottomNavigation && !Bridge.settingsOpen
+                    visible: scaffold.bottomNavigation && !Shell.settingsOpen
                     anchors.bottom: parent.bottom
                     width: parent.width
                 }

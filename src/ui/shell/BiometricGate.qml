@@ -1,12 +1,11 @@
 import QtQuick
 import Quorvel
-import QuorvelServices
 
 /** Hides the working screens behind a lock screen until device authentication succeeds. */
 Item {
     id: gate
     objectName: "biometric-gate"
-    readonly property var model: Bridge.gate
+    readonly property var model: LockGate
 
     Component.onCompleted: model.start()
 

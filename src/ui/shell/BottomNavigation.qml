@@ -1,6 +1,5 @@
 import QtQuick
 import Quorvel
-import QuorvelServices
 
 /** The floating tab bar of the phone layout. */
 LiquidGlass {
@@ -13,20 +12,20 @@ LiquidGlass {
         width: nav.width
         height: nav.height - 16
         Repeater {
-            model: Bridge.visibleTabs
+            model: Shell.visibleTabs
             delegate: Pressable {
                 id: item
                 required property string modelData
-                readonly property bool current: Navigation.shownTab(Bridge.tab, Bridge.visibleTabs) === modelData
+                readonly property bool current: Navigation.shownTab(Shell.tab, Shell.visibleTabs) === modelData
                 objectName: "tab-" + modelData
-                width: nav.width / Bridge.visibleTabs.length
+                width: nav.width / Shell.visibleTabs.length
                 height: parent.height
                 ringMargin: -2
                 text: Navigation.tabLabel(modelData, Root.language)
                 Accessible.role: Accessible.PageTab
                 Accessible.name: text
                 Accessible.checked: current
-                onClicked: Bridge.selectTab(modelData)
+                onClicked: Shell.selectTab(modelData)
                 contentItem: Column {
                     spacing: 3
                     Icon {

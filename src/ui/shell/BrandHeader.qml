@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import Quorvel
-import QuorvelServices
 
 /** The header of the phone layout: logo, title, switcher and settings button. */
 RowLayout {
@@ -44,30 +43,36 @@ RowLayout {
             }
         }
         ConsoleSwitcherChip {
-            visible: Bridge.screen === "home" && !Bridge.settingsOpen
+            visible: Shell.screen === "home" && !Shell.settingsOpen
             Layout.fillWidth: true
             Layout.maximumWidth: Math.max(0, header.width - 180)
+        }
+        SiteSwitcher {
+            shown: Shell.screen === "home" && !Shell.settingsOpen
+            Layout.fillWidth: true
+            Layout.maximumWidth: Math.max(0, header.width - 180)
+            implicitHeight: 34
         }
         Text {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
-            visible: !(Bridge.screen === "home" && !Bridge.settingsOpen)
-            text: qsTr("by %1").arg(Bridge.makerName)
+            visible: !(Shell.screen === "home" && !Shell.settingsOpen)
+            text: qsTr("by %1").arg(ProductInfo.makerName)
             font.pixelSize: 13
             color: Theme.muted
         }
     }
     IconButton {
         objectName: "profile-switch-button"
-        visible: !Bridge.settingsOpen
+        visible: !Shell.settingsOpen
         iconName: "swap"
         tip: qsTr("Profiles and controllers")
         onClicked: Dialogs.showConsoleSwitcher()
     }
     IconButton {
-        objectName: Bridge.settingsOpen ? "settings-back" : "settings-button"
-        iconName: Bridge.settingsOpen ? "back" : "gear"
-        tip: Bridge.settingsOpen ? qsTr("Close") : qsTr("Settings")
-        onClicked: Bridge.settingsOpen ? Bridge.closeSettings() : Bridge.openSettings()
+        objectName: Shell.settingsOpen ? "settings-back" : "settings-button"
+        iconName: Shell.settingsOpen ? "back" : "gear"
+        tip: Shell.settingsOpen ? qsTr("Close") : qsTr("Settings")
+        onClicked: Shell.settingsOpen ? Shell.closeSettings() : Shell.openSettings()
     }
 }

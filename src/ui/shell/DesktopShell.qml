@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvel
-import QuorvelServices
 
 /** The desktop layout: profile rail, side panel, title bar and page, with keyboard shortcuts. */
 FocusScope {
@@ -12,26 +11,29 @@ FocusScope {
     focus: true
     Component.onCompleted: forceActiveFocus()
 
-    readonly property bool wide: Bridge.screen === "home" && !Bridge.settingsOpen
-                                 && Navigation.shownTab(Bridge.tab, Bridge.visibleTabs) !== "create"
+    readonly property bool wide: Shell.screen === "home" && !Shell.settingsOpen
+                                 && Navigation.shownTab(Shell.tab, Shell.visibleTabs) !== "create"
     readonly property bool shortcutsActive: visible && (!Dialogs.host || Dialogs.host.depth === 0)
 
     Shortcut {
         sequences: ["Ctrl+,", "Meta+,"]
         enabled: shell.shortcutsActive
-        onActivated: Bridge.openSettings()
+        onActivated: Shell.openSettings()
     }
     Shortcut {
         sequences: ["Ctrl+Shift+P", "Meta+Shift+P"]
         enabled: shell.shortcutsActive
         onActivated: Dialogs.showConsoleSwitcher()
     }
-    Shortcut { sequences: ["Ctrl+1", "Meta+1"]; enabled: shell.shortcutsActive; onActivated: Bridge.selectTabAt(1) }
-    Shortcut { sequences: ["Ctrl+2", "Meta+2"]; enabled: shell.shortcutsActive; onActivated: Bridge.selectTabAt(2) }
-    Shortcut { sequences: ["Ctrl+3", "Meta+3"]; enabled: shell.shortcutsActive; onActivated: Bridge.selectTabAt(3) }
-    Shortcut { sequences: ["Ctrl+4", "Meta+4"]; enabled: shell.shortcutsActive; onActivated: Bridge.selectTabAt(4) }
+    Shortcut { sequences: ["Ctrl+1", "Meta+1"]; enabled: shell.shortcutsActive; onActivated: Shell.selectTabAt(1) }
+    Shortcut { sequences: ["Ctrl+2", "Meta+2"]; enabled: shell.shortcutsActive; onActivated: Shell.selectTabAt(2) }
+    Shortcut { sequences: ["Ctrl+3", "Meta+3"]; enabled: shell.shortcutsActive; onActivated: Shell.selectTabAt(3) }
+    Shortcut { sequences: ["Ctrl+4", "Meta+4"]; enabled: shell.shortcutsActive; onActivated: Shell.selectTabAt(4) }
 
     Rectangle { anchors.fill: parent; color: Theme.background }
+
+    ProfilesModel { id: profiles }
+    ProfileControllersModel { id: controllers }
 
     // 1. The profile rail.
     Rectangle {
@@ -56,30 +58,30 @@ FocusScope {
             width: parent.width
             clip: true
             spacing: 12
-            model: Bridge.profiles
+            model: profiles
             boundsBehavior: Flickable.StopAtBounds
             delegate: Pressable {
                 id: profileButton
-                required property var modelData
-                objectName: "desktop-profile-" + modelData.id
+                required property var profile
+                objectName: "desktop-profile-" + profile.id
                 x: 12
                 width: 48
                 height: 48
-                enabled: !Bridge.connecting
+                enabled: !Shell.connecting
                 ringOnDark: true
                 ringRadius: 10
                 ringMargin: 2
                 listRows: profileList
-                Accessible.name: modelData.name
+                Accessible.name: profile.name
                 ToolTip.visible: hovered
                 ToolTip.delay: 400
-                ToolTip.text: modelData.name
+                ToolTip.text: profile.name
                 onClicked: {
-                    Bridge.closeSettings()
-                    Bridge.connectProfile(modelData.id)
+                    Shell.closeSettings()
+                    ProfileActions.connectProfile(profile.id)
                 }
                 contentItem: Text {
-                    text: profileButton.modelData.initial
+                    text: profileButton.profile.initial
                     font.pixelSize: 19
                     font.weight: Font.DemiBold
                     color: "white"
@@ -89,10 +91,10 @@ FocusScope {
                 }
                 background: Rectangle {
                     radius: 10
-                    color: profileButton.modelData.selected ? Theme.railSelected
+                    color: profileButton.profile.selected ? Theme.railSelected
                          : Qt.rgba(1, 1, 1, profileButton.hovered ? 0.12 : 0.06)
                     Rectangle {
-                        visible: profileButton.modelData.selected
+                        visible: profileButton.profile.selected
                         x: 4
                         anchors.verticalCenter: parent.verticalCenter
                         width: 3
@@ -109,12 +111,12 @@ FocusScope {
                 IconButton {
                     objectName: "desktop-add-profile"
                     x: 12
-                    y: Bridge.profiles.length > 0 ? 12 : 0
+                    y: profiles.count > 0 ? 12 : 0
                     boxSize: 48
                     variant: "onDark"
                     iconName: "plus"
                     tip: qsTr("Set up profile")
-                    onClicked: Bridge.startProfileSetup()
+                    onClicked: Shell.startProfileSetup()
                     background: Rectangle {
                         radius: 10
                         color: "transparent"
@@ -135,7 +137,7 @@ FocusScope {
             variant: "onDark"
             iconName: "gear"
             tip: qsTr("Settings")
-            onClicked: Bridge.openSettings()
+            onClicked: Shell.openSettings()
         }
     }
 
@@ -163,7 +165,7 @@ FocusScope {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                     Layout.fillWidth: true
-                    text: Bridge.hasSelectedProfile ? Bridge.selectedProfileName : "Quorvel"
+                    text: profiles.hasSelectedProfile ? profiles.selectedProfileName : "Quorvel"
                     font.pixelSize: 19
                     font.weight: Font.Bold
                     color: Theme.foreground
@@ -180,6 +182,14 @@ FocusScope {
                     onClicked: Dialogs.showConsoleSwitcher()
                 }
             }
+            SiteSwitcher {
+                shown: Shell.screen === "home"
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.topMargin: 10
+                implicitHeight: 36
+            }
             Rectangle { Layout.fillWidth: true; Layout.topMargin: 14; Layout.bottomMargin: 10; height: 1; color: Theme.border }
 
             Flickable {
@@ -194,19 +204,19 @@ FocusScope {
                     width: parent.width - 20
                     spacing: 4
                     Repeater {
-                        model: Bridge.screen === "home" ? Bridge.visibleTabs : []
+                        model: Shell.screen === "home" ? Shell.visibleTabs : []
                         delegate: SideEntry {
                             required property string modelData
                             objectName: "tab-" + modelData
                             listRows: entries
                             iconName: Navigation.tabIcon(modelData)
                             text: Navigation.tabLabel(modelData, Root.language)
-                            current: !Bridge.settingsOpen && Navigation.shownTab(Bridge.tab, Bridge.visibleTabs) === modelData
-                            onClicked: { Bridge.closeSettings(); Bridge.selectTab(modelData) }
+                            current: !Shell.settingsOpen && Navigation.shownTab(Shell.tab, Shell.visibleTabs) === modelData
+                            onClicked: { Shell.closeSettings(); Shell.selectTab(modelData) }
                         }
                     }
                     // 20 pixels between the tabs and the heading, with the column's spacing on both sides.
-                    Item { width: 1; height: Bridge.screen === "home" ? 12 : 0 }
+                    Item { width: 1; height: Shell.screen === "home" ? 12 : 0 }
                     SectionLabel {
                         leftPadding: 10
                         bottomPadding: 4
@@ -215,16 +225,17 @@ FocusScope {
                         font.letterSpacing: 0.8
                     }
                     Repeater {
-                        model: Bridge.controllers
+                        model: controllers
                         delegate: SideEntry {
-                            required property var modelData
-                            objectName: "desktop-controller-" + modelData.id
+                            required property var controller
+                            required property bool active
+                            objectName: "desktop-controller-" + controller.id
                             listRows: entries
                             iconName: "router"
-                            text: modelData.name
-                            current: modelData.active
-                            enabled: !Bridge.connecting
-                            onClicked: { Bridge.closeSettings(); Bridge.connectController(modelData.id) }
+                            text: controller.name
+                            current: active
+                            enabled: !Shell.connecting
+                            onClicked: { Shell.closeSettings(); ProfileActions.connectController(controller.id) }
                         }
                     }
                     SideEntry {
@@ -232,8 +243,8 @@ FocusScope {
                         objectName: "desktop-add-controller"
                         iconName: "plus"
                         text: qsTr("Add controller")
-                        current: Bridge.screen === "addController" && !Bridge.settingsOpen
-                        onClicked: { Bridge.closeSettings(); Bridge.showAddController() }
+                        current: Shell.screen === "addController" && !Shell.settingsOpen
+                        onClicked: { Shell.closeSettings(); Shell.showAddController() }
                     }
                     SideEntry {
                         listRows: entries
@@ -250,8 +261,8 @@ FocusScope {
                 Layout.fillWidth: true
                 Layout.leftMargin: 20
                 Layout.rightMargin: 16
-                visible: Bridge.activeController.name !== undefined
-                text: (Bridge.activeController.name || "") + "\n" + (Bridge.activeController.host || "")
+                visible: profiles.activeControllerId !== ""
+                text: profiles.connectedName + "\n" + profiles.connectedHost
                 font.pixelSize: 12
                 lineHeight: 1.6
                 color: Theme.muted
@@ -280,10 +291,10 @@ FocusScope {
                 spacing: 12
                 IconButton {
                     objectName: "settings-back"
-                    visible: Bridge.settingsOpen
+                    visible: Shell.settingsOpen
                     iconName: "back"
                     tip: qsTr("Close")
-                    onClicked: Bridge.closeSettings()
+                    onClicked: Shell.closeSettings()
                 }
                 Text {
                     Accessible.name: text
@@ -298,14 +309,14 @@ FocusScope {
                 }
                 BusyIndicator {
                     objectName: "shell-progress"
-                    visible: Bridge.connecting
+                    visible: Shell.connecting
                     running: visible
                     Layout.preferredWidth: 18
                     Layout.preferredHeight: 18
                     padding: 0
                 }
                 DemoBadge {
-                    visible: Bridge.demo
+                    visible: Shell.demo
                 }
             }
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.border }

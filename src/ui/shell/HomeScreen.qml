@@ -1,6 +1,5 @@
 import QtQuick
 import Quorvel
-import QuorvelServices
 
 /**
  * Routes by the state's screen and turns a published error, a refused write and a certificate
@@ -11,7 +10,7 @@ Item {
     objectName: "home-screen"
     property bool mounted: true
 
-    Component.onCompleted: Qt.callLater(Bridge.loadSettings)
+    Component.onCompleted: Qt.callLater(Shell.loadSettings)
     Component.onDestruction: mounted = false
 
     // Reactions wait for the end of the current turn; each queued one is shown, also when
@@ -45,33 +44,30 @@ Item {
             return
         Dialogs.showCertificateWarning(warning.expected, warning.host, warning.presented, function (trusted) {
             if (trusted)
-                Bridge.trustNewCertificate()
+                Shell.trustNewCertificate()
             else
-                Bridge.dismissCertificateWarning()
+                Shell.dismissCertificateWarning()
         })
     }
 
     Connections {
-        target: Bridge
+        target: Shell
         function onErrorChanged() {
-            if (!Bridge.hasError || Bridge.setupActive)
+            if (!Shell.hasError || Shell.setupIdentity !== 0)
                 return
             // Keep the published text: an operation may clear the error again before the frame ends.
-            const message = Bridge.errorText
+            const message = Shell.errorText
             home.later(() => home.showError(message))
-            Bridge.clearError()
+            Shell.clearError()
         }
         function onSaveFailedChanged() {
-            if (!Bridge.saveFailed)
+            if (!Shell.saveFailed)
                 return
             home.later(home.showNotSaved)
-            Bridge.clearSaveNotice()
-        }
-        function onNotSaved() {
-            home.later(home.showNotSaved)
+            Shell.clearSaveNotice()
         }
         function onCertificateWarningChanged() {
-            const warning = Bridge.certificateWarning
+            const warning = Shell.certificateWarning
             if (warning.host === undefined)
                 return
             home.later(() => home.showCertificateWarning(warning))
@@ -82,8 +78,8 @@ Item {
         id: route
         objectName: "home-route"
         anchors.fill: parent
-        sourceComponent: Bridge.screen === "home" ? homeShell
-                       : Bridge.screen === "addController" ? addController
+        sourceComponent: Shell.screen === "home" ? homeShell
+                       : Shell.screen === "addController" ? addController
                        : connect
     }
 
@@ -96,7 +92,7 @@ Item {
         // A new setup starts a fresh wizard: the repeater rebuilds its page when the identity changes.
         Item {
             Repeater {
-                model: [App.setupIdentity]
+                model: [Shell.setupIdentity]
                 delegate: AddControllerScreen {
                     width: parent ? parent.width : 0
                     height: parent ? parent.height : 0

@@ -1,6 +1,5 @@
 import QtQuick
 import Quorvel
-import QuorvelServices
 
 /** The home: the page of the current tab inside the shell, with the bottom navigation on phones. */
 AppScaffold {
@@ -20,17 +19,17 @@ AppScaffold {
 
     Shortcut {
         sequences: ["Ctrl+N", "Meta+N"]
-        enabled: Bridge.screen === "home" && (!Dialogs.host || Dialogs.host.depth === 0)
+        enabled: Shell.screen === "home" && (!Dialogs.host || Dialogs.host.depth === 0)
         onActivated: {
-            Bridge.closeSettings()
-            Bridge.selectTab("create")
+            Shell.closeSettings()
+            Shell.selectTab("create")
             Qt.callLater(shell.newVoucherRequested)
         }
     }
 
     page: Component {
         Loader {
-            readonly property string shown: Navigation.shownTab(Bridge.tab, Bridge.visibleTabs)
+            readonly property string shown: Navigation.shownTab(Shell.tab, Shell.visibleTabs)
             objectName: "tab-page-" + shown
             sourceComponent: shell.tabPages[shown] ?? null
         }

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import Quorvel
-import QuorvelServices
 
 /**
  * What the window shows. The window is on screen before the QML engine starts, with the splash's

@@ -1,7 +1,6 @@
 pragma Singleton
 import QtQuick
 import Quorvel
-import QuorvelServices
 
 /** Labels and icons of the home tabs and the titles of the shell. */
 QtObject {
@@ -29,12 +28,12 @@ QtObject {
         return visibleTabs.indexOf(tab) >= 0 ? tab : visibleTabs[0]
     }
     function shellTitle(language: string): string {
-        if (Bridge.settingsOpen)
+        if (Shell.settingsOpen)
             return qsTr("Settings")
-        if (Bridge.screen === "addController")
+        if (Shell.screen === "addController")
             return qsTr("Add controller")
-        if (Bridge.screen === "connect")
+        if (Shell.screen === "connect")
             return qsTr("Profiles and controllers")
-        return tabLabel(shownTab(Bridge.tab, Bridge.visibleTabs), language)
+        return tabLabel(shownTab(Shell.tab, Shell.visibleTabs), language)
     }
 }

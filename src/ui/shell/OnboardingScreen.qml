@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvel
-import QuorvelServices
 
 /**
  * Four introductory pages with Back, Skip, Next / Get started and the how-it-works link; Left and
@@ -101,7 +100,7 @@ Item {
             }
             target: swipe.contentItem
             property: "contentX"
-            duration: Bridge.reducedMotion ? 0 : 300
+            duration: Shell.reducedMotion ? 0 : 300
             easing.type: Easing.OutCubic
             onFinished: swipe.currentIndex = toIndex
         }
@@ -260,7 +259,7 @@ Item {
             variant: "ghost"
             iconName: "play"
             text: qsTr("Watch it in action")
-            onClicked: Bridge.openUrl(Bridge.howItWorksUrl)
+            onClicked: Qt.openUrlExternally(ProductInfo.howItWorksUrl)
         }
     }
 }

@@ -1,6 +1,5 @@
 import QtQuick
 import Quorvel
-import QuorvelServices
 
 /** The page, or the settings view while the settings are open; the change cross-fades in 220 ms. */
 Item {
@@ -12,19 +11,19 @@ Item {
         objectName: "screen-body"
         anchors.fill: parent
         sourceComponent: fade.page
-        opacity: Bridge.settingsOpen ? 0 : 1
+        opacity: Shell.settingsOpen ? 0 : 1
         visible: opacity > 0
-        enabled: !Bridge.settingsOpen
-        Behavior on opacity { NumberAnimation { duration: Bridge.reducedMotion ? 0 : 220 } }
+        enabled: !Shell.settingsOpen
+        Behavior on opacity { NumberAnimation { duration: Shell.reducedMotion ? 0 : 220 } }
     }
     Loader {
         id: settings
         objectName: "settings-view"
         anchors.fill: parent
-        active: Bridge.settingsOpen || opacity > 0
+        active: Shell.settingsOpen || opacity > 0
         sourceComponent: SettingsView {}
-        opacity: Bridge.settingsOpen ? 1 : 0
+        opacity: Shell.settingsOpen ? 1 : 0
         visible: opacity > 0
-        Behavior on opacity { NumberAnimation { duration: Bridge.reducedMotion ? 0 : 220 } }
+        Behavior on opacity { NumberAnimation { duration: Shell.reducedMotion ? 0 : 220 } }
     }
 }

@@ -1,6 +1,5 @@
 import QtQuick
 import Quorvel
-import QuorvelServices
 
 /** An entry of the desktop side panel: icon, 10 pixels, label; the current one is shaded. */
 Pressable {

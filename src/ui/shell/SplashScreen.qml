@@ -1,6 +1,5 @@
 import QtQuick
 import Quorvel
-import QuorvelServices
 
 /**
  * Plays the logo for 1850 ms and mounts the home screen under itself at 1350 ms, then fades
@@ -9,7 +8,7 @@ import QuorvelServices
 Item {
     id: splash
     objectName: "splash-root"
-    readonly property bool reduced: Bridge.reducedMotion
+    readonly property bool reduced: Shell.reducedMotion
     /** Milliseconds into the timeline. */
     property real t: 0
     readonly property real logoOpacity: reduced ? 1 : easeOut(Math.min(t / 742.5, 1))

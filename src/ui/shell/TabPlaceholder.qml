@@ -1,6 +1,5 @@
 import QtQuick
 import Quorvel
-import QuorvelServices
 
 /** Stands for a page that is not built yet: its title and a short note. */
 Item {

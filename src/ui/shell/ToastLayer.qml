@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Quorvel
-import QuorvelServices
 
 /**
  * The layer on which toasts appear, newest at the bottom; each stays four seconds, or as long as

@@ -1,5 +1,7 @@
 #include "ui/shell/biometric_gate_model.h"
 
+#include <QQmlEngine>
+
 #include "platform/biometric_lock.h"
 #include "state/device_providers.h"
 #include "state/settings_store.h"
@@ -12,6 +14,21 @@
 #include <exception>
 
 Q_LOGGING_CATEGORY(lcGate, "quorvel.gate")
+
+namespace {
+constexpr const char *kGateProperty = "quorvelGate";
+} // namespace
+
+void BiometricGateModel::install(QQmlEngine &engine, BiometricGateModel *gate) {
+    engine.setProperty(kGateProperty, QVariant::fromValue(gate));
+}
+
+BiometricGateModel *BiometricGateModel::create(QQmlEngine *engine, QJSEngine *) {
+    auto *gate = engine ? engine->property(kGateProperty).value<BiometricGateModel *>() : nullptr;
+    if (gate)
+        QJSEngine::setObjectOwnership(gate, QJSEngine::CppOwnership);
+    return gate;
+}
 
 BiometricGateModel::BiometricGateModel(ProviderContainer &container, QObject *parent)
     : QObject(parent), m_container(container), m_clock([] { return QDateTime::currentDateTime(); }) {}

@@ -2,12 +2,15 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
 class ProviderContainer;
+class QJSEngine;
+class QQmlEngine;
 
 /**
  * The state of the lock in front of the working screens: reads the lock setting once, asks for
@@ -15,6 +18,8 @@ class ProviderContainer;
  */
 class BiometricGateModel : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(LockGate)
+    QML_SINGLETON
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool lockEnabled READ lockEnabled NOTIFY changed)
     Q_PROPERTY(bool unlocked READ unlocked NOTIFY changed)
@@ -22,6 +27,10 @@ class BiometricGateModel : public QObject {
 
 public:
     explicit BiometricGateModel(ProviderContainer &container, QObject *parent = nullptr);
+
+    /** Makes `gate` the engine's `LockGate` singleton. */
+    static void install(QQmlEngine &engine, BiometricGateModel *gate);
+    static BiometricGateModel *create(QQmlEngine *engine, QJSEngine *);
 
     bool loading() const { return m_loading; }
     bool lockEnabled() const { return m_lockEnabled; }

@@ -10,11 +10,24 @@
 #include <QQmlEngine>
 #include <QTranslator>
 
+namespace {
+constexpr const char *kEngineProperty = "quorvelRoot";
+} // namespace
+
 RevererOdi::RevererOdi(QQmlEngine *engine, QObject *parent)
     : QObject(parent), m_engine(engine), m_preferred(QLocale::system().uiLanguages()) {
     qApp->installEventFilter(this);
     updateDarkMode();
     apply();
+    if (engine)
+        engine->setProperty(kEngineProperty, QVariant::fromValue(this));
+}
+
+RevererOdi *RevererOdi::create(QQmlEngine *engine, QJSEngine *) {
+    auto *root = engine ? engine->property(kEngineProperty).value<RevererOdi *>() : nullptr;
+    if (root)
+        QJSEngine::setObjectOwnership(root, QJSEngine::CppOwnership);
+    return root;
 }
 
 RevererOdi::~RevererOdi() {

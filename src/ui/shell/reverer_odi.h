@@ -3,10 +3,12 @@
 #include <QColor>
 #include <QObject>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 #include <optional>
 
+class QJSEngine;
 class QQmlEngine;
 class QTranslator;
 
@@ -17,6 +19,8 @@ class QTranslator;
  */
 class RevererOdi : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(Root)
+    QML_SINGLETON
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString language READ language NOTIFY languageChanged)
     Q_PROPERTY(bool darkMode READ darkMode NOTIFY darkModeChanged)
@@ -26,6 +30,9 @@ class RevererOdi : public QObject {
 public:
     explicit RevererOdi(QQmlEngine *engine, QObject *parent = nullptr);
     ~RevererOdi() override;
+
+    /** The root of `engine` (made with it), as the QML singleton `Root`. */
+    static RevererOdi *create(QQmlEngine *engine, QJSEngine *);
 
     QString title() const { return QStringLiteral("Quorvel for UniFi"); }
     QString language() const { return m_language; }

@@ -1,6 +1,5 @@
 import QtQuick
 import Quorvel
-import QuorvelServices
 
 /**
  * One voucher to hand to a guest: its name, the QR code of the raw code, the formatted code, the
@@ -122,7 +121,7 @@ EditorScaffold {
                 variant: "outline"
                 iconName: "copy"
                 text: qsTr("Copy code")
-                onClicked: model.copyCode()
+                onClicked: { model.copyCode(); Dialogs.showToast("copied-toast", qsTr("Code copied"), "", false) }
             }
             AppButton {
                 objectName: "revoke-" + model.voucherId

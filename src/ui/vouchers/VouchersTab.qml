@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvel
-import QuorvelServices
 
 /** The Vouchers tab: the site's vouchers, searched, selected, revoked, printed and exported. */
 FocusScope {
@@ -24,6 +23,9 @@ FocusScope {
         onCountChanged: if (list.currentIndex >= count) list.currentIndex = count - 1
         onRevoked: (count, message) => Dialogs.showToast("revoked-toast", message, "", false)
     }
+
+    /** Several sites and none chosen: the tab asks for one instead of claiming there are no vouchers. */
+    SiteSwitcherModel { id: siteChoice }
 
     Component.onCompleted: vouchers.startAfterFrame(tab.Window.window)
 
@@ -152,10 +154,16 @@ FocusScope {
 
     // ---- Header ----
 
+    ChooseSite {
+        anchors.fill: parent
+        visible: siteChoice.needsChoice
+    }
+
     Column {
         id: header
         width: parent.width
         spacing: 10
+        visible: !siteChoice.needsChoice
 
         // Normal mode: title and actions side by side, the actions on a row of their own when narrow.
         Item {
@@ -170,7 +178,7 @@ FocusScope {
                 anchors.right: normalHeader.narrow ? parent.right : actions.left
                 anchors.rightMargin: normalHeader.narrow ? 0 : 8
                 y: (44 - height) / 2
-                text: vouchers.totalCount === 0 ? qsTr("Vouchers") : qsTr("Vouchers (%1)").arg(vouchers.totalCount)
+                text: (Root.language, vouchers.title)
                 font.pixelSize: Theme.textTitle
                 font.weight: Font.Bold
                 color: Theme.foreground
@@ -369,6 +377,7 @@ FocusScope {
 
     Item {
         id: body
+        visible: !siteChoice.needsChoice
         anchors.top: header.bottom
         anchors.topMargin: 14
         anchors.bottom: parent.bottom
@@ -427,23 +436,24 @@ FocusScope {
             boundsBehavior: Flickable.DragOverBounds
             cacheBuffer: 400
             ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
-            header: Item {
-                width: list.width
-                height: tab.pulling ? 48 : 0
-                BusyIndicator {
-                    objectName: "pull-refresh-indicator"
-                    anchors.centerIn: parent
-                    width: 32
-                    height: 32
-                    visible: tab.pulling
-                    running: visible
-                }
-            }
+            // Room above the rows for the pull indicator while a pull reloads (no header component:
+            // the list would rebuild it on every load).
+            topMargin: tab.pulling ? 48 : 0
             onDragEnded: {
                 if (contentY - originY < -72 && !vouchers.loading) {
                     tab.pulling = true
                     vouchers.refresh()
                 }
+            }
+            BusyIndicator {
+                objectName: "pull-refresh-indicator"
+                parent: list
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 8
+                width: 32
+                height: 32
+                visible: tab.pulling
+                running: visible
             }
             delegate: VoucherRow {
                 id: row

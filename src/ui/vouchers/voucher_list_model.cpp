@@ -67,7 +67,10 @@ QCoro::Task<> revokeOne(QPointer<AppController> controller, Voucher voucher, QPo
 
 } // namespace
 
-VoucherListModel::VoucherListModel(QObject *parent) : QAbstractListModel(parent) {
+VoucherListModel::VoucherListModel(QObject *parent) : ScreenListModel(parent) {
+    for (auto signal : {&VoucherListModel::countChanged, &VoucherListModel::totalCountChanged,
+                        &VoucherListModel::languageChanged})
+        QObject::connect(this, signal, this, &VoucherListModel::titleChanged);
     m_minute.setInterval(60 * 1000);
     QObject::connect(&m_minute, &QTimer::timeout, this, &VoucherListModel::tick);
     m_now = now();
@@ -78,40 +81,34 @@ VoucherListModel::~VoucherListModel() = default;
 // The list is filled before the view binds to it where the engine is known that early: a reset
 // while the screen is still being created would ask the view for delegates it cannot make yet.
 void VoucherListModel::classBegin() {
+    // Attached before the bindings are set, so a search typed before the list arrives filters it.
     if (AppContext *app = AppContext::of(this))
         attach(&app->controller(), app);
 }
 
-void VoucherListModel::componentComplete() {
-    if (AppContext *app = AppContext::of(this))
-        attach(&app->controller(), app);
-}
 
-void VoucherListModel::attach(AppController *controller, AppContext *context) {
-    if (m_controller || !controller)
-        return;
-    m_controller = controller;
-    m_context = context;
-    if (context)
-        context->followLanguage(this, [this](const QString &language) { setLanguage(language); });
-    QObject::connect(controller, &AppController::allVouchersChanged, this, &VoucherListModel::onVouchersChanged);
-    QObject::connect(controller, &AppController::loadingVouchersChanged, this, [this] {
-        const bool loading = m_controller && m_controller->state().loadingVouchers;
+void VoucherListModel::languageFromApp(const QString &language) { setLanguage(language); }
+
+void VoucherListModel::attached() {
+    AppController *c = controller();
+    QObject::connect(c, &AppController::allVouchersChanged, this, &VoucherListModel::onVouchersChanged);
+    QObject::connect(c, &AppController::loadingVouchersChanged, this, [this] {
+        const bool loading = controller() && controller()->state().loadingVouchers;
         if (loading != m_loading) {
             m_loading = loading;
             Q_EMIT loadingChanged();
         }
     });
-    QObject::connect(controller, &AppController::proxyInfoChanged, this, &VoucherListModel::onCanRevokeChanged);
+    QObject::connect(c, &AppController::proxyInfoChanged, this, &VoucherListModel::onCanRevokeChanged);
     // The list belongs to the site it was loaded for: another site's list is fetched at once, so a
     // revoke from this tab never names the old site's vouchers for long.
-    QObject::connect(controller, &AppController::selectedSiteChanged, this, [this] {
-        if (m_controller && m_controller->state().selectedSite)
-            m_controller->loadVouchers();
+    QObject::connect(c, &AppController::selectedSiteChanged, this, [this] {
+        if (controller() && controller()->state().selectedSite)
+            controller()->loadVouchers();
     });
-    m_loading = controller->state().loadingVouchers;
-    m_canRevoke = controller->state().canRevokeVouchers();
-    reloadFrom(controller->state().allVouchers);
+    m_loading = c->state().loadingVouchers;
+    m_canRevoke = c->state().canRevokeVouchers();
+    reloadFrom(c->state().allVouchers);
     m_minute.start();
 }
 
@@ -127,7 +124,7 @@ bool VoucherListModel::loading() const { return m_loading; }
 bool VoucherListModel::canRevoke() const { return m_canRevoke; }
 
 void VoucherListModel::onCanRevokeChanged() {
-    const bool can = m_controller && m_controller->state().canRevokeVouchers();
+    const bool can = controller() && controller()->state().canRevokeVouchers();
     if (can == m_canRevoke)
         return;
     m_canRevoke = can;
@@ -295,8 +292,8 @@ void VoucherListModel::tick() {
 // ---- The site's list ----
 
 void VoucherListModel::onVouchersChanged() {
-    if (m_controller)
-        reloadFrom(m_controller->state().allVouchers);
+    if (controller())
+        reloadFrom(controller()->state().allVouchers);
 }
 
 void VoucherListModel::reloadFrom(const QList<Voucher> &vouchers) {
@@ -384,6 +381,17 @@ void VoucherListModel::pruneSelection() {
 }
 
 // ---- Search, filter and selection ----
+
+QString VoucherListModel::title() const {
+    const AppLocalizations l10n(m_language);
+    const QLocale locale = l10n.locale();
+    const int total = totalCount();
+    if (total == 0)
+        return l10n.translate("VoucherList", "Vouchers");
+    if (rowCount() == total)
+        return l10n.translate("VoucherList", "Vouchers (%1)").arg(locale.toString(total));
+    return l10n.translate("VoucherList", "Vouchers (%1 of %2)").arg(locale.toString(rowCount()), locale.toString(total));
+}
 
 void VoucherListModel::setLanguage(const QString &language) {
     if (language == m_language)
@@ -543,17 +551,17 @@ QString VoucherListModel::formattedCodeOf(const QVariant &voucher) {
 // ---- Operations ----
 
 void VoucherListModel::refresh() {
-    if (m_controller)
-        m_controller->loadVouchers();
+    if (controller())
+        controller()->loadVouchers();
 }
 
 void VoucherListModel::start() {
-    if (!m_controller)
+    if (!controller())
         return;
     // Choosing the tab has started a load already; a second one would only fetch the list twice.
-    if (!m_controller->state().loadingVouchers)
-        m_controller->loadVouchers();
-    m_controller->loadWifiNetworks();
+    if (!controller()->state().loadingVouchers)
+        controller()->loadVouchers();
+    controller()->loadWifiNetworks();
 }
 
 void VoucherListModel::startAfterFrame(QQuickWindow *window) {
@@ -589,11 +597,11 @@ QSet<QString> idsOf(const QList<Voucher> &vouchers) {
 
 void VoucherListModel::finishRevoke(const QSet<QString> &ids) {
     endRevoke();
-    if (!m_controller)
+    if (!controller())
         return;
     // What the controller still lists was not revoked (a failure stops a bulk revoke midway).
     int gone = int(ids.size());
-    for (const Voucher &v : m_controller->state().allVouchers)
+    for (const Voucher &v : controller()->state().allVouchers)
         if (ids.contains(v.id))
             --gone;
     if (gone <= 0)
@@ -605,12 +613,12 @@ void VoucherListModel::finishRevoke(const QSet<QString> &ids) {
 }
 
 void VoucherListModel::revoke(const QVariant &voucher) {
-    if (!m_controller || !m_canRevoke || !voucher.canConvert<Voucher>())
+    if (!controller() || !m_canRevoke || !voucher.canConvert<Voucher>())
         return;
     beginRevoke();
     QPointer<VoucherListModel> self(this);
     const Voucher chosen = voucher.value<Voucher>();
-    revokeOne(m_controller, chosen, self, [self, ids = QSet<QString>{chosen.id}] {
+    revokeOne(controller(), chosen, self, [self, ids = QSet<QString>{chosen.id}] {
         if (self)
             self->finishRevoke(ids);
     });
@@ -618,22 +626,22 @@ void VoucherListModel::revoke(const QVariant &voucher) {
 
 void VoucherListModel::revokeSelected() {
     const QList<Voucher> chosen = selectedVouchers();
-    if (!m_controller || !m_canRevoke || chosen.isEmpty())
+    if (!controller() || !m_canRevoke || chosen.isEmpty())
         return;
     beginRevoke();
     QPointer<VoucherListModel> self(this);
-    revokeThenLeaveSelection(self, m_controller, chosen, true, [self, ids = idsOf(chosen)] {
+    revokeThenLeaveSelection(self, controller(), chosen, true, [self, ids = idsOf(chosen)] {
         if (self)
             self->finishRevoke(ids);
     });
 }
 
 void VoucherListModel::revokeAll() {
-    if (!m_controller || !m_canRevoke || m_all.isEmpty())
+    if (!controller() || !m_canRevoke || m_all.isEmpty())
         return;
     beginRevoke();
     QPointer<VoucherListModel> self(this);
-    revokeThenLeaveSelection(self, m_controller, m_all, false, [self, ids = idsOf(m_all)] {
+    revokeThenLeaveSelection(self, controller(), m_all, false, [self, ids = idsOf(m_all)] {
         if (self)
             self->finishRevoke(ids);
     });

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "models/voucher.h"
+#include "ui/common/screen_list_model.h"
 
-#include <QAbstractListModel>
 #include <QDateTime>
 #include <QHash>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QQuickWindow>
 #include <QSet>
 #include <QTimer>
@@ -26,9 +25,8 @@ class AppController;
  * for their texts. A new load resets the model, a revoke removes rows, a keystroke inserts and
  * removes only the rows that changed. The time chips follow a clock that ticks once a minute.
  */
-class VoucherListModel : public QAbstractListModel, public QQmlParserStatus {
+class VoucherListModel : public ScreenListModel {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     /** The language of the row texts ("en" or "de"); QML binds it to the application's language. */
     Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged)
@@ -39,6 +37,8 @@ class VoucherListModel : public QAbstractListModel, public QQmlParserStatus {
     Q_PROPERTY(int selectionCount READ selectionCount NOTIFY selectionChanged)
     /** All vouchers of the site, shown or not. */
     Q_PROPERTY(int totalCount READ totalCount NOTIFY totalCountChanged)
+    /** The header: "Vouchers (10,000)", or "Vouchers (1,234 of 10,000)" while a search or filter narrows the list. */
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
     /** The vouchers the list shows (`_visible`). */
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
     /** Search and filter exist: 12 vouchers or more. */
@@ -69,8 +69,6 @@ class VoucherListModel : public QAbstractListModel, public QQmlParserStatus {
     explicit VoucherListModel(QObject *parent = nullptr);
     ~VoucherListModel() override;
 
-    /** Works on this controller (QML finds it through its engine when the component completes). */
-    void attach(AppController *controller, AppContext *app = nullptr);
     /** The time the rows are evaluated at; tests replace it. Without one, the local time. */
     void setClock(std::function<QDateTime()> clock);
 
@@ -79,9 +77,9 @@ class VoucherListModel : public QAbstractListModel, public QQmlParserStatus {
     QHash<int, QByteArray> roleNames() const override;
 
     void classBegin() override;
-    void componentComplete() override;
 
     QString language() const { return m_language; }
+    QString title() const;
     void setLanguage(const QString &language);
     QString searchText() const { return m_search; }
     void setSearchText(const QString &text);
@@ -142,6 +140,7 @@ class VoucherListModel : public QAbstractListModel, public QQmlParserStatus {
     Q_INVOKABLE void tick();
 
   Q_SIGNALS:
+    void titleChanged();
     void languageChanged();
     void searchTextChanged();
     void filterChanged();
@@ -158,6 +157,10 @@ class VoucherListModel : public QAbstractListModel, public QQmlParserStatus {
      * `message` says so ("3 vouchers revoked"). Not emitted when none was revoked.
      */
     void revoked(int count, const QString &message);
+
+  protected:
+    void attached() override;
+    void languageFromApp(const QString &language) override;
 
   private:
     /** What the search looks at, prepared once per load. */
@@ -186,8 +189,6 @@ class VoucherListModel : public QAbstractListModel, public QQmlParserStatus {
     void finishRevoke(const QSet<QString> &ids);
     QDateTime now() const;
 
-    QPointer<AppController> m_controller;
-    QPointer<AppContext> m_context;
     std::function<QDateTime()> m_clock;
     QTimer m_minute;
     QDateTime m_now;

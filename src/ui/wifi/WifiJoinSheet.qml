@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import Quorvel
-import QuorvelServices
 
 /** A network for a guest: its join QR code, the password, and sharing them. */
 EditorScaffold {

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quorvel
-import QuorvelServices
 
 /** One network of the WiFi tab: name, chips, actions and the password line. */
 Rectangle {
@@ -186,7 +185,7 @@ Rectangle {
                 iconSize: 18
                 boxSize: 36
                 tip: qsTr("Copy password")
-                onClicked: Bridge.copyText(row.password)
+                onClicked: { Clipboard.copy(row.password); Dialogs.showToast("copied-toast", qsTr("Password copied"), "", false) }
             }
         }
 

@@ -3,7 +3,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvel
-import QuorvelServices
 
 /**
  * The WiFi tab: the selected site's networks with their passwords, adding a network by hand,
@@ -58,14 +57,22 @@ FocusScope {
     // The first load once the tab has been drawn.
     Component.onCompleted: {
         if (tab.Window.window)
-            Bridge.afterFirstFrame(tab.Window.window, function () { networks.refresh() })
+            Shell.afterFirstFrame(tab.Window.window, function () { networks.refresh() })
         else
             networks.refresh()
+    }
+
+    /** Several sites and none chosen: the tab asks for one instead of claiming there are no networks. */
+    SiteSwitcherModel { id: siteChoice }
+    ChooseSite {
+        anchors.fill: parent
+        visible: siteChoice.needsChoice
     }
 
     ColumnLayout {
         anchors.fill: parent
         spacing: 12
+        visible: !siteChoice.needsChoice
 
         RowLayout {
             Layout.fillWidth: true

@@ -5,19 +5,12 @@
 
 #include <algorithm>
 
-HiddenWifiListModel::HiddenWifiListModel(QObject *parent) : QAbstractListModel(parent) {}
+HiddenWifiListModel::HiddenWifiListModel(QObject *parent) : ScreenListModel(parent) {}
 
-void HiddenWifiListModel::attach(AppController *controller) {
-    if (m_controller || !controller)
-        return;
-    m_controller = controller;
-    QObject::connect(controller, &AppController::hiddenWifiSsidsChanged, this, &HiddenWifiListModel::sync);
+void HiddenWifiListModel::attached() {
+    AppController *c = controller();
+    QObject::connect(c, &AppController::hiddenWifiSsidsChanged, this, &HiddenWifiListModel::sync);
     sync();
-}
-
-void HiddenWifiListModel::componentComplete() {
-    if (AppContext *app = AppContext::of(this))
-        attach(&app->controller());
 }
 
 int HiddenWifiListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_ssids.size()); }
@@ -35,8 +28,8 @@ QHash<int, QByteArray> HiddenWifiListModel::roleNames() const { return {{SsidRol
 void HiddenWifiListModel::sync() {
     const int before = int(m_ssids.size());
     QStringList next;
-    if (m_controller) {
-        const QSet<QString> &hidden = m_controller->state().hiddenWifiSsids;
+    if (controller()) {
+        const QSet<QString> &hidden = controller()->state().hiddenWifiSsids;
         next = QStringList(hidden.cbegin(), hidden.cend());
     }
     // QString's operator< compares UTF-16 code units, as the store sorts them.
@@ -61,6 +54,6 @@ void HiddenWifiListModel::sync() {
 }
 
 void HiddenWifiListModel::restore(const QString &ssid) {
-    if (m_controller)
-        m_controller->setWifiNetworkHidden(ssid, false);
+    if (controller())
+        controller()->setWifiNetworkHidden(ssid, false);
 }

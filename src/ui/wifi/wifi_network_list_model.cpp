@@ -7,23 +7,14 @@
 #include <QCoro/QCoroTask>
 #include <QSet>
 
-WifiNetworkListModel::WifiNetworkListModel(QObject *parent) : QAbstractListModel(parent) {}
+WifiNetworkListModel::WifiNetworkListModel(QObject *parent) : ScreenListModel(parent) {}
 
-void WifiNetworkListModel::attach(AppController *controller) {
-    if (m_controller || !controller)
-        return;
-    m_controller = controller;
+void WifiNetworkListModel::attached() {
+    AppController *c = controller();
     for (auto signal : {&AppController::wifiNetworksChanged, &AppController::hiddenWifiSsidsChanged,
                         &AppController::loadingWifiChanged, &AppController::wifiErrorChanged})
-        QObject::connect(controller, signal, this, &WifiNetworkListModel::sync);
+        QObject::connect(c, signal, this, &WifiNetworkListModel::sync);
     sync();
-}
-
-void WifiNetworkListModel::componentComplete() {
-    if (AppContext *app = AppContext::of(this)) {
-        app->followLanguage(this, [this](const QString &language) { setLanguage(language); });
-        attach(&app->controller());
-    }
 }
 
 int WifiNetworkListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
@@ -66,7 +57,7 @@ QHash<int, QByteArray> WifiNetworkListModel::roleNames() const {
 
 void WifiNetworkListModel::sync() {
     const int before = int(m_rows.size());
-    const QList<WifiNetwork> next = m_controller ? m_controller->state().visibleWifiNetworks() : QList<WifiNetwork>{};
+    const QList<WifiNetwork> next = controller() ? controller()->state().visibleWifiNetworks() : QList<WifiNetwork>{};
     QSet<QString> nextNames;
     for (const auto &n : next)
         nextNames.insert(n.name);
@@ -112,22 +103,22 @@ void WifiNetworkListModel::sync() {
     Q_EMIT stateChanged();
 }
 
-bool WifiNetworkListModel::loading() const { return m_controller && m_controller->state().loadingWifi; }
+bool WifiNetworkListModel::loading() const { return controller() && controller()->state().loadingWifi; }
 
 bool WifiNetworkListModel::showProgress() const { return loading() && m_rows.isEmpty(); }
 
 bool WifiNetworkListModel::showEmpty() const { return !showProgress() && m_rows.isEmpty(); }
 
-bool WifiNetworkListModel::hasError() const { return m_controller && m_controller->state().wifiError.has_value(); }
+bool WifiNetworkListModel::hasError() const { return controller() && controller()->state().wifiError.has_value(); }
 
 QString WifiNetworkListModel::errorMessage() const {
     if (!hasError())
         return {};
-    return m_controller->state().wifiError->localized(AppLocalizations(m_language));
+    return controller()->state().wifiError->localized(AppLocalizations(m_language));
 }
 
 bool WifiNetworkListModel::hasHidden() const {
-    return m_controller && !m_controller->state().hiddenWifiSsids.isEmpty();
+    return controller() && !controller()->state().hiddenWifiSsids.isEmpty();
 }
 
 void WifiNetworkListModel::setLanguage(const QString &language) {
@@ -158,34 +149,34 @@ QVariantMap WifiNetworkListModel::network(int row) const {
 }
 
 void WifiNetworkListModel::refresh() {
-    if (m_controller)
-        m_controller->loadWifiNetworks();
+    if (controller())
+        controller()->loadWifiNetworks();
 }
 
 void WifiNetworkListModel::hide(const QString &name) {
-    if (m_controller)
-        m_controller->setWifiNetworkHidden(name, true);
+    if (controller())
+        controller()->setWifiNetworkHidden(name, true);
 }
 
 void WifiNetworkListModel::remove(const QString &name) {
-    if (m_controller)
-        m_controller->removeManualWifi(name);
+    if (controller())
+        controller()->removeManualWifi(name);
 }
 
 void WifiNetworkListModel::savePassword(const QString &name, const QString &text) {
-    if (m_controller)
-        m_controller->setWifiPassword(name, text.isEmpty() ? std::nullopt : std::optional<QString>(text));
+    if (controller())
+        controller()->setWifiPassword(name, text.isEmpty() ? std::nullopt : std::optional<QString>(text));
 }
 
 void WifiNetworkListModel::addNetwork(const QString &ssid, const QString &password) {
-    if (!m_controller)
+    if (!controller())
         return;
     const QString trimmed = ssid.trimmed();
-    QCoro::connect(m_controller->addManualWifi(trimmed, password), this, [this, trimmed, password] {
-        if (!m_controller || trimmed.isEmpty() || password.isEmpty())
+    QCoro::connect(controller()->addManualWifi(trimmed, password), this, [this, trimmed, password] {
+        if (!controller() || trimmed.isEmpty() || password.isEmpty())
             return;
         // Exact: a controller's "Lobby" is not the "lobby" just added.
-        for (const WifiNetwork &n : m_controller->state().visibleWifiNetworks()) {
+        for (const WifiNetwork &n : controller()->state().visibleWifiNetworks()) {
             if (n.name == trimmed) {
                 Q_EMIT joinSheetRequested(toMap(n));
                 return;

@@ -2,9 +2,9 @@
 
 #include "models/wifi_network.h"
 
-#include <QAbstractListModel>
+#include "ui/common/screen_list_model.h"
+
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -17,9 +17,8 @@ struct AppState;
  * networks) and the tab's operations. Rows are updated in place, so a row keeps its revealed
  * flag across reloads; networks that come or go are inserted or removed.
  */
-class WifiNetworkListModel : public QAbstractListModel, public QQmlParserStatus {
+class WifiNetworkListModel : public ScreenListModel {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
@@ -48,15 +47,10 @@ class WifiNetworkListModel : public QAbstractListModel, public QQmlParserStatus 
 
     explicit WifiNetworkListModel(QObject *parent = nullptr);
 
-    /** Works on this controller (tests; QML finds the application's own). */
-    void attach(AppController *controller);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-
-    void classBegin() override {}
-    void componentComplete() override;
 
     bool loading() const;
     bool showProgress() const;
@@ -92,10 +86,13 @@ class WifiNetworkListModel : public QAbstractListModel, public QQmlParserStatus 
     void languageChanged();
     void joinSheetRequested(const QVariantMap &network);
 
+  protected:
+    void attached() override;
+    void languageFromApp(const QString &language) override { setLanguage(language); }
+
   private:
     void sync();
 
-    QPointer<AppController> m_controller;
     QList<WifiNetwork> m_rows;
     QString m_language = QStringLiteral("en");
 };

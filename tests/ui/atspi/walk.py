@@ -176,27 +176,26 @@ def main():
     profile = button("Demo café")
     press(profile)
     step("connecting")
-    # The create tab: a one-tap preset creates a voucher, whose QR code then shows.
-    preset = wait_for("a one-tap preset",
-                      lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "1-hour guest" and enabled(a), 60)
+    # A controller with several sites and none chosen: the tab asks for a site (never "no vouchers");
+    # it is chosen from a site drop-down's options. Then a one-tap preset creates a voucher, whose QR
+    # code shows.
+    is_preset = lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "1-hour guest" and enabled(a)
+    is_site_choice = lambda a: a.getRole() == pyatspi.ROLE_COMBO_BOX and a.name == "Site: Choose a site"
+    first = wait_for("a one-tap preset or the site choice", lambda a: is_preset(a) or is_site_choice(a), 60)
+    sites = []
+    if is_site_choice(first):
+        sites = [first]
+        step("site asked for")
+        press(first)
+        option = wait_for("an option of the site list", lambda a: a.getRole() == pyatspi.ROLE_LIST_ITEM and a.name)
+        step(f"site {option.name!r} chosen")
+        press(option)
+    preset = wait_for("a one-tap preset", is_preset, 60)
     chain, p = [], preset
     while p is not None and len(chain) < 12:
         chain.append(f"{p.getRoleName()}:{p.name}")
         p = p.parent
     step("preset at " + " < ".join(chain))
-    # A controller with several sites: the site is chosen first, from the drop-down's options.
-    sites = [c for c in find_all(app(), lambda x: x.getRole() == pyatspi.ROLE_COMBO_BOX and showing(x))
-             if c.name == "Select site"]
-    if sites:
-        # Until then the preset is unavailable, and a screen reader is told so.
-        if preset.description != "Unavailable":
-            raise SystemExit(f"the preset without a site is described as {preset.description!r}")
-        step("preset unavailable without a site")
-        press(sites[0])
-        option = wait_for("an option of the site list", lambda a: a.getRole() == pyatspi.ROLE_LIST_ITEM and a.name)
-        step(f"site {option.name!r} chosen")
-        press(option)
-        wait_for("the chosen site", lambda a: a.getRole() == pyatspi.ROLE_COMBO_BOX and a.name == option.name)
     created = lambda a: a.getRole() == pyatspi.ROLE_HEADING and a.name == "Voucher created"
     for attempt in range(4):
         press(preset)
