@@ -35,8 +35,13 @@ int main(int argc, char *argv[]) {
             "User name and password of the classic login, as user:password (default: admin and a random "
             "password that is not shown)."),
         QStringLiteral("user:password"));
-    parser.addOptions(
-        {portOption, keyOption, vouchersOption, sitesOption, scopesOption, maxOption, classicOption});
+    const QCommandLineOption kindOption(
+        QStringLiteral("kind"),
+        QStringLiteral("What to be: console (the default, with the Integration API), classic-only (a console "
+                       "without it) or self-hosted (classic login at /api/login, classic API at the root)."),
+        QStringLiteral("kind"), QStringLiteral("console"));
+    parser.addOptions({portOption, keyOption, vouchersOption, sitesOption, scopesOption, maxOption, classicOption,
+                       kindOption});
     parser.process(app);
 
     bool ok = true;
@@ -48,7 +53,14 @@ int main(int argc, char *argv[]) {
         return 2;
     }
 
+    const auto kind = SimController::kindFromName(parser.value(kindOption));
+    if (!kind) {
+        std::fprintf(stderr, "--kind expects console, classic-only or self-hosted\n");
+        return 2;
+    }
+
     SimController sim;
+    sim.setKind(*kind);
     if (parser.isSet(keyOption))
         sim.setApiKey(parser.value(keyOption));
     sim.seed(sites, vouchers);

@@ -512,9 +512,32 @@ SimController::Reply SimController::error(int status, const std::optional<QStrin
     return json(status, body);
 }
 
+std::optional<SimController::Kind> SimController::kindFromName(const QString &name) {
+    if (name == QLatin1String("console"))
+        return Kind::console;
+    if (name == QLatin1String("classic-only"))
+        return Kind::classicOnly;
+    if (name == QLatin1String("self-hosted"))
+        return Kind::selfHosted;
+    return std::nullopt;
+}
+
 SimController::Reply SimController::route(const SimRequest &request) {
+    static const Reply notFound{
+        404, "<!DOCTYPE html><html><head><title>Not Found</title></head><body><h1>404</h1></body></html>",
+        "text/html; charset=utf-8", {}};
+    if (m_kind == Kind::selfHosted) {
+        // Nothing under "/proxy"; the login and the classic API at the root.
+        if (request.path == QLatin1String("/api/login") && request.method == "POST")
+            return selfHostedLogin(request);
+        if (request.path.startsWith(QLatin1String("/api/")) && request.path != QLatin1String("/api/auth/login"))
+            return classic(request, request.path);
+        return notFound;
+    }
     if (request.path == kIntegrationPrefix ||
         request.path.startsWith(kIntegrationPrefix + QLatin1Char('/'))) {
+        if (m_kind == Kind::classicOnly)
+            return notFound;
         const QStringList segments =
             request.path.mid(kIntegrationPrefix.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
         return integration(request, segments);
@@ -525,12 +548,9 @@ SimController::Reply SimController::route(const SimRequest &request) {
         if (request.path == QLatin1String("/api/auth/login") && request.method == "POST")
             return login(request);
         if (request.path.startsWith(QLatin1String("/proxy/network/api/")))
-            return classic(request);
+            return classic(request, request.path.mid(QStringLiteral("/proxy/network").size()));
     }
-    return Reply{404,
-                 "<!DOCTYPE html><html><head><title>Not Found</title></head><body><h1>404</h1></body></html>",
-                 "text/html; charset=utf-8",
-                 {}};
+    return notFound;
 }
 
 SimController::Reply SimController::integration(const SimRequest &request, const QStringList &segments) {
@@ -765,12 +785,38 @@ SimController::Reply SimController::login(const SimRequest &request) {
     return json(200, user, headers);
 }
 
+SimController::Reply SimController::selfHostedLogin(const SimRequest &request) {
+    const auto body = json::parse(request.body);
+    if (!body || !body->is_object() || json::textAt(*body, "username") != m_classicUser ||
+        json::textAt(*body, "password") != m_classicPassword) {
+        Json meta = Json::object();
+        meta["rc"] = "error";
+        meta["msg"] = "api.err.Invalid";
+        Json failure = Json::object();
+        failure["meta"] = std::move(meta);
+        failure["data"] = Json::array();
+        return json(400, failure);
+    }
+    const QString session = randomToken(24);
+    const QString csrf = randomToken(24);
+    m_sessions.insert(session, csrf);
+    SimHeaders headers{{"Set-Cookie", "unifises=" + session.toLatin1() + "; Path=/; Secure; HttpOnly"},
+                       {"Set-Cookie", "csrf_token=" + csrf.toLatin1() + "; Path=/; Secure"}};
+    Json meta = Json::object();
+    meta["rc"] = "ok";
+    Json answer = Json::object();
+    answer["meta"] = std::move(meta);
+    answer["data"] = Json::array();
+    return json(200, answer, headers);
+}
+
 std::optional<QString> SimController::sessionOf(const SimRequest &request) const {
+    const QByteArray cookieName = m_kind == Kind::selfHosted ? "unifises=" : "TOKEN=";
     const QByteArray cookies = request.header("Cookie").value_or(QByteArray());
     for (const QByteArray &part : cookies.split(';')) {
         const QByteArray cookie = part.trimmed();
-        if (cookie.startsWith("TOKEN=")) {
-            const QString token = QString::fromLatin1(cookie.mid(6));
+        if (cookie.startsWith(cookieName)) {
+            const QString token = QString::fromLatin1(cookie.mid(cookieName.size()));
             if (m_sessions.contains(token))
                 return token;
         }
@@ -778,49 +824,150 @@ std::optional<QString> SimController::sessionOf(const SimRequest &request) const
     return std::nullopt;
 }
 
-SimController::Reply SimController::classic(const SimRequest &request) {
+namespace {
+
+Json classicAnswer(const char *rc, const char *msg = nullptr, Json data = Json::array()) {
     Json meta = Json::object();
-    if (!sessionOf(request) || request.method != "GET") {
-        meta["rc"] = "error";
-        meta["msg"] = "api.err.LoginRequired";
-        Json body = Json::object();
-        body["meta"] = meta;
-        body["data"] = Json::array();
+    meta["rc"] = rc;
+    if (msg)
+        meta["msg"] = msg;
+    Json body = Json::object();
+    body["meta"] = std::move(meta);
+    body["data"] = std::move(data);
+    return body;
+}
+
+qint64 epochOf(const Json &voucher, const char *key) {
+    const auto date = json::dateAt(voucher, key);
+    return date ? date->toSecsSinceEpoch() : 0;
+}
+
+} // namespace
+
+SimController::Reply SimController::classic(const SimRequest &request, const QString &path) {
+    const auto session = sessionOf(request);
+    if (!session) {
+        Json body = classicAnswer("error", "api.err.LoginRequired");
         return json(401, body);
     }
-    meta["rc"] = "ok";
-    Json body = Json::object();
-    body["meta"] = meta;
-    if (request.path == QLatin1String("/proxy/network/api/self/sites")) {
+    // Commands need the session's CSRF token, as a strict controller checks it.
+    if (request.method != "GET" &&
+        request.header("X-CSRF-Token").value_or(QByteArray()) != m_sessions.value(*session).toLatin1())
+        return json(403, classicAnswer("error", "api.err.InvalidCSRFToken"));
+    if (path == QLatin1String("/api/self/sites") && request.method == "GET") {
         Json data = Json::array();
         for (const Site &site : m_sites)
             data.push_back(site.classic);
-        body["data"] = std::move(data);
-        return json(200, body);
+        return json(200, classicAnswer("ok", nullptr, std::move(data)));
     }
-    static const QRegularExpression wlanconf(QStringLiteral("^/proxy/network/api/s/([^/]+)/rest/wlanconf$"));
-    const auto match = wlanconf.match(request.path);
+    static const QRegularExpression sitePath(QStringLiteral("^/api/s/([^/]+)/(.+)$"));
+    const auto match = sitePath.match(path);
     if (match.hasMatch()) {
-        for (const Site &site : m_sites) {
-            if (json::textAt(site.classic, "name") == match.captured(1)) {
-                Json data = Json::array();
-                for (const Json &conf : site.wlanConfs)
-                    data.push_back(conf);
-                body["data"] = std::move(data);
-                return json(200, body);
-            }
+        Site *site = nullptr;
+        for (Site &candidate : m_sites) {
+            if (json::textAt(candidate.classic, "name") == match.captured(1))
+                site = &candidate;
         }
-        meta["rc"] = "error";
-        meta["msg"] = "api.err.NoSiteContext";
-        body["meta"] = meta;
-        body["data"] = Json::array();
-        return json(400, body);
+        if (!site)
+            return json(400, classicAnswer("error", "api.err.NoSiteContext"));
+        const QString rest = match.captured(2);
+        if (rest == QLatin1String("rest/wlanconf") && request.method == "GET") {
+            Json data = Json::array();
+            for (const Json &conf : site->wlanConfs)
+                data.push_back(conf);
+            return json(200, classicAnswer("ok", nullptr, std::move(data)));
+        }
+        if (rest == QLatin1String("stat/voucher") && request.method == "GET")
+            return classicVouchers(*site);
+        if (rest == QLatin1String("cmd/hotspot") && request.method == "POST")
+            return classicHotspotCommand(request, *site);
     }
-    meta["rc"] = "error";
-    meta["msg"] = "api.err.NotFound";
-    body["meta"] = meta;
-    body["data"] = Json::array();
-    return json(404, body);
+    return json(404, classicAnswer("error", "api.err.NotFound"));
+}
+
+SimController::Reply SimController::classicVouchers(Site &site) {
+    // The site's vouchers in the classic form; a quota of 0 stands for any number of guests.
+    const QByteArray siteId = json::textAt(site.classic, "_id").toUtf8();
+    QByteArray out = R"({"meta":{"rc":"ok"},"data":[)";
+    out.reserve(qsizetype(site.vouchers.size()) * 320 + 64);
+    bool first = true;
+    for (const Json &v : site.vouchers) {
+        Json c = Json::object();
+        c["_id"] = v.value("id", "");
+        c["site_id"] = siteId.toStdString();
+        c["create_time"] = epochOf(v, "createdAt");
+        c["code"] = v.value("code", "");
+        c["for_hotspot"] = false;
+        c["admin_name"] = "admin";
+        const qint64 guests = json::integerAt(v, "authorizedGuestLimit").value_or(0);
+        const qint64 used = json::integerAt(v, "authorizedGuestCount").value_or(0);
+        c["quota"] = guests;
+        c["duration"] = json::integerAt(v, "timeLimitMinutes").value_or(0);
+        c["qos_overwrite"] = v.contains("rxRateLimitKbps") || v.contains("dataUsageLimitMBytes");
+        if (auto rx = json::integerAt(v, "rxRateLimitKbps"))
+            c["qos_rate_max_down"] = *rx;
+        if (auto tx = json::integerAt(v, "txRateLimitKbps"))
+            c["qos_rate_max_up"] = *tx;
+        if (auto mb = json::integerAt(v, "dataUsageLimitMBytes"))
+            c["qos_usage_quota"] = *mb;
+        c["note"] = v.value("name", "");
+        c["used"] = used;
+        const bool expired = v.value("expired", false);
+        c["status"] = expired ? "EXPIRED" : used > 0 ? (guests == 1 ? "USED" : "USED_MULTIPLE")
+                                                     : (guests == 1 ? "VALID_ONE" : "VALID_MULTI");
+        c["status_expires"] = epochOf(v, "expiresAt");
+        if (!first)
+            out += ',';
+        first = false;
+        out += json::dump(c);
+    }
+    out += "]}";
+    return Reply{200, out, "application/json", {}};
+}
+
+SimController::Reply SimController::classicHotspotCommand(const SimRequest &request, Site &site) {
+    const auto body = json::parse(request.body);
+    if (!body || !body->is_object())
+        return json(400, classicAnswer("error", "api.err.InvalidPayload"));
+    const QString cmd = json::textAt(*body, "cmd");
+    if (cmd == QLatin1String("create-voucher")) {
+        const auto count = json::integerAt(*body, "n").value_or(1);
+        const auto minutes = json::integerAt(*body, "expire");
+        const auto quota = json::integerAt(*body, "quota").value_or(1);
+        if (count < 1 || count > 1000 || !minutes || *minutes < 1 || *minutes > 1000000 || quota < 0)
+            return json(400, classicAnswer("error", "api.err.InvalidPayload"));
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        std::vector<Json> fresh;
+        for (qint64 i = 0; i < count; ++i) {
+            Json v = makeVoucher(json::textAt(*body, "note"), *minutes, quota, now);
+            if (quota == 0)
+                v.erase("authorizedGuestLimit");
+            if (auto down = json::integerAt(*body, "down"))
+                v["rxRateLimitKbps"] = *down;
+            if (auto up = json::integerAt(*body, "up"))
+                v["txRateLimitKbps"] = *up;
+            if (auto bytes = json::integerAt(*body, "bytes"))
+                v["dataUsageLimitMBytes"] = *bytes;
+            fresh.push_back(std::move(v));
+        }
+        site.vouchers.insert(site.vouchers.begin(), fresh.begin(), fresh.end());
+        Json created = Json::object();
+        created["create_time"] = now.toSecsSinceEpoch();
+        Json data = Json::array();
+        data.push_back(std::move(created));
+        return json(200, classicAnswer("ok", nullptr, std::move(data)));
+    }
+    if (cmd == QLatin1String("delete-voucher")) {
+        const QString id = json::textAt(*body, "_id");
+        auto &vouchers = site.vouchers;
+        const auto it = std::find_if(vouchers.begin(), vouchers.end(),
+                                     [&](const Json &v) { return json::textAt(v, "id") == id; });
+        if (id.isEmpty() || it == vouchers.end())
+            return json(400, classicAnswer("error", "api.err.VoucherNotFound"));
+        vouchers.erase(it);
+        return json(200, classicAnswer("ok"));
+    }
+    return json(400, classicAnswer("error", "api.err.UnknownCommand"));
 }
 
 SimController::Reply SimController::proxyInfo(const SimRequest &request) {

@@ -90,6 +90,12 @@ class SimController : public QObject {
     enum class CreateMode { codes, emptyList, withoutCodes };
     /** Which CSRF headers the classic login answers with (the token's payload always carries one). */
     enum class CsrfHeaders { none, csrf, updated, both };
+    /**
+     * What the controller is: a console with the Network Integration API; a console whose Network
+     * application predates it (classic API only); or a self-hosted Network application, which logs
+     * in at "/api/login", serves the classic API at the root and has nothing under "/proxy".
+     */
+    enum class Kind { console, classicOnly, selfHosted };
 
     static inline const QStringList wifiCandidates{
         QStringLiteral("wifi/broadcasts"), QStringLiteral("wlans"),         QStringLiteral("wifi"),
@@ -145,11 +151,18 @@ class SimController : public QObject {
      */
     void setSitesEndless(bool endless) { m_sitesEndless = endless; }
 
+    void setKind(Kind kind) { m_kind = kind; }
+    Kind kind() const { return m_kind; }
+    /** The kind of a command-line name ("console", "classic-only", "self-hosted"). */
+    static std::optional<Kind> kindFromName(const QString &name);
+
     // ---- Classic login ----
     QString classicUsername() const { return m_classicUser; }
     QString classicPassword() const { return m_classicPassword; }
     void setClassicCredentials(const QString &username, const QString &password);
     void setCsrfHeaders(CsrfHeaders mode) { m_csrfHeaders = mode; }
+    /** Forgets every classic session, as a restarted controller does. */
+    void endSessions() { m_sessions.clear(); }
 
     // ---- Proxy service ----
     /** In proxy mode "/proxy/info" answers and only proxy tokens are accepted, with their scopes enforced. */
@@ -189,7 +202,11 @@ class SimController : public QObject {
     void answer(const SimRequest &request, QTcpSocket *socket);
     Reply route(const SimRequest &request);
     Reply integration(const SimRequest &request, const QStringList &segments);
-    Reply classic(const SimRequest &request);
+    /** A classic API request; `path` without the "/proxy/network" of a console. */
+    Reply classic(const SimRequest &request, const QString &path);
+    Reply classicVouchers(Site &site);
+    Reply classicHotspotCommand(const SimRequest &request, Site &site);
+    Reply selfHostedLogin(const SimRequest &request);
     Reply proxyInfo(const SimRequest &request);
     Reply login(const SimRequest &request);
     Site *findSite(const QString &id);
@@ -218,6 +235,7 @@ class SimController : public QObject {
     QString m_classicUser;
     QString m_classicPassword;
     CsrfHeaders m_csrfHeaders = CsrfHeaders::none;
+    Kind m_kind = Kind::console;
     QHash<QString, QString> m_sessions; // session token -> CSRF token
     QByteArray m_jwtSecret;
     bool m_proxyMode = false;

@@ -684,6 +684,51 @@ WifiNetwork toWifiNetwork(const std::array<Member, wifiKeyCount> &m) {
 enum ClassicSiteKey { classicId, classicName, classicDesc, classicKeyCount };
 constexpr Keys<classicKeyCount> classicSiteKeys{"_id", "name", "desc"};
 
+enum ClassicVoucherKey {
+    classicVoucherId,
+    classicVoucherCode,
+    classicVoucherNote,
+    classicVoucherDuration,
+    classicVoucherQuota,
+    classicVoucherUsed,
+    classicVoucherStatus,
+    classicVoucherStatusExpires,
+    classicVoucherCreateTime,
+    classicVoucherKeyCount
+};
+constexpr Keys<classicVoucherKeyCount> classicVoucherKeys{"_id",    "code",           "note",
+                                                          "duration", "quota",        "used",
+                                                          "status", "status_expires", "create_time"};
+
+/**
+ * Epoch seconds of a classic time member; a value beyond any date in seconds (from the year
+ * 5138 on) is taken for milliseconds. Absent for 0, negative and absent values.
+ */
+std::optional<qint64> epochSeconds(const Member &m) {
+    const auto value = integer(m);
+    if (!value || *value <= 0)
+        return std::nullopt;
+    return *value >= 100000000000LL ? *value / 1000 : *value;
+}
+
+Voucher toClassicVoucher(const std::array<Member, classicVoucherKeyCount> &m) {
+    Voucher v;
+    v.id = text(m[classicVoucherId]);
+    v.code = text(m[classicVoucherCode]);
+    v.name = optText(m[classicVoucherNote]);
+    v.timeLimitMinutes = integer(m[classicVoucherDuration]);
+    // A quota of 0 lets any number of guests in: no limit.
+    if (const auto quota = integer(m[classicVoucherQuota]); quota && *quota > 0)
+        v.authorizedGuestLimit = quota;
+    v.authorizedGuestCount = integer(m[classicVoucherUsed]);
+    v.expired = text(m[classicVoucherStatus]).compare(QLatin1String("EXPIRED"), Qt::CaseInsensitive) == 0;
+    if (const auto expires = epochSeconds(m[classicVoucherStatusExpires]))
+        v.expiresAt = QDateTime::fromSecsSinceEpoch(*expires, Qt::LocalTime);
+    if (const auto created = epochSeconds(m[classicVoucherCreateTime]))
+        v.createdAt = QDateTime::fromSecsSinceEpoch(*created, Qt::LocalTime);
+    return v;
+}
+
 enum ProxyKey { proxyService, proxyToken, proxySites, proxyScopes, proxyLimits, proxyKeyCount };
 constexpr Keys<proxyKeyCount> proxyKeys{"service", "token", "sites", "scopes", "limits"};
 
@@ -761,6 +806,24 @@ std::vector<ClassicSite> classicSites(QByteArrayView utf8) {
         out.push_back({optText(m[classicId]), optText(m[classicName]), optText(m[classicDesc])});
     });
     return out;
+}
+
+QList<Voucher> classicVouchers(QByteArrayView utf8) {
+    QList<Voucher> out;
+    readListAnswer(utf8, classicVoucherKeys, true,
+                   [&](const std::array<Member, classicVoucherKeyCount> &m) { out.append(toClassicVoucher(m)); });
+    return out;
+}
+
+std::optional<qint64> classicCreateTime(QByteArrayView utf8) {
+    std::optional<qint64> created;
+    bool first = true;
+    readListAnswer(utf8, Keys<1>{"create_time"}, false, [&](const std::array<Member, 1> &m) {
+        if (first)
+            created = epochSeconds(m[0]);
+        first = false;
+    });
+    return created;
 }
 
 std::optional<ProxyInfo> proxyInfo(QByteArrayView utf8) {

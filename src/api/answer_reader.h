@@ -56,6 +56,14 @@ SitePage sites(QByteArrayView utf8);
 QList<WifiNetwork> wifiNetworks(QByteArrayView utf8, bool skipDisabled = false);
 /** The sites of the classic site list. */
 std::vector<ClassicSite> classicSites(QByteArrayView utf8);
+/**
+ * The vouchers of the classic voucher list ("stat/voucher"): "_id", "code", "note" as the name,
+ * "duration" in minutes, "quota" (0: any number of guests, read as no limit), "used",
+ * "create_time" and "status_expires" in epoch seconds (or milliseconds), "status" "EXPIRED".
+ */
+QList<Voucher> classicVouchers(QByteArrayView utf8);
+/** The "create_time" (epoch seconds) of the first record of a classic creation answer. */
+std::optional<qint64> classicCreateTime(QByteArrayView utf8);
 /** The proxy service's description (ProxyInfo::fromJson's rules); absent when it is none. */
 std::optional<ProxyInfo> proxyInfo(QByteArrayView utf8);
 /** The text form of an object's "message" member; absent when missing, null or not an object. */

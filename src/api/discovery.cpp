@@ -2,10 +2,13 @@
 
 #include <QCoro/QCoroTimer>
 #include <QHash>
+#include <QNetworkInterface>
 #include <QLoggingCategory>
 #include <QNetworkDatagram>
 #include <QTimer>
 #include <QUdpSocket>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcDiscovery, "quorvel.discovery", QtInfoMsg)
 
@@ -18,6 +21,9 @@ enum RecordType : quint8 {
     hostName = 0x0B,
     shortModel = 0x0C,
     model = 0x14,
+    // Records of the second version's answers.
+    productModel = 0x15,
+    productVersion = 0x16,
 };
 
 QString macText(const char *bytes) {
@@ -41,9 +47,18 @@ QString printableText(const char *bytes, int length) {
 
 } // namespace
 
-std::optional<Discovered> Discovery::parseResponse(const QByteArray &datagram, const QString &senderAddress) {
+std::optional<Discovered> Discovery::parseResponse(const QByteArray &datagram, const QString &senderAddress,
+                                                   bool fromOwnSocket) {
     if (datagram.size() < 4)
         return std::nullopt;
+    if (datagram == request()) {
+        if (fromOwnSocket || senderAddress.isEmpty())
+            return std::nullopt;
+        Discovered console;
+        console.address = senderAddress;
+        console.consoleEcho = true;
+        return console;
+    }
     std::optional<QString> mac, ipv4, name, modelText, version;
     const char *data = datagram.constData();
     const qsizetype size = datagram.size();
@@ -72,6 +87,7 @@ std::optional<Discovered> Discovery::parseResponse(const QByteArray &datagram, c
             }
             break;
         case firmwareVersion:
+        case productVersion:
             version = printableText(value, int(length));
             break;
         case hostName:
@@ -79,6 +95,7 @@ std::optional<Discovered> Discovery::parseResponse(const QByteArray &datagram, c
             break;
         case shortModel:
         case model:
+        case productModel:
             modelText = printableText(value, int(length));
             break;
         default:
@@ -98,8 +115,19 @@ QCoro::Task<QList<Discovered>> Discovery::discover(std::optional<std::chrono::mi
 
     QUdpSocket socket;
     // Qt enables broadcast on every UDP socket it opens.
-    if (!socket.bind(QHostAddress(QHostAddress::AnyIPv4), 0))
+    if (!socket.bind(QHostAddress(QHostAddress::AnyIPv4), m_localPort))
         throw DiscoveryException(QStringLiteral("Cannot open discovery socket: ") + socket.errorString());
+    const quint16 ownPort = socket.localPort();
+    // A broadcast comes back to the socket that sent it, from one of this machine's addresses.
+    const QList<QHostAddress> ownAddresses = QNetworkInterface::allAddresses();
+    const auto isOwn = [&](const QHostAddress &address, quint16 senderPort) {
+        if (senderPort != ownPort)
+            return false;
+        if (address.isLoopback())
+            return true;
+        return std::any_of(ownAddresses.begin(), ownAddresses.end(),
+                           [&](const QHostAddress &own) { return own.isEqual(address, QHostAddress::TolerantConversion); });
+    };
 
     QList<Discovered> devices;
     QHash<QString, qsizetype> indexByAddress;
@@ -112,11 +140,11 @@ QCoro::Task<QList<Discovered>> Discovery::discover(std::optional<std::chrono::mi
             bool isV4 = false;
             const quint32 v4 = sender.toIPv4Address(&isV4);
             const QString senderText = isV4 ? QHostAddress(v4).toString() : sender.toString();
-            auto device = parseResponse(datagram.data(), senderText);
+            auto device = parseResponse(datagram.data(), senderText, isOwn(sender, quint16(datagram.senderPort())));
             if (!device)
                 continue;
             if (auto it = indexByAddress.constFind(device->address); it != indexByAddress.constEnd()) {
-                devices[*it] = std::move(*device);
+                devices[*it] = devices[*it].mergedWith(*device);
             } else {
                 indexByAddress.insert(device->address, devices.size());
                 devices.append(std::move(*device));
@@ -125,9 +153,12 @@ QCoro::Task<QList<Discovered>> Discovery::discover(std::optional<std::chrono::mi
     };
     QObject::connect(&socket, &QUdpSocket::readyRead, &socket, readPending);
 
-    const QByteArray payload = request();
-    if (socket.writeDatagram(payload, target, port) != payload.size())
-        throw DiscoveryException(QStringLiteral("Cannot send discovery request: ") + socket.errorString());
+    // Each version once: consoles answer the first only with an echo and describe themselves in
+    // answer to the second, while older devices know only the first.
+    for (const QByteArray &payload : {request(), requestV2()}) {
+        if (socket.writeDatagram(payload, target, port) != payload.size())
+            throw DiscoveryException(QStringLiteral("Cannot send discovery request: ") + socket.errorString());
+    }
 
     // A precise timer: a coarse one may end the listening time early.
     QTimer listening;

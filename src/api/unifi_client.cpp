@@ -94,8 +94,31 @@ std::pair<QString, UnifiErrorCode> UnifiClient::_errorMessage(const HttpResponse
 
 QCoro::Task<void> UnifiClient::verify() {
     const auto self = weak_from_this().lock();
-    const HttpResponse response = co_await _send("GET", _uri(QStringLiteral("/sites")), _headers());
-    _ensureOk(response);
+    const bool classicLogin = m_classicUser && m_classicPassword;
+    if (!m_apiKey.isEmpty() || !classicLogin) {
+        const HttpResponse response = co_await _send("GET", _uri(QStringLiteral("/sites")), _headers());
+        // 404: a controller without the Network Integration API (self-hosted, or before 9.0).
+        if (response.statusCode != 404 || !classicLogin) {
+            _ensureOk(response);
+            m_classicOnly = false;
+            co_return;
+        }
+    }
+    m_classicSession.reset();
+    m_classicSession = co_await _classicLogin(*m_classicUser, *m_classicPassword);
+    m_classicOnly = true;
+}
+
+void UnifiClient::setClassicLogin(QString username, QString password) {
+    username = username.trimmed();
+    if (username.isEmpty() || password.isEmpty()) {
+        m_classicUser.reset();
+        m_classicPassword.reset();
+    } else {
+        m_classicUser = std::move(username);
+        m_classicPassword = std::move(password);
+    }
+    m_classicSession.reset();
 }
 
 void UnifiClient::close() {

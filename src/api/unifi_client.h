@@ -4,6 +4,7 @@
 #include "api/certificate_pin.h"
 #include "api/http_client.h"
 #include "api/unifi_exception.h"
+#include "models/controller_kind.h"
 #include "models/create_voucher_request.h"
 #include "models/json.h"
 #include "models/proxy_info.h"
@@ -23,7 +24,9 @@
 
 /**
  * The one object through which the application talks to a controller or to a proxy service in
- * front of one. Stateless between requests; one client per connection.
+ * front of one; one client per connection. With an API key it is stateless between requests. A
+ * controller without the Network Integration API is used through the classic API with an
+ * administrator's login (`setClassicLogin`): the client then holds that session while it lives.
  */
 class UnifiClient : public std::enable_shared_from_this<UnifiClient> {
   public:
@@ -50,8 +53,21 @@ class UnifiClient : public std::enable_shared_from_this<UnifiClient> {
     const QUrl &baseUrl() const { return m_base; }
     const std::shared_ptr<CertificatePin> &pin() const { return m_pin; }
 
-    /** Checks address and key with one request for the site list. */
+    /**
+     * Checks address and key with one request for the site list. With a classic login set, a
+     * controller without the Network Integration API (or a client without an API key) is
+     * checked by logging in instead, and the client goes on through the classic API.
+     */
     QCoro::Task<void> verify();
+
+    /** The administrator's login for a controller without the Network Integration API. */
+    void setClassicLogin(QString username, QString password);
+    /** Whether sites and vouchers go through the classic API (found by `verify`). */
+    bool classicOnly() const { return m_classicOnly; }
+    /** The kind found by the last classic login, or the one given; `unknown` before either. */
+    ControllerKind controllerKind() const { return m_kind; }
+    /** The kind remembered from an earlier connection: the login goes straight to its path. */
+    void setControllerKind(ControllerKind kind) { m_kind = kind; }
     void close();
 
     QCoro::Task<QList<Site>> listSites();
@@ -69,10 +85,12 @@ class UnifiClient : public std::enable_shared_from_this<UnifiClient> {
     /** The proxy service's description, or nothing; never fails. */
     QCoro::Task<std::optional<ProxyInfo>> probeProxy();
 
-    /** Session of a classic login, alive for one listGuestWifi call. */
+    /** Session of a classic login. */
     struct ClassicToken {
         QString session;
         std::optional<QString> csrf;
+        /** Which login gave it: the cookie it travels in and where the classic API is. */
+        ControllerKind kind = ControllerKind::console;
     };
 
     // Shared request frame (public for tests; not for callers).
@@ -113,6 +131,12 @@ class UnifiClient : public std::enable_shared_from_this<UnifiClient> {
     static std::vector<Json> _objectsOf(Json value, bool requireObjects = true);
 
     static std::optional<QString> _tokenFromSetCookie(const std::optional<QString> &header);
+    /** The value of the cookie `name` in a Set-Cookie header text (several joined by commas). */
+    static std::optional<QString> _cookieFromSetCookie(const std::optional<QString> &header, const QString &name);
+    /** A classic API path ("/api/...") where the token's kind of controller serves it. */
+    QUrl _classicUrl(const ClassicToken &token, const QString &path) const;
+    /** The classic headers of a command with a JSON body. */
+    static HttpHeaders _classicCommandHeaders(const ClassicToken &token);
     static std::optional<QString> _csrfFromJwt(const QString &token);
     static HttpHeaders _classicHeaders(const ClassicToken &token);
     QCoro::Task<ClassicToken> _classicLogin(QString username, QString password);
@@ -129,6 +153,22 @@ class UnifiClient : public std::enable_shared_from_this<UnifiClient> {
     static const Json *_classicSiteOf(const std::vector<Json> &sites, const Site &site);
     QCoro::Task<QList<WifiNetwork>> _classicWlanConf(ClassicToken token, QString siteName);
 
+    // The classic API for sites and vouchers, on the session of the classic login.
+    /** The held session, else a fresh login with the classic login set on the client. */
+    QCoro::Task<ClassicToken> _classicSession();
+    /**
+     * One request on the held session; a session the controller no longer knows (401) is
+     * replaced by a fresh login once.
+     */
+    QCoro::Task<HttpResponse> _classicRequest(QByteArray method, QString path, std::optional<Json> body = std::nullopt);
+    QCoro::Task<QList<Site>> _classicSites();
+    QCoro::Task<QList<Voucher>> _classicVouchers(QString siteName);
+    QCoro::Task<QList<Voucher>> _classicCreateVoucher(QString siteName, CreateVoucherRequest request);
+    QCoro::Task<void> _classicDeleteVoucher(QString siteName, QString voucherId);
+    /** The body of the classic voucher creation command. */
+    static Json _classicCreateCommand(const CreateVoucherRequest &request);
+    /** The site's segment of a classic path: the short name, percent-encoded. */
+    static QString _classicSitePath(const QString &siteName);
     static constexpr int voucherPageSize = 1000;
     static constexpr int maxVouchers = 10000;
     static constexpr int sitePageSize = 200;
@@ -136,9 +176,19 @@ class UnifiClient : public std::enable_shared_from_this<UnifiClient> {
     static constexpr int maxSites = 10000;
 
   private:
+    /** A login at one path of the two kinds; the answer as it came. */
+    QCoro::Task<HttpResponse> _postLogin(ControllerKind kind, QString username, QString password);
+    /** The session of a successful login answer of `kind`, or the failure it means. */
+    static ClassicToken _tokenOfLogin(ControllerKind kind, const HttpResponse &response);
+
     QUrl m_root;
     QUrl m_base;
     QString m_apiKey;
+    std::optional<QString> m_classicUser;
+    std::optional<QString> m_classicPassword;
+    std::optional<ClassicToken> m_classicSession;
+    ControllerKind m_kind = ControllerKind::unknown;
+    bool m_classicOnly = false;
     std::shared_ptr<CertificatePin> m_pin;
     std::shared_ptr<HttpClient> m_client;
 };

@@ -57,6 +57,8 @@ std::vector<answer::ClassicSite> UnifiClient::_decodeClassicSites(const HttpResp
 
 QCoro::Task<QList<Site>> UnifiClient::listSites() {
     const auto self = weak_from_this().lock();
+    if (m_classicOnly)
+        co_return co_await _classicSites();
     QList<Site> sites;
     QSet<QString> seen;
     qint64 offset = 0;
@@ -93,6 +95,8 @@ QCoro::Task<QList<Site>> UnifiClient::listSites() {
 
 QCoro::Task<QList<Voucher>> UnifiClient::listVouchers(QString siteId) {
     const auto self = weak_from_this().lock();
+    if (m_classicOnly)
+        co_return co_await _classicVouchers(siteId);
     QList<Voucher> vouchers;
     QSet<QString> seen;
     qint64 offset = 0;
@@ -123,6 +127,8 @@ QCoro::Task<QList<Voucher>> UnifiClient::listVouchers(QString siteId) {
 
 QCoro::Task<QList<Voucher>> UnifiClient::createVoucher(QString siteId, CreateVoucherRequest request) {
     const auto self = weak_from_this().lock();
+    if (m_classicOnly)
+        co_return co_await _classicCreateVoucher(siteId, request);
     const QUrl url = _uri(QStringLiteral("/sites/%1/hotspot/vouchers").arg(siteId));
     const HttpResponse response = co_await _send("POST", url, _headers(), json::dump(request.toJson()));
     // The vouchers exist whatever the answer holds: an odd answer reads as none, and the caller
@@ -132,6 +138,10 @@ QCoro::Task<QList<Voucher>> UnifiClient::createVoucher(QString siteId, CreateVou
 
 QCoro::Task<void> UnifiClient::deleteVoucher(QString siteId, QString voucherId) {
     const auto self = weak_from_this().lock();
+    if (m_classicOnly) {
+        co_await _classicDeleteVoucher(siteId, voucherId);
+        co_return;
+    }
     const QUrl url = _uri(QStringLiteral("/sites/%1/hotspot/vouchers/%2").arg(siteId, voucherId));
     const HttpResponse response = co_await _send("DELETE", url, _headers());
     _ensureOk(response);
@@ -177,36 +187,102 @@ QCoro::Task<QList<WifiNetwork>> UnifiClient::listGuestWifi(Site site, std::optio
 
 // ---- Classic session login ----------------------------------------------------------------------
 
-QCoro::Task<UnifiClient::ClassicToken> UnifiClient::_classicLogin(QString username, QString password) {
+namespace {
+
+[[noreturn]] void loginRefused(int status) {
+    throw UnifiException(QStringLiteral("Controller login failed \u2014 check the username/password"),
+                         UnifiErrorCode::login, status);
+}
+
+} // namespace
+
+QCoro::Task<HttpResponse> UnifiClient::_postLogin(ControllerKind kind, QString username, QString password) {
     Json body = Json::object();
     body["username"] = json::std(username);
     body["password"] = json::std(password);
+    if (kind == ControllerKind::selfHosted)
+        body["remember"] = false;
     const HttpHeaders headers{
         {QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json")},
         {QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")},
     };
-    const HttpResponse response =
-        co_await _send("POST", _resolve(QStringLiteral("/api/auth/login")), headers, json::dump(body));
-    if (response.statusCode == 401 || response.statusCode == 403)
-        throw UnifiException(QStringLiteral("Controller login failed \u2014 check the username/password"),
-                             UnifiErrorCode::login, response.statusCode);
+    const QString path =
+        kind == ControllerKind::selfHosted ? QStringLiteral("/api/login") : QStringLiteral("/api/auth/login");
+    co_return co_await _send("POST", _resolve(path), headers, json::dump(body));
+}
+
+UnifiClient::ClassicToken UnifiClient::_tokenOfLogin(ControllerKind kind, const HttpResponse &response) {
+    const int status = response.statusCode;
+    // Checked before the body is read: a refusal is a refusal whatever message comes with it. A
+    // self-hosted controller refuses a wrong password with 400 ("api.err.Invalid").
+    if (status == 401 || status == 403 || (kind == ControllerKind::selfHosted && status == 400))
+        loginRefused(status);
     _ensureOk(response);
 
     std::optional<QString> cookies;
     if (auto header = response.header("set-cookie"))
         cookies = QString::fromLatin1(*header);
-    const std::optional<QString> session = _tokenFromSetCookie(cookies);
+    const std::optional<QString> session = kind == ControllerKind::selfHosted
+                                               ? _cookieFromSetCookie(cookies, QStringLiteral("unifises"))
+                                               : _tokenFromSetCookie(cookies);
     if (!session)
         throw UnifiException(QStringLiteral("Controller login succeeded but no session cookie was returned"),
                              UnifiErrorCode::noSession);
 
-    ClassicToken token{*session, std::nullopt};
-    if (auto updated = response.header("x-updated-csrf-token"))
+    ClassicToken token{*session, std::nullopt, kind};
+    if (kind == ControllerKind::selfHosted) {
+        token.csrf = _cookieFromSetCookie(cookies, QStringLiteral("csrf_token"));
+        if (!token.csrf) {
+            if (auto updated = response.header("x-updated-csrf-token"))
+                token.csrf = QString::fromLatin1(*updated);
+            else if (auto csrf = response.header("x-csrf-token"))
+                token.csrf = QString::fromLatin1(*csrf);
+        }
+    } else if (auto updated = response.header("x-updated-csrf-token")) {
         token.csrf = QString::fromLatin1(*updated);
-    else if (auto csrf = response.header("x-csrf-token"))
+    } else if (auto csrf = response.header("x-csrf-token")) {
         token.csrf = QString::fromLatin1(*csrf);
-    else
+    } else {
         token.csrf = _csrfFromJwt(*session);
+    }
+    return token;
+}
+
+QCoro::Task<UnifiClient::ClassicToken> UnifiClient::_classicLogin(QString username, QString password) {
+    // A known kind logs in at its own path; 404 there means the controller was replaced by one of
+    // the other kind, which is then tried once.
+    if (m_kind != ControllerKind::unknown) {
+        const ControllerKind other =
+            m_kind == ControllerKind::selfHosted ? ControllerKind::console : ControllerKind::selfHosted;
+        const HttpResponse known = co_await _postLogin(m_kind, username, password);
+        if (known.statusCode != 404) {
+            ClassicToken token = _tokenOfLogin(m_kind, known);
+            co_return token;
+        }
+        const HttpResponse response = co_await _postLogin(other, username, password);
+        if (response.statusCode == 404)
+            _ensureOk(response);
+        ClassicToken token = _tokenOfLogin(other, response);
+        m_kind = other;
+        co_return token;
+    }
+    // A console answers "/api/auth/login"; a self-hosted controller answers it with 404, or in
+    // recent versions with 401 whatever the password, and takes its login at "/api/login".
+    const HttpResponse console = co_await _postLogin(ControllerKind::console, username, password);
+    if (console.statusCode != 404 && console.statusCode != 401) {
+        ClassicToken token = _tokenOfLogin(ControllerKind::console, console);
+        m_kind = ControllerKind::console;
+        co_return token;
+    }
+    const HttpResponse selfHosted = co_await _postLogin(ControllerKind::selfHosted, username, password);
+    if (selfHosted.statusCode == 404) {
+        // No self-hosted login: the console's refusal stands, or neither path exists.
+        if (console.statusCode == 401)
+            loginRefused(console.statusCode);
+        _ensureOk(selfHosted);
+    }
+    ClassicToken token = _tokenOfLogin(ControllerKind::selfHosted, selfHosted);
+    m_kind = ControllerKind::selfHosted;
     co_return token;
 }
 
@@ -242,14 +318,46 @@ std::optional<QString> UnifiClient::_csrfFromJwt(const QString &token) {
     }
 }
 
+std::optional<QString> UnifiClient::_cookieFromSetCookie(const std::optional<QString> &header, const QString &name) {
+    if (!header || header->isEmpty())
+        return std::nullopt;
+    const QRegularExpression re(QStringLiteral(R"((?:^|[;,\s])%1=([^;,\s]+))")
+                                    .arg(QRegularExpression::escape(name)));
+    const QRegularExpressionMatch match = re.match(*header);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1);
+}
+
 HttpHeaders UnifiClient::_classicHeaders(const ClassicToken &token) {
+    // A self-hosted controller keeps its CSRF token in a cookie of its own and, when strict,
+    // compares it with the header.
+    QByteArray cookie = token.kind == ControllerKind::selfHosted ? "unifises=" + token.session.toUtf8()
+                                                                 : "TOKEN=" + token.session.toUtf8();
+    if (token.kind == ControllerKind::selfHosted && token.csrf)
+        cookie += "; csrf_token=" + token.csrf->toUtf8();
     HttpHeaders headers{
         {QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json")},
-        {QByteArrayLiteral("Cookie"), "TOKEN=" + token.session.toUtf8()},
+        {QByteArrayLiteral("Cookie"), cookie},
     };
     if (token.csrf)
         headers.append({QByteArrayLiteral("X-CSRF-Token"), token.csrf->toUtf8()});
     return headers;
+}
+
+HttpHeaders UnifiClient::_classicCommandHeaders(const ClassicToken &token) {
+    HttpHeaders headers = _classicHeaders(token);
+    headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")});
+    return headers;
+}
+
+QUrl UnifiClient::_classicUrl(const ClassicToken &token, const QString &path) const {
+    return _resolve(token.kind == ControllerKind::selfHosted ? path : QStringLiteral("/proxy/network") + path);
+}
+
+QString UnifiClient::_classicSitePath(const QString &siteName) {
+    // The name comes from the controller: encoded, it stays one segment of the path.
+    return QString::fromLatin1(QUrl::toPercentEncoding(siteName));
 }
 
 namespace {
@@ -305,8 +413,8 @@ const answer::ClassicSite *UnifiClient::_classicSiteOf(const std::vector<answer:
 }
 
 QCoro::Task<QString> UnifiClient::_classicSiteName(ClassicToken token, Site site) {
-    const HttpResponse response = co_await _send(
-        "GET", _resolve(QStringLiteral("/proxy/network/api/self/sites")), _classicHeaders(token));
+    const HttpResponse response =
+        co_await _send("GET", _classicUrl(token, QStringLiteral("/api/self/sites")), _classicHeaders(token));
     const std::vector<answer::ClassicSite> sites =
         co_await quorvel::offThread([response] { return _decodeClassicSites(response); });
     if (sites.empty())
@@ -324,9 +432,121 @@ QCoro::Task<QString> UnifiClient::_classicSiteName(ClassicToken token, Site site
 
 QCoro::Task<QList<WifiNetwork>> UnifiClient::_classicWlanConf(ClassicToken token, QString siteName) {
     const QUrl url =
-        _resolve(QStringLiteral("/proxy/network/api/s/") + siteName + QStringLiteral("/rest/wlanconf"));
+        _classicUrl(token, QStringLiteral("/api/s/") + _classicSitePath(siteName) + QStringLiteral("/rest/wlanconf"));
     const HttpResponse response = co_await _send("GET", url, _classicHeaders(token));
     co_return co_await quorvel::offThread([response] { return _decodeWifiNetworks(response, true); });
+}
+
+// ---- Sites and vouchers through the classic API ---------------------------------------------------
+
+QCoro::Task<UnifiClient::ClassicToken> UnifiClient::_classicSession() {
+    // A copy: QCoro's promise moves from an lvalue that is co_returned.
+    if (m_classicSession)
+        co_return ClassicToken(*m_classicSession);
+    if (!m_classicUser || !m_classicPassword)
+        throw UnifiException(QStringLiteral("Controller login failed \u2014 check the username/password"),
+                             UnifiErrorCode::login);
+    const ClassicToken token = co_await _classicLogin(*m_classicUser, *m_classicPassword);
+    m_classicSession = token;
+    co_return ClassicToken(token);
+}
+
+QCoro::Task<HttpResponse> UnifiClient::_classicRequest(QByteArray method, QString path, std::optional<Json> body) {
+    const QByteArray payload = body ? json::dump(*body) : QByteArray();
+    for (int attempt = 0;; ++attempt) {
+        const ClassicToken token = co_await _classicSession();
+        const HttpHeaders headers = body ? _classicCommandHeaders(token) : _classicHeaders(token);
+        HttpResponse response = co_await _send(method, _classicUrl(token, path), headers, payload);
+        // A session that ran out (or a restarted controller): log in again, once.
+        if (response.statusCode != 401 || attempt > 0)
+            co_return response;
+        if (m_classicSession && m_classicSession->session == token.session)
+            m_classicSession.reset();
+    }
+}
+
+QCoro::Task<QList<Site>> UnifiClient::_classicSites() {
+    const HttpResponse response = co_await _classicRequest("GET", QStringLiteral("/api/self/sites"));
+    const std::vector<answer::ClassicSite> classic =
+        co_await quorvel::offThread([response] { return _decodeClassicSites(response); });
+    if (classic.empty())
+        throw UnifiException(QStringLiteral("No classic sites available for this controller"),
+                             UnifiErrorCode::noClassicSites);
+    QList<Site> sites;
+    for (const answer::ClassicSite &c : classic) {
+        // The short name is what the classic paths use; the description is what people call it.
+        const QString name = c.name && !c.name->isEmpty() ? *c.name : QStringLiteral("default");
+        Site site;
+        site.id = name;
+        site.internalReference = name;
+        site.name = c.desc && !c.desc->trimmed().isEmpty() ? *c.desc : name;
+        sites.append(std::move(site));
+        if (sites.size() >= maxSites)
+            break;
+    }
+    co_return sites;
+}
+
+QCoro::Task<QList<Voucher>> UnifiClient::_classicVouchers(QString siteName) {
+    const HttpResponse response = co_await _classicRequest(
+        "GET", QStringLiteral("/api/s/") + _classicSitePath(siteName) + QStringLiteral("/stat/voucher"));
+    QList<Voucher> vouchers = co_await quorvel::offThread([response] {
+        _ensureOk(response);
+        const QByteArray utf8 = response.utf8();
+        return isBlank(utf8) ? QList<Voucher>() : answer::classicVouchers(utf8);
+    });
+    if (vouchers.size() > maxVouchers)
+        vouchers.resize(maxVouchers);
+    co_return vouchers;
+}
+
+Json UnifiClient::_classicCreateCommand(const CreateVoucherRequest &request) {
+    Json command = Json::object();
+    command["cmd"] = "create-voucher";
+    command["n"] = request.count;
+    command["expire"] = request.timeLimitMinutes;
+    command["quota"] = request.authorizedGuestLimit;
+    command["note"] = json::std(request.name);
+    // rx is the guest's download, tx the upload.
+    if (request.txRateLimitKbps)
+        command["up"] = *request.txRateLimitKbps;
+    if (request.rxRateLimitKbps)
+        command["down"] = *request.rxRateLimitKbps;
+    if (request.dataUsageLimitMBytes)
+        command["bytes"] = *request.dataUsageLimitMBytes;
+    return command;
+}
+
+QCoro::Task<QList<Voucher>> UnifiClient::_classicCreateVoucher(QString siteName, CreateVoucherRequest request) {
+    const QString path = QStringLiteral("/api/s/") + _classicSitePath(siteName) + QStringLiteral("/cmd/hotspot");
+    const HttpResponse response = co_await _classicRequest("POST", path, _classicCreateCommand(request));
+    _ensureOk(response);
+    // The answer holds only the creation time; the vouchers are those of the site made then. An
+    // odd answer reads as none, and the caller finds them in the list (as for the Integration API).
+    std::optional<qint64> created;
+    try {
+        created = answer::classicCreateTime(response.utf8());
+    } catch (const FormatException &) {
+    }
+    if (!created)
+        co_return QList<Voucher>();
+    const QList<Voucher> all = co_await _classicVouchers(siteName);
+    QList<Voucher> made;
+    for (const Voucher &voucher : all) {
+        if (voucher.createdAt && voucher.createdAt->toSecsSinceEpoch() == *created &&
+            voucher.name.value_or(QString()).trimmed() == request.name.trimmed())
+            made.append(voucher);
+    }
+    co_return made;
+}
+
+QCoro::Task<void> UnifiClient::_classicDeleteVoucher(QString siteName, QString voucherId) {
+    Json command = Json::object();
+    command["cmd"] = "delete-voucher";
+    command["_id"] = json::std(voucherId);
+    const HttpResponse response = co_await _classicRequest(
+        "POST", QStringLiteral("/api/s/") + _classicSitePath(siteName) + QStringLiteral("/cmd/hotspot"), command);
+    _ensureOk(response);
 }
 
 // ---- Proxy service ------------------------------------------------------------------------------

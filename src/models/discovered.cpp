@@ -3,6 +3,8 @@
 #include <QStringList>
 
 bool Discovered::isLikelyController() const {
+    if (consoleEcho)
+        return true;
     static const QStringList markers{
         QStringLiteral("uctrl"),    QStringLiteral("udm"),       QStringLiteral("udr"),
         QStringLiteral("uxg"),      QStringLiteral("ucg"),       QStringLiteral("uck"),
@@ -15,4 +17,20 @@ bool Discovered::isLikelyController() const {
         if (haystack.contains(marker))
             return true;
     return false;
+}
+
+Discovered Discovered::mergedWith(const Discovered &later) const {
+    // A console answers each request version separately, the first with a bare echo: what one
+    // answer left out another may hold, so a missing field never erases one already read.
+    Discovered merged = later;
+    if (!merged.mac)
+        merged.mac = mac;
+    if (!merged.name)
+        merged.name = name;
+    if (!merged.model)
+        merged.model = model;
+    if (!merged.version)
+        merged.version = version;
+    merged.consoleEcho = consoleEcho || later.consoleEcho;
+    return merged;
 }

@@ -45,6 +45,8 @@ Json SavedController::toJson() const {
         j["certFingerprint"] = certFingerprint->toStdString();
     if (viaProxy)
         j["viaProxy"] = true;
+    if (const auto kindName = controllerKindName(kind))
+        j["kind"] = kindName->toStdString();
     if (lastUsedAt)
         j["lastUsedAt"] = json::formatLocalDateTime(*lastUsedAt).toStdString();
     if (siteId)
@@ -66,6 +68,7 @@ SavedController SavedController::fromJson(const Json &json) {
     c.rememberAdminPassword = isTrue(json, "rememberAdminPassword") || c.password.has_value();
     c.certFingerprint = nonEmptyText(json, "certFingerprint");
     c.viaProxy = isTrue(json, "viaProxy");
+    c.kind = controllerKindFromName(json::textAt(json, "kind"));
     c.lastUsedAt = storedDate(json, "lastUsedAt");
     c.siteId = nonEmptyText(json, "siteId");
     return c;
@@ -82,6 +85,7 @@ size_t qHash(const SavedController &c, size_t seed) {
     seed = hash(seed, c.rememberAdminPassword);
     seed = hash(seed, c.certFingerprint.value_or(QString()));
     seed = hash(seed, c.viaProxy);
+    seed = hash(seed, int(c.kind));
     seed = hash(seed, c.lastUsedAt ? c.lastUsedAt->toMSecsSinceEpoch() : qint64(-1));
     seed = hash(seed, c.siteId.value_or(QString()));
     return seed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/controller_kind.h"
 #include "models/json.h"
 
 #include <QDateTime>
@@ -19,6 +20,8 @@ struct SavedController {
     bool rememberAdminPassword = false;
     std::optional<QString> certFingerprint;
     bool viaProxy = false;
+    /** How the controller took the administrator's login when it last did; `unknown` before. */
+    ControllerKind kind = ControllerKind::unknown;
     std::optional<QDateTime> lastUsedAt;
     /** The site last chosen on this controller; records stored before it existed have none. */
     std::optional<QString> siteId;

@@ -23,6 +23,8 @@ struct ConnectOptions {
     bool rememberAdminPassword = false;
     std::optional<Profile> setupProfile;
     std::optional<QString> username;
+    /** How the controller took the administrator's login before; its login path is tried first. */
+    ControllerKind kind = ControllerKind::unknown;
 };
 
 /**
@@ -88,7 +90,14 @@ public:
     void showAddController();
     void startProfileSetup();
     void cancelSetup();
-    QCoro::Task<> finishSetup(QString apiKey, QString controllerName, QString host, QString profileName);
+    /**
+     * Connects the setup's controller. With an administrator's `username` and `password` the API key
+     * may be empty: a controller without the Network Integration API is then used through its
+     * classic API.
+     */
+    QCoro::Task<> finishSetup(QString apiKey, QString controllerName, QString host, QString profileName,
+                              std::optional<QString> username = std::nullopt,
+                              std::optional<QString> password = std::nullopt, bool rememberAdminPassword = false);
     QCoro::Task<> scan();
 
     /** A load that finishes after a switch of site, controller or profile publishes no result. */

@@ -90,10 +90,17 @@ QCoro::Task<> AppController::connect(QString host, QString apiKey, QString name,
             }
             const ClientFactory factory = *m_container.read(clientFactoryProvider);
             client = factory(host, apiKey, pin);
+            const auto username = trimmedOrAbsent(options.username);
+            const auto password = nonEmptyOrAbsent(options.password);
+            if (username && password)
+                client->setClassicLogin(*username, *password);
+            client->setControllerKind(options.kind);
             co_await client->verify();
             Connected connected;
             connected.sites = co_await client->listSites();
-            connected.proxy = co_await client->probeProxy();
+            // A controller used through its classic API has no proxy in front (and no scopes).
+            if (!client->classicOnly())
+                connected.proxy = co_await client->probeProxy();
             if (!self)
                 co_return std::nullopt;
 
@@ -110,6 +117,7 @@ QCoro::Task<> AppController::connect(QString host, QString apiKey, QString name,
             controller.certFingerprint =
                 pin->seenFingerprint && !pin->mismatch ? pin->seenFingerprint : pin->pinnedFingerprint;
             controller.viaProxy = connected.proxy.has_value();
+            controller.kind = client->controllerKind();
             controller.lastUsedAt = now;
             const Profile kept = targetProfile(connected.profiles, options, controller, now);
             connected.kept = kept;
@@ -177,6 +185,7 @@ QCoro::Task<> AppController::connectController(SavedController controller, std::
     options.pinnedFingerprint = controller.certFingerprint;
     options.rememberAdminPassword = controller.rememberAdminPassword;
     options.username = controller.username;
+    options.kind = controller.kind;
     co_await connect(controller.host, controller.apiKey, controller.name, controller.id, options);
 }
 
@@ -293,14 +302,19 @@ void AppController::cancelSetup() {
     publish(next);
 }
 
-QCoro::Task<> AppController::finishSetup(QString apiKey, QString controllerName, QString host, QString profileName) {
+QCoro::Task<> AppController::finishSetup(QString apiKey, QString controllerName, QString host, QString profileName,
+                                         std::optional<QString> username, std::optional<QString> password,
+                                         bool rememberAdminPassword) {
     if (!m_state.setup || m_state.connecting)
         co_return;
     apiKey = apiKey.trimmed();
     controllerName = controllerName.trimmed();
     host = host.trimmed();
     profileName = profileName.trimmed();
-    if (apiKey.isEmpty() || controllerName.isEmpty() || host.isEmpty() || profileName.isEmpty())
+    username = trimmedOrAbsent(username);
+    password = nonEmptyOrAbsent(password);
+    const bool adminLogin = username && password;
+    if ((apiKey.isEmpty() && !adminLogin) || controllerName.isEmpty() || host.isEmpty() || profileName.isEmpty())
         co_return;
 
     const ConnectionSetup setup = *m_state.setup;
@@ -328,5 +342,10 @@ QCoro::Task<> AppController::finishSetup(QString apiKey, QString controllerName,
         }
     ConnectOptions options;
     options.setupProfile = profile;
+    if (adminLogin) {
+        options.username = username;
+        options.password = password;
+        options.rememberAdminPassword = rememberAdminPassword;
+    }
     co_await connect(host, apiKey, controllerName, id, options);
 }

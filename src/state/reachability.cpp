@@ -77,15 +77,17 @@ void ReachabilityNotifier::_probe() {
     m_probing = true;
     const quint64 round = ++m_round;
     m_limit.start();
-    _runProbe(QPointer<ReachabilityNotifier>(this), m_client, round);
+    _runProbe(QPointer<ReachabilityNotifier>(this), m_client, round, m_target.apiKey.isEmpty());
 }
 
 QCoro::Task<> ReachabilityNotifier::_runProbe(QPointer<ReachabilityNotifier> self,
-                                              std::shared_ptr<UnifiClient> client, quint64 round) {
+                                              std::shared_ptr<UnifiClient> client, quint64 round, bool keyless) {
     bool answered = false;
     try {
         co_await client->verify();
         answered = true;
+    } catch (const UnifiException &e) {
+        answered = keyless && e.statusCode.has_value();
     } catch (...) {
         // Refused key, certificate, HTTP error or no connection: all mean unreachable.
     }

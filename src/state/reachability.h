@@ -84,8 +84,12 @@ class ReachabilityNotifier : public QObject {
     void statusChanged();
 
   private:
+    /**
+     * `keyless`: a controller used with an administrator's login has no key to check, and the
+     * probe does not log in; any HTTP answer counts.
+     */
     static QCoro::Task<> _runProbe(QPointer<ReachabilityNotifier> self, std::shared_ptr<UnifiClient> client,
-                                   quint64 round);
+                                   quint64 round, bool keyless);
     void _finish(quint64 round, bool answered);
 
     ReachabilityTarget m_target;

@@ -39,6 +39,9 @@ private Q_SLOTS:
             << 1;
         QTest::newRow("password not remembered is left out")
             << R"({"id":"a","name":"Name a","host":"10.0.0.1","apiKey":"key","username":"admin"})" << 2;
+        QTest::newRow("the kind of controller")
+            << R"({"id":"a","name":"Name a","host":"10.0.0.1","apiKey":"key","username":"admin","viaProxy":true,"kind":"selfHosted"})"
+            << 3;
     }
     void controllerJsonOrderAndConditions() {
         QFETCH(QString, expected);
@@ -55,10 +58,14 @@ private Q_SLOTS:
             c.lastUsedAt = QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0, 250));
             c.siteId = QStringLiteral("s-terrace");
         }
+        if (variant == 3) {
+            c.viaProxy = true;
+            c.kind = ControllerKind::selfHosted;
+        }
         QCOMPARE(dumped(c.toJson()), expected);
         // What is written reads back as the same controller (a forgotten password stays forgotten).
         SavedController back = SavedController::fromJson(c.toJson());
-        if (variant == 2)
+        if (variant == 2 || variant == 3)
             c.password.reset();
         QCOMPARE(back, c);
     }
@@ -88,6 +95,9 @@ private Q_SLOTS:
                                                   << "old-password";
         QTest::newRow("viaProxy as text") << R"({"id":"p","controllers":[{"id":"c","viaProxy":"true","apiKey":12}]})"
                                           << "proxy-text";
+        QTest::newRow("a kind this version does not know")
+            << R"({"id":"p","controllers":[{"id":"c","kind":"cloud"},{"id":"d","kind":7},{"id":"e","kind":"console"}]})"
+            << "kinds";
         QTest::newRow("not an object") << R"([1,2])" << "empty";
         QTest::newRow("site stored before it was remembered") << R"({"id":"p","controllers":[{"id":"c"}]})" << "no-site";
         QTest::newRow("site left empty") << R"({"id":"p","controllers":[{"id":"c","siteId":""}]})" << "no-site";
@@ -125,6 +135,11 @@ private Q_SLOTS:
             QCOMPARE(out.value("rememberAdminPassword", false), true);
         } else if (check == QLatin1String("no-site")) {
             QVERIFY(!p.controllers.at(0).siteId);
+        } else if (check == QLatin1String("kinds")) {
+            QCOMPARE(p.controllers.at(0).kind, ControllerKind::unknown);
+            QCOMPARE(p.controllers.at(1).kind, ControllerKind::unknown);
+            QCOMPARE(p.controllers.at(2).kind, ControllerKind::console);
+            QVERIFY(!p.controllers.at(0).toJson().contains("kind"));
         } else if (check == QLatin1String("proxy-text")) {
             QVERIFY(!p.controllers.at(0).viaProxy);
             QCOMPARE(p.controllers.at(0).apiKey, QStringLiteral("12"));

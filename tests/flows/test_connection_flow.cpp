@@ -58,6 +58,9 @@ struct Flow {
 
 } // namespace
 
+Q_DECLARE_METATYPE(SimController::Kind)
+Q_DECLARE_METATYPE(ControllerKind)
+
 class TestConnectionFlow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -405,6 +408,67 @@ private Q_SLOTS:
             if (mode != int(SimController::CreateMode::withoutCodes))
                 QCOMPARE(v.code.size(), 10);
         }
+    }
+
+    // A controller without the Network Integration API, set up with an administrator's login and
+    // no API key: the connection, the stored kind and the voucher operations of the tabs.
+    void controllerWithoutIntegrationApi_data() {
+        QTest::addColumn<SimController::Kind>("kind");
+        QTest::addColumn<ControllerKind>("stored");
+        QTest::addColumn<QString>("login");
+        QTest::newRow("self-hosted") << SimController::Kind::selfHosted << ControllerKind::selfHosted
+                                     << QStringLiteral("/api/login");
+        QTest::newRow("console without the Integration API")
+            << SimController::Kind::classicOnly << ControllerKind::console << QStringLiteral("/api/auth/login");
+    }
+    void controllerWithoutIntegrationApi() {
+        QFETCH(SimController::Kind, kind);
+        QFETCH(ControllerKind, stored);
+        QFETCH(QString, login);
+        Flow f(1);
+        f.sim.setKind(kind);
+        ConnectOptions options;
+        options.username = f.sim.classicUsername();
+        options.password = f.sim.classicPassword();
+        options.rememberAdminPassword = true;
+        QCoro::waitFor(f.app->connect(f.host(), QString(), QStringLiteral("Back office"), std::nullopt, options));
+        QVERIFY2(!f.state().error, qPrintable(f.state().error ? f.state().error->message : QString()));
+        QCOMPARE(f.state().screen, AppScreen::home);
+        QVERIFY(!f.state().proxyInfo);
+        QVERIFY(f.state().canCreateVouchers() && f.state().canRevokeVouchers());
+        QCOMPARE(f.state().selectedSite->name, QStringLiteral("Default"));
+        const SavedController controller = *f.state().activeController();
+        QCOMPARE(controller.kind, stored);
+        QCOMPARE(controller.apiKey, QString());
+        QCOMPARE(controller.username, f.sim.classicUsername());
+        QVERIFY(!controller.viaProxy);
+        QCOMPARE(f.profiles->profiles, f.state().profiles);
+
+        // Create, find it in the list, revoke it.
+        QCoro::waitFor(f.app->createVoucher(CreateVoucherRequest{QStringLiteral("Table 9"), 2, 240, 1}));
+        QVERIFY2(!f.state().error, qPrintable(f.state().error ? f.state().error->message : QString()));
+        QCOMPARE(f.state().created.size(), 2);
+        const Voucher made = f.state().created.first();
+        QCOMPARE(made.name, QStringLiteral("Table 9"));
+        QCoro::waitFor(f.app->loadVouchers());
+        QCOMPARE(f.state().allVouchers.size(), 8);
+        QVERIFY(std::any_of(f.state().allVouchers.begin(), f.state().allVouchers.end(),
+                            [&](const Voucher &v) { return v.id == made.id && v.code == made.code; }));
+        QCoro::waitFor(f.app->revokeVoucher(made));
+        QVERIFY2(!f.state().error, qPrintable(f.state().error ? f.state().error->message : QString()));
+        QCOMPARE(f.state().allVouchers.size(), 7);
+        QVERIFY(std::none_of(f.state().allVouchers.begin(), f.state().allVouchers.end(),
+                             [&](const Voucher &v) { return v.id == made.id; }));
+
+        // Connecting again goes straight to the login of the stored kind.
+        f.sim.clearRequestLog();
+        QCoro::waitFor(f.app->connectController(controller, f.state().selectedProfileId));
+        QVERIFY2(!f.state().error, qPrintable(f.state().error ? f.state().error->message : QString()));
+        QStringList logins;
+        for (const SimRequest &r : f.sim.requestLog())
+            if (r.path.endsWith(QLatin1String("/login")))
+                logins << r.path;
+        QCOMPARE(logins, QStringList{login});
     }
 
     void scanKeepsLikelyControllers() {

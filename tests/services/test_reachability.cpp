@@ -40,6 +40,7 @@ class TestReachability : public QObject {
     void initTestCase() { m_sim.start(); }
 
     void init() {
+        m_sim.setKind(SimController::Kind::console);
         m_sim.clearFaults();
         m_sim.clearRequestLog();
         makeFamily({.interval = 60s, .probeLimit = 600ms});
@@ -91,6 +92,16 @@ class TestReachability : public QObject {
         }
         QCOMPARE(notifier->status(), expected);
         QCOMPARE(changes.size(), 1);
+    }
+
+    // A controller used with an administrator's login and no key: it answers, so it is reachable,
+    // and the probe never logs in.
+    void keylessControllerIsReachableWhenItAnswers() {
+        m_sim.setKind(SimController::Kind::selfHosted);
+        const auto notifier = m_family->watch(ReachabilityTarget{m_sim.url(), QString(), m_sim.fingerprint()});
+        QTRY_COMPARE(notifier->status(), ReachabilityStatus::reachable);
+        for (const SimRequest &r : m_sim.requestLog())
+            QVERIFY2(!r.path.endsWith(QLatin1String("login")), qPrintable(r.path));
     }
 
     // A certificate other than the trusted one is unreachable, and the key never reaches it.

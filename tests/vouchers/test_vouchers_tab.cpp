@@ -83,10 +83,57 @@ struct QmlWarnings {
 
 } // namespace
 
+Q_DECLARE_METATYPE(SimController::Kind)
+
 class TestVouchersTab : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void init() { QStandardPaths::setTestModeEnabled(true); }
+
+    /**
+     * A controller without the Integration API, kept with an administrator's login and no key: a
+     * one-tap preset creates a voucher, the list shows it, the sheet revokes it.
+     */
+    void classicControllerWalk_data() {
+        QTest::addColumn<SimController::Kind>("kind");
+        QTest::newRow("self-hosted") << SimController::Kind::selfHosted;
+        QTest::newRow("console without the Integration API") << SimController::Kind::classicOnly;
+    }
+    void classicControllerWalk() {
+        QFETCH(SimController::Kind, kind);
+        Walk w(3, [kind](SimController &sim) { sim.setKind(kind); });
+        Profile profile = profileFor(w.sim, QString());
+        profile.controllers[0].username = w.sim.classicUsername();
+        profile.controllers[0].password = w.sim.classicPassword();
+        profile.controllers[0].rememberAdminPassword = true;
+        w.ui.profiles->profiles = {profile};
+        w.ui.profiles->selected = QStringLiteral("p1");
+        w.ui.start(QSize(1180, 1400));
+        QVERIFY(w.ui.waitForHome() && w.ui.waitFor(QStringLiteral("profile-p1")));
+        w.ui.tap(QStringLiteral("profile-p1"));
+        QVERIFY(QTest::qWaitFor([&] { return w.ui.controller->state().screen == AppScreen::home; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return w.ui.shows(QStringLiteral("quick-1-hour guest")); }, 5000));
+
+        w.ui.tap(QStringLiteral("quick-1-hour guest"));
+        QVERIFY(w.ui.waitFor(QStringLiteral("create-result"), 10000));
+        const Voucher created = w.ui.controller->state().created.value(0);
+        QVERIFY(w.simIds().contains(created.id));
+        QCOMPARE(w.ui.text(QStringLiteral("primary-code")), created.formattedCode());
+
+        w.ui.bridge->selectTab(QStringLiteral("vouchers"));
+        QVERIFY(w.ui.waitFor(QStringLiteral("voucher-") + created.id, 10000));
+        QCOMPARE(w.ui.text(QStringLiteral("vouchers-title")), QStringLiteral("Vouchers (4)"));
+        w.ui.tap(QStringLiteral("voucher-") + created.id);
+        QVERIFY(w.ui.waitFor(QStringLiteral("voucher-sheet")));
+        QCOMPARE(w.ui.text(QStringLiteral("sheet-code")), created.formattedCode());
+        w.ui.tap(QStringLiteral("revoke-") + created.id);
+        QVERIFY(w.ui.waitFor(QStringLiteral("revoke-confirm")));
+        w.ui.tap(QStringLiteral("confirm-revoke"));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.simIds().contains(created.id), 5000);
+        QTRY_VERIFY(!w.ui.shows(QStringLiteral("voucher-") + created.id));
+        QCOMPARE(w.state().size(), 3);
+        QVERIFY(w.ui.controller->state().activeController()->apiKey.isEmpty());
+    }
 
     /** Open a voucher, revoke it through the sheet and the confirmation: gone from the list and the controller. */
     void revokeThroughTheSheet() {
