@@ -7,6 +7,7 @@
 #include "ui/vouchers/voucher_list_model.h"
 
 #include <QClipboard>
+#include <qcorotask.h>
 #include <QGuiApplication>
 
 namespace {
@@ -120,7 +121,7 @@ class TestVouchersTab : public QObject {
         QVERIFY(w.simIds().contains(created.id));
         QCOMPARE(w.ui.text(QStringLiteral("primary-code")), created.formattedCode());
 
-        w.ui.bridge->selectTab(QStringLiteral("vouchers"));
+        w.ui.shell->selectTab(QStringLiteral("vouchers"));
         QVERIFY(w.ui.waitFor(QStringLiteral("voucher-") + created.id, 10000));
         QCOMPARE(w.ui.text(QStringLiteral("vouchers-title")), QStringLiteral("Vouchers (4)"));
         w.ui.tap(QStringLiteral("voucher-") + created.id);
@@ -409,8 +410,11 @@ class TestVouchersTab : public QObject {
         QTRY_COMPARE(ui.controller->state().allVouchers.size(), 4);
         QTRY_VERIFY(ui.shows(QStringLiteral("vouchers-title")));
 
+        // Disconnected and connected again (as the landing does), the saved controller opens on it.
         ui.controller->disconnect();
-        QVERIFY(connect());
+        QTRY_VERIFY(ui.shows(QStringLiteral("connect-landing")));
+        QCoro::waitFor(ui.controller->connectProfile(ui.controller->state().profiles.first()));
+        QTRY_COMPARE(ui.controller->state().screen, AppScreen::home);
         QTRY_VERIFY(ui.controller->state().selectedSite);
         QCOMPARE(ui.controller->state().selectedSite->name, QStringLiteral("Terrace"));
     }
