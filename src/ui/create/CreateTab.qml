@@ -30,6 +30,7 @@ Flickable {
 
     CreateFormModel {
         id: form
+        onPrintFailed: (message) => Dialogs.showErrorAlert(message, null)
     }
 
     Component.onCompleted: {
