@@ -10,6 +10,7 @@
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -127,6 +128,8 @@ BENCHMARK(BM_RenderTicket80mm)->Unit(benchmark::kMillisecond)->Repetitions(5)->R
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // One line per job would interleave with the table.
+    QLoggingCategory::setFilterRules(QStringLiteral("quorvel.*.debug=false"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
