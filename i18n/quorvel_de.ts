@@ -481,6 +481,17 @@
     </message>
 </context>
 <context>
+    <name>CreateAndPrint</name>
+    <message>
+        <source>No printer is set up on this computer</source>
+        <translation>Auf diesem Computer ist kein Drucker eingerichtet</translation>
+    </message>
+    <message>
+        <source>The voucher was created, but printing failed. Print it from the voucher list.</source>
+        <translation>Der Voucher wurde erstellt, aber das Drucken ist fehlgeschlagen. Drucke ihn aus der Voucher-Liste.</translation>
+    </message>
+</context>
+<context>
     <name>CreateForm</name>
     <message>
         <source>Numbers only.</source>
@@ -874,6 +885,25 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     </message>
 </context>
 <context>
+    <name>NoPrinterDialog</name>
+    <message>
+        <source>No printer</source>
+        <translation>Kein Drucker</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Save PDF instead</source>
+        <translation>Stattdessen PDF speichern</translation>
+    </message>
+    <message>
+        <source>Add a printer in the system settings, or save the PDF and print it elsewhere.</source>
+        <translation>Richte einen Drucker in den Systemeinstellungen ein oder speichere das PDF und drucke es woanders.</translation>
+    </message>
+</context>
+<context>
     <name>OnboardingScreen</name>
     <message>
         <source>Guest WiFi in seconds</source>
@@ -1038,6 +1068,10 @@ Danach kannst du weitere Controller hinzufügen.</translation>
         <source>%1 guests</source>
         <translation>%1 Gäste</translation>
     </message>
+    <message>
+        <source>WiFi: %1</source>
+        <translation>WLAN: %1</translation>
+    </message>
 </context>
 <context>
     <name>PasteProfileDialog</name>
@@ -1106,6 +1140,10 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     <message>
         <source>Remove</source>
         <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Print after creating</source>
+        <translation>Nach dem Erstellen drucken</translation>
     </message>
 </context>
 <context>
@@ -1302,6 +1340,22 @@ Danach kannst du weitere Controller hinzufügen.</translation>
         <source>Check printers</source>
         <translation>Drucker prüfen</translation>
     </message>
+    <message>
+        <source>Select all</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>Select none</source>
+        <translation>Keine auswählen</translation>
+    </message>
+    <message>
+        <source>Label preview</source>
+        <translation>Etikettenvorschau</translation>
+    </message>
+    <message>
+        <source>Save PDF</source>
+        <translation>PDF speichern</translation>
+    </message>
 </context>
 <context>
     <name>PrintWizardModel</name>
@@ -1332,6 +1386,14 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     <message>
         <source>Could not check the system printers.</source>
         <translation>Die Systemdrucker konnten nicht geprüft werden.</translation>
+    </message>
+    <message>
+        <source>The password of this network is not known here. Type it in, or add it on the WiFi tab.</source>
+        <translation>Das Passwort dieses WLANs ist hier nicht bekannt. Gib es ein oder hinterlege es im WLAN-Reiter.</translation>
+    </message>
+    <message>
+        <source>No printer is set up on this computer</source>
+        <translation>Auf diesem Computer ist kein Drucker eingerichtet</translation>
     </message>
 </context>
 <context>
@@ -1424,6 +1486,143 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     <message>
         <source>Share profile</source>
         <translation>Profil teilen</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiptPrinter</name>
+    <message>
+        <source>The receipt printer %1 refused the connection. Check that it is switched on and that the port is right.</source>
+        <translation>Der Bondrucker %1 hat die Verbindung abgelehnt. Prüfe, ob er eingeschaltet und der Port richtig ist.</translation>
+    </message>
+    <message>
+        <source>The receipt printer %1 did not answer in time. Check that it is on and has paper.</source>
+        <translation>Der Bondrucker %1 hat nicht rechtzeitig geantwortet. Prüfe, ob er eingeschaltet ist und Papier hat.</translation>
+    </message>
+    <message>
+        <source>The receipt printer %1 closed the connection before the tickets were sent whole.</source>
+        <translation>Der Bondrucker %1 hat die Verbindung beendet, bevor die Bons vollständig gesendet waren.</translation>
+    </message>
+    <message>
+        <source>The receipt printer %1 cannot be reached. Check its address and the network.</source>
+        <translation>Der Bondrucker %1 ist nicht erreichbar. Prüfe seine Adresse und das Netzwerk.</translation>
+    </message>
+    <message>
+        <source>No receipt printer is set up. Choose one in the settings.</source>
+        <translation>Es ist kein Bondrucker eingerichtet. Wähle einen in den Einstellungen.</translation>
+    </message>
+    <message>
+        <source>The receipt printer %1 cannot be reached.</source>
+        <translation>Der Bondrucker %1 ist nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>The receipt printer %1 did not take the tickets. Check it in the system&apos;s printer settings.</source>
+        <translation>Der Bondrucker %1 hat die Bons nicht angenommen. Prüfe ihn in den Druckereinstellungen des Systems.</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiptPrinterCard</name>
+    <message>
+        <source>Test ticket</source>
+        <translation>Testbon</translation>
+    </message>
+    <message>
+        <source>Not saved</source>
+        <translation>Nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>The keystore refused the write. The change works for now, but it will be gone the next time you open the app.</source>
+        <translation>Der Schlüsselbund hat den Schreibvorgang abgelehnt. Die Änderung gilt für jetzt, ist beim nächsten Start der App aber wieder weg.</translation>
+    </message>
+    <message>
+        <source>Receipt printer</source>
+        <translation>Bondrucker</translation>
+    </message>
+    <message>
+        <source>Print a ticket for each voucher on a 58 or 80 mm receipt roll.</source>
+        <translation>Für jeden Voucher einen Bon auf einer 58- oder 80-mm-Rolle drucken.</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keiner</translation>
+    </message>
+    <message>
+        <source>System printer</source>
+        <translation>Systemdrucker</translation>
+    </message>
+    <message>
+        <source>Network printer</source>
+        <translation>Netzwerkdrucker</translation>
+    </message>
+    <message>
+        <source>Printer</source>
+        <translation>Drucker</translation>
+    </message>
+    <message>
+        <source>Choose the receipt printer.</source>
+        <translation>Wähle den Bondrucker.</translation>
+    </message>
+    <message>
+        <source>Printer address</source>
+        <translation>Druckeradresse</translation>
+    </message>
+    <message>
+        <source>IP address or host name</source>
+        <translation>IP-Adresse oder Hostname</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Paper width</source>
+        <translation>Papierbreite</translation>
+    </message>
+    <message>
+        <source>Printing …</source>
+        <translation>Wird gedruckt …</translation>
+    </message>
+    <message>
+        <source>Print test ticket</source>
+        <translation>Testbon drucken</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiptPrinterCardModel</name>
+    <message>
+        <source>Enter the printer&apos;s IP address or host name only, without http:// or a port.</source>
+        <translation>Nur die IP-Adresse oder den Hostnamen des Druckers eingeben, ohne http:// und ohne Port.</translation>
+    </message>
+    <message>
+        <source>Enter a port from 1 to 65535 (usually 9100).</source>
+        <translation>Einen Port von 1 bis 65535 eingeben (meist 9100).</translation>
+    </message>
+    <message>
+        <source>No printer is set up on this computer</source>
+        <translation>Auf diesem Computer ist kein Drucker eingerichtet</translation>
+    </message>
+    <message>
+        <source>Choose the receipt printer.</source>
+        <translation>Wähle den Bondrucker.</translation>
+    </message>
+    <message>
+        <source>Enter the printer&apos;s address and port.</source>
+        <translation>Adresse und Port des Druckers eingeben.</translation>
+    </message>
+    <message>
+        <source>Sample data – not a valid voucher</source>
+        <translation>Beispieldaten – kein gültiger Voucher</translation>
+    </message>
+    <message>
+        <source>Test ticket</source>
+        <translation>Testbon</translation>
+    </message>
+    <message>
+        <source>The test ticket could not be printed on %1.</source>
+        <translation>Der Testbon konnte auf %1 nicht gedruckt werden.</translation>
+    </message>
+    <message>
+        <source>Test ticket sent to %1.</source>
+        <translation>Testbon an %1 gesendet.</translation>
     </message>
 </context>
 <context>

@@ -36,6 +36,8 @@ std::optional<VoucherPreset> VoucherPreset::fromJson(const Json &json) {
     preset.minutes = *minutes;
     preset.guests = clampedAt(json, "guests", 1, 9999);
     preset.count = clampedAt(json, "count", 1, 100);
+    const auto print = json.find("printAfterCreate");
+    preset.printAfterCreate = print != json.end() && print->is_boolean() && print->get<bool>();
     return preset;
 }
 
@@ -45,6 +47,8 @@ Json VoucherPreset::toJson() const {
     j["minutes"] = minutes;
     j["guests"] = guests;
     j["count"] = count;
+    if (printAfterCreate)
+        j["printAfterCreate"] = true;
     return j;
 }
 

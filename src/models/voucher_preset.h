@@ -14,6 +14,11 @@ struct VoucherPreset {
     qint64 minutes = 0;
     int guests = 1;
     int count = 1;
+    /**
+     * The one-tap button prints what it created. Written as "printAfterCreate" only when set, so
+     * the stored list stays as older versions wrote and read it.
+     */
+    bool printAfterCreate = false;
 
     static std::optional<VoucherPreset> fromJson(const Json &json);
     Json toJson() const;

@@ -115,6 +115,15 @@ QCoro::Task<bool> printVouchers(QString language, QList<Voucher> vouchers, Print
     co_return printed;
 }
 
+QCoro::Task<> shareVoucherLabelPdf(QString language, QList<Voucher> vouchers, VoucherLabelLayout layout,
+                                   VoucherLabelSize size, QString wifiName, QString qrData, ShareSheet *sheet) {
+    ShareRequest request;
+    request.files = {ShareFile{buildVoucherLabelPdf(language, vouchers, layout, size, wifiName, qrData),
+                               QStringLiteral("application/pdf"), QStringLiteral("unifi-voucher-labels.pdf")}};
+    auto task = exportFile(std::move(request), sheet);
+    co_await std::move(task);
+}
+
 QCoro::Task<> shareVoucherPdf(QString language, QList<Voucher> vouchers, ShareSheet *sheet) {
     ShareRequest request;
     request.files = {ShareFile{buildVoucherPdf(language, vouchers), QStringLiteral("application/pdf"),

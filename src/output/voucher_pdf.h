@@ -36,6 +36,10 @@ QCoro::Task<bool> printVoucherLabels(QString language, QList<Voucher> vouchers, 
                                      VoucherLabelSize size, QString wifiName, QString qrData,
                                      PrintService *service = nullptr);
 
+/** Hands the labels to the share sheet as "unifi-voucher-labels.pdf" (to save or send). */
+QCoro::Task<> shareVoucherLabelPdf(QString language, QList<Voucher> vouchers, VoucherLabelLayout layout,
+                                   VoucherLabelSize size, QString wifiName, QString qrData, ShareSheet *sheet = nullptr);
+
 /** Geometry of one label, in points from the page's top-left corner. */
 struct VoucherLabelGeometry {
     bool compact = false;

@@ -33,6 +33,15 @@ class ModulePrintService : public PrintService {
         co_return co_await service->printers();
     }
 
+    QCoro::Task<bool> printOn(QString printerName, QString jobName, QPageLayout layout,
+                              PdfDocumentBuilder build) override {
+        PrintService *service = load();
+        if (!service)
+            co_return false;
+        co_return co_await service->printOn(std::move(printerName), std::move(jobName), std::move(layout),
+                                            std::move(build));
+    }
+
   private:
     PrintService *load() {
         if (m_service || m_failed)

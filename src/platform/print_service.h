@@ -27,6 +27,15 @@ class PrintService {
     virtual QCoro::Task<bool> print(QString jobName, QPageLayout initialLayout, PdfDocumentBuilder build) = 0;
     /** The names of the system printers. */
     virtual QCoro::Task<QStringList> printers() = 0;
+    /**
+     * Prints without a dialog on the named system printer, the document built for `layout`.
+     * False when the printer is unknown or refuses the job; services without one print nothing.
+     */
+    virtual QCoro::Task<bool> printOn(QString printerName, QString jobName, QPageLayout layout,
+                                      PdfDocumentBuilder build) {
+        Q_UNUSED(printerName) Q_UNUSED(jobName) Q_UNUSED(layout) Q_UNUSED(build)
+        co_return false;
+    }
 };
 
 /** The process-wide print service used when a caller passes none (registered by main; not owned). */
@@ -51,6 +60,8 @@ class DesktopPrintService : public PrintService {
   public:
     QCoro::Task<bool> print(QString jobName, QPageLayout initialLayout, PdfDocumentBuilder build) override;
     QCoro::Task<QStringList> printers() override;
+    QCoro::Task<bool> printOn(QString printerName, QString jobName, QPageLayout layout,
+                              PdfDocumentBuilder build) override;
 
     /** Prints without a dialog to the named printer (the default printer when empty). */
     static bool printTo(const QString &printerName, const QString &jobName, const QPageLayout &pageLayout,

@@ -104,6 +104,14 @@ QCoro::Task<bool> DesktopPrintService::print(QString jobName, QPageLayout initia
     co_return renderPdf(build(printer.pageLayout()), printer);
 }
 
+QCoro::Task<bool> DesktopPrintService::printOn(QString printerName, QString jobName, QPageLayout layout,
+                                               PdfDocumentBuilder build) {
+    // A named queue only: an empty name must not fall back to the default printer here.
+    if (printerName.isEmpty())
+        co_return false;
+    co_return printTo(printerName, jobName, layout, build);
+}
+
 QCoro::Task<QStringList> DesktopPrintService::printers() {
     co_return QPrinterInfo::availablePrinterNames();
 }

@@ -77,6 +77,29 @@ class TestVoucherPresets : public QObject {
         QCOMPARE(describe(decodeVoucherPresets(text)), describe(presets));
     }
 
+    /**
+     * "Print after creating" is an optional member: written only when set, so an unmarked list is
+     * stored exactly as before, and read as set only when it is the boolean true.
+     */
+    void printAfterCreate_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("older format") << R"([{"label":"A","minutes":60,"guests":1,"count":1}])" << false;
+        QTest::newRow("marked") << R"([{"label":"A","minutes":60,"guests":1,"count":1,"printAfterCreate":true}])"
+                                << true;
+        QTest::newRow("text is not a mark") << R"([{"label":"A","minutes":60,"printAfterCreate":"true"}])" << false;
+    }
+    void printAfterCreate() {
+        QFETCH(QString, stored);
+        QFETCH(bool, marked);
+        const auto presets = decodeVoucherPresets(stored);
+        QVERIFY(presets);
+        QCOMPARE(presets->first().printAfterCreate, marked);
+        const QString written = encodeVoucherPresets(*presets);
+        QCOMPARE(written.contains(QLatin1String("printAfterCreate")), marked);
+        QCOMPARE(decodeVoucherPresets(written), presets);
+    }
+
     void validityPresets_data() {
         QTest::addColumn<Minutes>("input");
         QTest::addColumn<IntList>("expected");

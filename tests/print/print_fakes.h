@@ -15,7 +15,8 @@ class RecordingPrintService : public PrintService {
   public:
     QList<QByteArray> documents;
     QString jobName;
-    QStringList names;
+    /** The system printers; one by default, so printing goes on to the dialog. */
+    QStringList names{QStringLiteral("Office printer")};
     bool failPrint = false;
     bool failPrinters = false;
     /** How long a print takes, like a dialog left open. */

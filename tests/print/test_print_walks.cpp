@@ -1,10 +1,13 @@
 #include "output_test_util.h"
+#include "fake_receipt_printer.h"
 #include "print_fakes.h"
+#include "qr_decode.h"
 #include "private_cups.h"
 #include "ui/screen_harness.h"
 #include "ui/sim_profile.h"
 
 #include "platform/file_export.h"
+#include "platform/receipt_printer.h"
 #include "sim_controller.h"
 #include "state/label_template_store.h"
 #include "state/secure_storage.h"
@@ -109,6 +112,17 @@ QStringList sorted(QStringList list) {
     list.sort();
     return list;
 }
+
+/** A returning user's settings whose only quick-create preset prints what it creates. */
+class PrintingPresetSettings : public ScriptedSettingsStore {
+  public:
+    PrintingPresetSettings() { onboardingSeen = true; }
+    QCoro::Task<std::optional<QList<VoucherPreset>>> getVoucherPresets() override {
+        VoucherPreset preset{QStringLiteral("Counter pass"), 120, 1, 1};
+        preset.printAfterCreate = true;
+        co_return QList<VoucherPreset>{preset};
+    }
+};
 
 } // namespace
 
@@ -289,6 +303,52 @@ class TestPrintWalks : public QObject {
         QTest::keyClick(walk.ui.window, Qt::Key_Escape);
         QTRY_VERIFY(!walk.ui.find(QStringLiteral("print-wizard")));
     }
+
+    /** A preset marked "print after creating", pressed once: one voucher created, one ticket printed. */
+    void presetCreatesAndPrints() {
+        FakeReceiptPrinter printer;
+        SimController sim;
+        sim.seed(1, 3);
+        sim.start();
+        auto receiptKeys = std::make_shared<InMemoryKeyValueStore>();
+        ReceiptPrinterSettings receipt;
+        receipt.kind = ReceiptPrinterSettings::Kind::Network;
+        receipt.host = QStringLiteral("127.0.0.1");
+        receipt.port = printer.port();
+        receipt.paperMm = 58;
+        auto receiptStore = std::make_shared<ReceiptPrinterStore>(receiptKeys);
+        QCoro::waitFor(receiptStore->save(receipt));
+
+        UiHarness ui;
+        ui.settings = std::make_shared<PrintingPresetSettings>();
+        ui.profiles->profiles = {profileFor(sim)};
+        ui.profiles->selected = QStringLiteral("p1");
+        ui.extra = {ProviderContainer::overrideWith<ReceiptPrinterStore>(receiptPrinterStoreProvider, receiptStore),
+                    ProviderContainer::overrideWith<PrintService>(printServiceProvider,
+                                                                  std::make_shared<RecordingPrintService>())};
+        ui.start(QSize(900, 1400));
+        QVERIFY(ui.waitForHome());
+        QVERIFY(ui.waitFor(QStringLiteral("profile-p1")));
+        ui.tap(QStringLiteral("profile-p1"));
+        QTRY_COMPARE_WITH_TIMEOUT(ui.controller->state().screen, AppScreen::home, 10000);
+        QVERIFY(ui.waitFor(QStringLiteral("quick-Counter pass"), 10000));
+        sim.clearRequestLog();
+        ui.tap(QStringLiteral("quick-Counter pass"));
+        QVERIFY(ui.waitFor(QStringLiteral("create-result"), 10000));
+        QTRY_COMPARE_WITH_TIMEOUT(printer.closed, 1, 10000);
+
+        const QList<Voucher> created = ui.controller->state().created;
+        QCOMPARE(created.size(), 1);
+        QString error;
+        const auto tickets = printer.tickets(&error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(tickets.size(), 1);
+        QVERIFY(tickets.first().cut);
+        QCOMPARE(tickets.first().raster.width, 384);
+        QCOMPARE(decodeQrCodes(tickets.first().raster.toImage()), QStringList{created.first().code});
+        QCOMPARE(printer.connections, 1);
+    }
+
 };
 
 QTEST_MAIN(TestPrintWalks)

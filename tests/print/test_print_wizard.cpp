@@ -9,6 +9,8 @@
 #include "ui/print/print_wizard_model.h"
 
 #include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
 #include <QCoroTask>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -226,6 +228,166 @@ class TestPrintWizard : public QObject {
         model.chooseNetwork(1);
         QCOMPARE(model.password(), QString());
         QVERIFY(!model.labelReady()); // a protected network without a password gives no QR code
+    }
+
+    /**
+     * The WiFi fields of the label set-up: filled from the network the drop-down opens on, with the
+     * password the WiFi tab knows; what the user typed comes back when the wizard opens again.
+     */
+    void labelWifiPrefill_data() {
+        QTest::addColumn<QList<WifiNetwork>>("networks");
+        QTest::addColumn<QString>("typedSsid");
+        QTest::addColumn<QString>("typedPassword");
+        QTest::addColumn<QString>("ssid");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<bool>("note");
+        QTest::addColumn<bool>("ready");
+        const WifiNetwork guest = network(QStringLiteral("Café Guest"), QStringLiteral("espresso"), true);
+        // A hand-added network: its password is the one stored on this device.
+        const WifiNetwork stored = network(QStringLiteral("Lobby"), QStringLiteral("stored-pw"), false, true);
+        const WifiNetwork unknown = network(QStringLiteral("Café Guest"), std::nullopt, true);
+        QTest::newRow("controller network with password")
+            << QList<WifiNetwork>{guest} << "" << "" << "Café Guest" << "espresso" << 0 << false << true;
+        QTest::newRow("stored password") << QList<WifiNetwork>{stored} << "" << "" << "Lobby" << "stored-pw" << 0
+                                         << false << true;
+        QTest::newRow("without any password") << QList<WifiNetwork>{unknown} << "" << "" << "Café Guest" << "" << 0
+                                              << true << false;
+        QTest::newRow("typed then reopened") << QList<WifiNetwork>{guest} << "Bar" << "typed" << "Bar" << "typed"
+                                             << -1 << false << true;
+        QTest::newRow("password typed for the chosen network")
+            << QList<WifiNetwork>{unknown} << "" << "typed" << "Café Guest" << "typed" << 0 << false << true;
+        QTest::newRow("no networks") << QList<WifiNetwork>{} << "" << "" << "" << "" << -1 << false << false;
+    }
+    void labelWifiPrefill() {
+        QFETCH(QList<WifiNetwork>, networks);
+        QFETCH(QString, typedSsid);
+        QFETCH(QString, typedPassword);
+        QFETCH(QString, ssid);
+        QFETCH(QString, password);
+        QFETCH(int, chosen);
+        QFETCH(bool, note);
+        QFETCH(bool, ready);
+        LabelWifiMemory memory;
+        {
+            PrintWizardModel first;
+            first.setWifiMemory(&memory);
+            first.setNetworkList(networks);
+            if (!typedSsid.isEmpty())
+                first.setSsid(typedSsid);
+            if (!typedPassword.isEmpty())
+                first.setPassword(typedPassword);
+        }
+        // Opened again: the drop-down and the fields agree, and nothing typed is lost.
+        PrintWizardModel model;
+        model.setWifiMemory(&memory);
+        model.setNetworkList(networks);
+        model.setLabelMode(true);
+        QCOMPARE(model.ssid(), ssid);
+        QCOMPARE(model.password(), password);
+        QCOMPARE(model.chosenNetwork(), chosen);
+        QCOMPARE(!model.passwordNote().isEmpty(), note);
+        QCOMPARE(model.labelReady(), ready);
+    }
+
+    /** Typing another name over a chosen network leaves the drop-down on its placeholder. */
+    void typingOverTheChosenNetwork() {
+        PrintWizardModel model;
+        model.setNetworkList({network(QStringLiteral("Guest"), QStringLiteral("espresso"), true),
+                              network(QStringLiteral("Lobby"), std::nullopt, false, true)});
+        QCOMPARE(model.chosenNetwork(), 0);
+        model.setSsid(QStringLiteral("Guest 2"));
+        QCOMPARE(model.chosenNetwork(), -1);
+        QCOMPARE(model.password(), QStringLiteral("espresso")); // the fields stay editable, nothing else moves
+        model.chooseNetwork(1);
+        QCOMPARE(model.chosenNetwork(), 1);
+        QCOMPARE(model.ssid(), QStringLiteral("Lobby"));
+    }
+
+    void selectAllAndNone() {
+        PrintWizardModel model;
+        QAbstractItemModelTester tester(model.selection());
+        model.setVoucherList(threeVouchers());
+        model.selectAll(false);
+        QCOMPARE(model.selectedCount(), 0);
+        QVERIFY(!model.readyToOutput());
+        QCOMPARE(model.selection()->index(2).data(PrintSelectionModel::SelectedRole).toBool(), false);
+        model.setSelected(QStringLiteral("v2"), true);
+        model.selectAll(true);
+        QCOMPARE(model.selectedCount(), 3);
+        QCOMPARE(model.selectedVouchers().size(), 3);
+        QCOMPARE(model.selection()->index(0).data(PrintSelectionModel::SelectedRole).toBool(), true);
+    }
+
+    /** With no printer installed, printing says so and never opens the dialog; the PDF is the way out. */
+    void noPrinterOffersThePdf_data() {
+        QTest::addColumn<bool>("labels");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("A4") << false << "unifi-vouchers.pdf" << 1;
+        QTest::newRow("labels") << true << "unifi-voucher-labels.pdf" << 3;
+    }
+    void noPrinterOffersThePdf() {
+        QFETCH(bool, labels);
+        QFETCH(QString, file);
+        QFETCH(int, pages);
+        RecordingPrintService service;
+        service.names = {};
+        RecordingShareSheet sheet;
+        PrintWizardModel model;
+        model.setPrintService(&service);
+        model.setShareSheet(&sheet);
+        model.setVoucherList(threeVouchers());
+        model.setNetworkList({network(QStringLiteral("Guest"), QStringLiteral("espresso"), true)});
+        model.setLabelMode(labels);
+        QSignalSpy noPrinter(&model, &PrintWizardModel::noPrinter);
+        QSignalSpy failed(&model, &PrintWizardModel::failed);
+        QSignalSpy finished(&model, &PrintWizardModel::outputFinished);
+        model.print();
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(noPrinter.size(), 1);
+        QCOMPARE(noPrinter[0][0].toString(), QStringLiteral("No printer is set up on this computer"));
+        QCOMPARE(failed.size(), 0);
+        QVERIFY(service.documents.isEmpty()); // no dialog was shown
+        QVERIFY(!model.busy());
+
+        model.sharePdf();
+        QTRY_COMPARE(finished.size(), 2);
+        QCOMPARE(sheet.requests.size(), 1);
+        QCOMPARE(sheet.requests[0].files.size(), 1);
+        QCOMPARE(sheet.requests[0].files[0].suggestedName, file);
+        LoadedPdf pdf(sheet.requests[0].files[0].bytes);
+        QVERIFY(pdf.ok());
+        QCOMPARE(pdf.pages(), pages);
+        // Saved into $QUORVEL_GRAB_DIR, when set, for looking at while developing.
+        if (const QString dir = qEnvironmentVariable("QUORVEL_GRAB_DIR"); !dir.isEmpty()) {
+            QFile out(QDir(dir).filePath(file));
+            if (out.open(QIODevice::WriteOnly))
+                out.write(sheet.requests[0].files[0].bytes);
+        }
+    }
+
+    /** The layout editor's preview shows one label and follows every layout change. */
+    void layoutEditorPreview() {
+        PrintWizardModel model;
+        model.setVoucherList(threeVouchers());
+        model.setNetworkList({network(QStringLiteral("Guest"), QStringLiteral("espresso"), true)});
+        model.setLabelMode(true);
+        QVERIFY(model.next());
+        QCOMPARE(model.step(), int(PrintWizardModel::SetupStep));
+        QTest::qWait(20);
+        QCOMPARE(model.layoutPreview()->status(), PrintPreview::Status::Empty); // closed: nothing is built
+        model.setLayoutEditorOpen(true);
+        QTRY_COMPARE(model.layoutPreview()->status(), PrintPreview::Status::Ready);
+        QCOMPARE(model.layoutPreview()->pageCount(), 1);
+        QCOMPARE(model.layoutPreview()->plan()->vouchers.first().id, QStringLiteral("v1"));
+        const int revision = model.layoutPreview()->revision();
+        model.setLayoutValue(QStringLiteral("heading"), QStringLiteral("Welcome"));
+        QTRY_VERIFY(model.layoutPreview()->revision() > revision);
+        QTRY_COMPARE(model.layoutPreview()->status(), PrintPreview::Status::Ready);
+        QCOMPARE(model.layoutPreview()->plan()->layout.heading, QStringLiteral("Welcome"));
+        model.setLayoutEditorOpen(false);
+        QTRY_COMPARE(model.layoutPreview()->status(), PrintPreview::Status::Empty);
     }
 
     /** Two steps for A4, three for labels; Back from the preview returns to the step before. */

@@ -34,6 +34,7 @@ Flickable {
 
     CreateFormModel {
         id: form
+        onPrintFailed: (message) => Dialogs.showErrorAlert(message, null)
     }
 
     Component.onCompleted: {

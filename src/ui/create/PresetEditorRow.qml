@@ -8,6 +8,10 @@ Rectangle {
     property string subtitle
     property string removeKey
     property bool removable: true
+    /** Shows the "Print after creating" tick (voucher presets only). */
+    property bool printable: false
+    property bool printAfterCreate: false
+    signal printToggled(bool on)
     /** The list this row is one of: Up and Down move between the rows' remove buttons. */
     property Item listRows: null
     signal removeClicked()
@@ -46,6 +50,18 @@ Rectangle {
             font.pixelSize: Theme.textSmall
             color: Theme.muted
             elide: Text.ElideRight
+        }
+        PrintCheckBox {
+            objectName: row.removeKey + "-print"
+            width: parent.width
+            visible: row.printable
+            text: qsTr("Print after creating")
+            checked: row.printAfterCreate
+            onToggled: {
+                const on = checked
+                checked = Qt.binding(() => row.printAfterCreate)
+                row.printToggled(on)
+            }
         }
     }
     IconButton {

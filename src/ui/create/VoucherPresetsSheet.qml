@@ -38,6 +38,9 @@ EditorScaffold {
                 subtitle: modelData.summary
                 removeKey: "vpreset-remove-" + modelData.label
                 removable: editor.canRemove
+                printable: true
+                printAfterCreate: modelData.printAfterCreate
+                onPrintToggled: (on) => editor.setPrintAfterCreate(index, on)
                 listRows: rows
                 onRemoveClicked: {
                     const row = index

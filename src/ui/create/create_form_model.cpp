@@ -9,6 +9,7 @@
 #include "state/settings_store.h"
 #include "ui/common/app_context.h"
 #include "ui/create/validity_choice.h"
+#include "ui/print/create_and_print.h"
 
 #include <QPointer>
 
@@ -141,7 +142,7 @@ QVariantList CreateFormModel::presets() const {
     if (!m_loaded)
         return list;
     for (const VoucherPreset &p : voucherPresets())
-        list << QVariantMap{{QStringLiteral("label"), p.label}};
+        list << QVariantMap{{QStringLiteral("label"), p.label}, {QStringLiteral("print"), p.printAfterCreate}};
     return list;
 }
 
@@ -382,7 +383,18 @@ void CreateFormModel::quickCreate(int index) {
     const QList<VoucherPreset> list = voucherPresets();
     if (!canQuickCreate() || index < 0 || index >= list.size())
         return;
-    controller()->createVoucher(list.at(index).toRequest());
+    const VoucherPreset preset = list.at(index);
+    if (!preset.printAfterCreate || !context()) {
+        controller()->createVoucher(preset.toRequest());
+        return;
+    }
+    [](QPointer<CreateFormModel> self, QPointer<AppController> controller, ProviderContainer *container,
+       VoucherPreset preset, QString language) -> QCoro::Task<> {
+        const std::optional<QString> failure = co_await createAndPrint(controller, container, preset, language);
+        if (self && failure)
+            Q_EMIT self->printFailed(*failure);
+    }(QPointer<CreateFormModel>(this), QPointer<AppController>(controller()), &context()->container(), preset,
+      m_language);
 }
 
 void CreateFormModel::submit() {

@@ -188,6 +188,8 @@ class CreateFormModel : public ScreenModel {
     void changed();
     void inputsChanged();
     void languageChanged();
+    /** A preset marked "print after creating" created its vouchers but could not print them. */
+    void printFailed(const QString &message);
 
   protected:
     void attached() override;

@@ -95,7 +95,8 @@ QVariantList VoucherPresetsEditorModel::rows() const {
     QVariantList list;
     for (const VoucherPreset &p : presets())
         list << QVariantMap{{QStringLiteral("label"), p.label},
-                            {QStringLiteral("summary"), VoucherPresetLabels::summary(m_language, p)}};
+                            {QStringLiteral("summary"), VoucherPresetLabels::summary(m_language, p)},
+                            {QStringLiteral("printAfterCreate"), p.printAfterCreate}};
     return list;
 }
 
@@ -194,6 +195,14 @@ void VoucherPresetsEditorModel::remove(int index) {
 }
 
 void VoucherPresetsEditorModel::reset() { write(defaultVoucherPresets(m_language)); }
+
+void VoucherPresetsEditorModel::setPrintAfterCreate(int index, bool on) {
+    QList<VoucherPreset> list = presets();
+    if (index < 0 || index >= list.size() || list[index].printAfterCreate == on)
+        return;
+    list[index].printAfterCreate = on;
+    write(list);
+}
 
 void VoucherPresetsEditorModel::write(QList<VoucherPreset> list) {
     QList<VoucherPreset> normalized = normalizeVoucherPresets(list);

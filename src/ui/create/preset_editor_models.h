@@ -83,7 +83,7 @@ class PresetEditorBase : public ScreenModel {
 class VoucherPresetsEditorModel : public PresetEditorBase {
     Q_OBJECT
     QML_ELEMENT
-    /** [{ label, summary }] in list order. */
+    /** [{ label, summary, printAfterCreate }] in list order. */
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
     Q_PROPERTY(bool canRemove READ canRemove NOTIFY changed)
     Q_PROPERTY(bool isDefault READ isDefault NOTIFY changed)
@@ -110,6 +110,8 @@ class VoucherPresetsEditorModel : public PresetEditorBase {
     Q_INVOKABLE void add();
     Q_INVOKABLE void remove(int index);
     Q_INVOKABLE void reset();
+    /** Marks the preset at `index` to print what its one-tap button creates. */
+    Q_INVOKABLE void setPrintAfterCreate(int index, bool on);
 
   protected:
     void load() override;

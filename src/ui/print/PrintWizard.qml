@@ -51,12 +51,42 @@ EditorScaffold {
             wizard.forceActiveFocus()
             wizard.scrollController.contentY = 0
         }
-        onFailed: (message) => Dialogs.showErrorAlert(message, null)
+        onFailed: (message) => Dialogs.showErrorAlert(message, () => wizard.focusPrintButton())
+        onOutputFinished: wizard.focusPrintButton()
+        onNoPrinter: (message) => Dialogs.showScaffoldDialog(noPrinterDialog, { message: message }, (result) => {
+            if (result === "pdf")
+                wizardModel.sharePdf()
+            wizard.focusPrintButton()
+        })
         onPrintersListed: (names) => Dialogs.showScaffoldDialog(printersDialog, { names: names }, null)
     }
     Component {
         id: printersDialog
         PrintersDialog {}
+    }
+    Component {
+        id: noPrinterDialog
+        NoPrinterDialog {}
+    }
+
+    /** The control named `name` inside `item`, or null. */
+    function findNamed(item: Item, name: string): Item {
+        if (!item)
+            return null
+        if (item.objectName === name)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findNamed(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+    /** After printing (or its dialogs) the focus returns to the print button. */
+    function focusPrintButton() {
+        const button = findNamed(wizard, wizard.printKey)
+        if (button && button.visible)
+            button.forceActiveFocus()
     }
 
     readonly property string printText: wizardModel.busy ? qsTr("Preparing …")
@@ -171,24 +201,46 @@ EditorScaffold {
                 key: "print-selection"
                 width: parent.width
                 title: qsTr("%1 vouchers selected").arg(wizardModel.selectedCount)
-                ListView {
-                    id: voucherList
-                    objectName: "print-selection-list"
+                Column {
                     width: parent.width
-                    height: Math.min(contentHeight, 320)
-                    clip: true
-                    boundsBehavior: Flickable.StopAtBounds
-                    model: wizardModel.selection
-                    delegate: PrintCheckBox {
-                        required property string voucherId
-                        required property string code
-                        required property bool selected
-                        objectName: "print-select-" + voucherId
-                        width: ListView.view.width
-                        text: code
-                        checked: selected
-                        font.family: Theme.monoFamily
-                        onToggled: wizardModel.setSelected(voucherId, checked)
+                    spacing: 4
+                    Row {
+                        width: parent.width
+                        spacing: 8
+                        AppButton {
+                            objectName: "print-select-all"
+                            variant: "ghost"
+                            text: qsTr("Select all")
+                            enabled: !wizardModel.busy && wizardModel.selectedCount < wizardModel.voucherCount
+                            onClicked: wizardModel.selectAll(true)
+                        }
+                        AppButton {
+                            objectName: "print-select-none"
+                            variant: "ghost"
+                            text: qsTr("Select none")
+                            enabled: !wizardModel.busy && wizardModel.selectedCount > 0
+                            onClicked: wizardModel.selectAll(false)
+                        }
+                    }
+                    ListView {
+                        id: voucherList
+                        objectName: "print-selection-list"
+                        width: parent.width
+                        height: Math.min(contentHeight, 320)
+                        clip: true
+                        boundsBehavior: Flickable.StopAtBounds
+                        model: wizardModel.selection
+                        delegate: PrintCheckBox {
+                            required property string voucherId
+                            required property string code
+                            required property bool selected
+                            objectName: "print-select-" + voucherId
+                            width: ListView.view.width
+                            text: code
+                            checked: selected
+                            font.family: Theme.monoFamily
+                            onToggled: wizardModel.setSelected(voucherId, checked)
+                        }
                     }
                 }
             }
@@ -243,10 +295,14 @@ EditorScaffold {
                     width: parent.width
                     visible: wizardModel.controllerNetworkNames.length > 0
                     model: wizardModel.controllerNetworkNames
-                    currentIndex: -1
+                    // The network whose values are in the fields; the placeholder when they hold none.
+                    currentIndex: wizardModel.chosenNetwork
                     displayText: currentIndex < 0 ? qsTr("Guest WiFi from controller") : currentText
                     Accessible.name: qsTr("Guest WiFi from controller")
-                    onActivated: (index) => wizardModel.chooseNetwork(index)
+                    onActivated: (index) => {
+                        currentIndex = Qt.binding(() => wizardModel.chosenNetwork)
+                        wizardModel.chooseNetwork(index)
+                    }
                 }
                 FieldCaption { width: parent.width; text: qsTr("WiFi name (SSID)") }
                 AppTextField {
@@ -272,6 +328,12 @@ EditorScaffold {
                     echoMode: TextInput.Normal
                     text: wizardModel.password
                     onTextEdited: wizardModel.password = text
+                    Accessible.description: wizardModel.passwordNote
+                }
+                Hint {
+                    objectName: "label-password-note"
+                    visible: text.length > 0 && !wizardModel.openWifi
+                    text: wizardModel.passwordNote
                 }
                 Hint {
                     objectName: "label-wifi-hint"
@@ -354,12 +416,36 @@ EditorScaffold {
                 key: "layout-editor-toggle"
                 width: parent.width
                 title: qsTr("Edit label layout")
-                Loader {
+                Binding {
+                    target: wizardModel
+                    property: "layoutEditorOpen"
+                    value: layoutSection.expanded
+                }
+                GridLayout {
                     width: parent.width
-                    // Made anew each time the section opens, so the templates load again.
-                    active: layoutSection.expanded
-                    sourceComponent: LabelLayoutEditor {
-                        wizard: wizardModel
+                    // The live label beside the controls; below them at phone width.
+                    columns: width >= 520 ? 2 : 1
+                    columnSpacing: 16
+                    rowSpacing: 14
+                    Loader {
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignTop
+                        // Made anew each time the section opens, so the templates load again.
+                        active: layoutSection.expanded
+                        sourceComponent: LabelLayoutEditor {
+                            wizard: wizardModel
+                        }
+                    }
+                    PrintPreviewPane {
+                        objectName: "layout-preview"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 220
+                        Layout.maximumWidth: 260
+                        Layout.alignment: Qt.AlignTop | Qt.AlignHCenter
+                        Layout.preferredHeight: 180
+                        visible: layoutSection.expanded && wizardModel.labelSizeValid
+                        preview: wizardModel.layoutPreview
+                        Accessible.name: qsTr("Label preview")
                     }
                 }
             }
@@ -422,12 +508,11 @@ EditorScaffold {
                 wrapMode: Text.Wrap
             }
             AppButton {
-                objectName: "save-pdf-button"
+                objectName: wizardModel.labelMode ? "save-label-pdf-button" : "save-pdf-button"
                 width: parent.width
-                visible: !wizardModel.labelMode
                 variant: "outline"
                 iconName: "share"
-                text: qsTr("Save / share A4 PDF")
+                text: wizardModel.labelMode ? qsTr("Save PDF") : qsTr("Save / share A4 PDF")
                 enabled: !wizardModel.busy && wizardModel.readyToOutput
                 onClicked: wizardModel.sharePdf()
             }

@@ -36,6 +36,23 @@ QString decimalText(double value) {
 
 } // namespace
 
+// ---- LabelWifiMemory ----
+
+LabelWifiMemory *LabelWifiMemory::of(QObject *owner) {
+    if (!owner)
+        return nullptr;
+    if (auto *memory = owner->findChild<LabelWifiMemory *>(QString(), Qt::FindDirectChildrenOnly))
+        return memory;
+    return new LabelWifiMemory(owner);
+}
+
+std::optional<LabelWifiInputs> LabelWifiMemory::recall(const QString &scope) const {
+    const auto it = m_inputs.constFind(scope);
+    if (it == m_inputs.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
 // ---- PrintSelectionModel ----
 
 int PrintSelectionModel::rowCount(const QModelIndex &parent) const {
@@ -85,10 +102,12 @@ void PrintSelectionModel::setSelected(const QString &id, bool selected) {
 // ---- PrintWizardModel ----
 
 PrintWizardModel::PrintWizardModel(QObject *parent)
-    : ScreenModel(parent), m_selection(new PrintSelectionModel(this)), m_preview(new PrintPreview(this)) {
+    : ScreenModel(parent), m_selection(new PrintSelectionModel(this)), m_preview(new PrintPreview(this)),
+      m_layoutPreview(new PrintPreview(this)) {
     QObject::connect(this, &PrintWizardModel::changed, this, &PrintWizardModel::schedulePreview);
     QObject::connect(this, &PrintWizardModel::layoutChanged, this, &PrintWizardModel::schedulePreview);
     QObject::connect(this, &PrintWizardModel::networksChanged, this, &PrintWizardModel::changed);
+    QObject::connect(this, &PrintWizardModel::networksChanged, this, &PrintWizardModel::prefillWifi);
 }
 
 PrintWizardModel::~PrintWizardModel() = default;
@@ -132,6 +151,8 @@ Voucher PrintWizardModel::testVoucher() {
 
 void PrintWizardModel::attached() {
     AppController *c = controller();
+    if (!m_wifiMemory)
+        setWifiMemory(LabelWifiMemory::of(context()));
     // Without networks of its own the wizard offers the state's visible ones, as they change.
     QObject::connect(c, &AppController::wifiNetworksChanged, this, [this] {
         if (!m_ownNetworks)
@@ -278,6 +299,8 @@ void PrintWizardModel::setSsid(const QString &ssid) {
     if (m_ssid == ssid)
         return;
     m_ssid = ssid;
+    m_wifiSettled = true;
+    rememberWifi();
     Q_EMIT changed();
 }
 
@@ -285,6 +308,8 @@ void PrintWizardModel::setPassword(const QString &password) {
     if (m_password == password)
         return;
     m_password = password;
+    m_wifiSettled = true;
+    rememberWifi();
     Q_EMIT changed();
 }
 
@@ -292,7 +317,71 @@ void PrintWizardModel::setOpenWifi(bool on) {
     if (m_openWifi == on)
         return;
     m_openWifi = on;
+    m_wifiSettled = true;
+    rememberWifi();
     Q_EMIT changed();
+}
+
+QString PrintWizardModel::wifiScope() const {
+    if (controller() && controller()->state().selectedSite)
+        return controller()->state().selectedSite->id;
+    return {};
+}
+
+void PrintWizardModel::setWifiMemory(LabelWifiMemory *memory) {
+    m_wifiMemory = memory;
+    if (m_wifiMemory && !m_wifiSettled) {
+        if (const auto inputs = m_wifiMemory->recall(wifiScope())) {
+            m_ssid = inputs->ssid;
+            m_password = inputs->password;
+            m_openWifi = inputs->openWifi;
+            m_chosenName = inputs->network;
+            m_wifiSettled = true;
+            Q_EMIT changed();
+            return;
+        }
+    }
+    prefillWifi();
+}
+
+void PrintWizardModel::rememberWifi() {
+    if (m_wifiMemory)
+        m_wifiMemory->remember(wifiScope(), LabelWifiInputs{m_ssid, m_password, m_openWifi, m_chosenName});
+}
+
+void PrintWizardModel::prefillWifi() {
+    // The drop-down opens on the first offered network, so its values are what the fields hold.
+    if (m_wifiSettled || !m_ssid.isEmpty() || !m_password.isEmpty())
+        return;
+    const QList<WifiNetwork> offered = controllerNetworks();
+    if (offered.isEmpty())
+        return;
+    applyNetwork(offered.first());
+}
+
+void PrintWizardModel::applyNetwork(const WifiNetwork &network) {
+    m_ssid = network.name;
+    m_password = network.password.value_or(QString());
+    m_openWifi = false;
+    m_chosenName = network.name;
+    Q_EMIT changed();
+}
+
+int PrintWizardModel::chosenNetwork() const {
+    // Only while the fields still hold that network's name; typed over, the drop-down shows its placeholder.
+    if (m_chosenName.isEmpty() || m_ssid != m_chosenName)
+        return -1;
+    return int(controllerNetworkNames().indexOf(m_chosenName));
+}
+
+QString PrintWizardModel::passwordNote() const {
+    const int chosen = chosenNetwork();
+    if (chosen < 0 || m_openWifi || !m_password.isEmpty())
+        return {};
+    const WifiNetwork network = controllerNetworks().at(chosen);
+    if (network.password)
+        return {};
+    return tr("The password of this network is not known here. Type it in, or add it on the WiFi tab.");
 }
 
 std::optional<QString> PrintWizardModel::wifiQrData() const {
@@ -318,10 +407,9 @@ void PrintWizardModel::chooseNetwork(int index) {
     const QList<WifiNetwork> offered = controllerNetworks();
     if (index < 0 || index >= offered.size())
         return;
-    m_ssid = offered[index].name;
-    m_password = offered[index].password.value_or(QString());
-    m_openWifi = false;
-    Q_EMIT changed();
+    m_wifiSettled = true;
+    applyNetwork(offered[index]);
+    rememberWifi();
 }
 
 QList<Voucher> PrintWizardModel::selectedVouchers() const {
@@ -433,6 +521,25 @@ void PrintWizardModel::setSelected(const QString &id, bool selected) {
     Q_EMIT changed();
 }
 
+void PrintWizardModel::selectAll(bool selected) {
+    if (m_busy)
+        return;
+    bool any = false;
+    for (const Voucher &v : std::as_const(m_vouchers)) {
+        if (selected == m_selected.contains(v.id))
+            continue;
+        any = true;
+        if (selected)
+            m_selected.insert(v.id);
+        else
+            m_selected.remove(v.id);
+    }
+    if (!any)
+        return;
+    m_selection->reset(m_vouchers, m_selected);
+    Q_EMIT changed();
+}
+
 void PrintWizardModel::go(int step) {
     m_step = step;
     Q_EMIT changed();
@@ -496,7 +603,37 @@ void PrintWizardModel::schedulePreview() {
     });
 }
 
+void PrintWizardModel::setLayoutEditorOpen(bool open) {
+    if (m_layoutEditorOpen == open)
+        return;
+    m_layoutEditorOpen = open;
+    Q_EMIT changed();
+}
+
+PrintDocumentPlan PrintWizardModel::layoutPlan() const {
+    PrintDocumentPlan plan = documentPlan();
+    plan.labels = true;
+    plan.layout = m_layout;
+    plan.size = labelSize().value_or(VoucherLabelSize{});
+    const QList<Voucher> selected = selectedVouchers();
+    if (m_testLabel || selected.isEmpty()) {
+        plan.vouchers = {testVoucher()};
+        if (m_testLabel || !labelReady()) {
+            plan.wifiName = testSsid;
+            plan.qrData = testPayload;
+        }
+    } else {
+        plan.vouchers = {selected.first()};
+    }
+    return plan;
+}
+
 void PrintWizardModel::updatePreview() {
+    const bool editing = m_step == SetupStep && m_layoutEditorOpen && labelSize();
+    if (editing)
+        m_layoutPreview->request(layoutPlan());
+    else if (m_layoutPreview->status() != PrintPreview::Status::Empty)
+        m_layoutPreview->clear();
     const bool shown = m_step == OutputStep && hasPreviewContent() && (!m_labelMode || labelSize());
     if (!shown) {
         if (m_preview->status() != PrintPreview::Status::Empty)
@@ -528,9 +665,17 @@ void PrintWizardModel::print() {
     PrintService *service = printService();
     const PrintDocumentPlan plan = documentPlan();
     setBusy(true);
-    auto run = [](PrintDocumentPlan plan, PrintService *service) -> QCoro::Task<> {
+    auto run = [](QPointer<PrintWizardModel> self, PrintDocumentPlan plan, PrintService *service) -> QCoro::Task<> {
         if (!service)
             throw std::runtime_error("no print service");
+        // Without any printer the system dialog would open empty: say so and offer the PDF.
+        auto listed = service->printers();
+        const QStringList printers = co_await std::move(listed);
+        if (printers.isEmpty()) {
+            if (self)
+                Q_EMIT self->noPrinter(tr("No printer is set up on this computer"));
+            co_return;
+        }
         if (plan.labels) {
             auto task = printVoucherLabels(plan.language, plan.vouchers, plan.layout, plan.size, plan.wifiName,
                                            plan.qrData, service);
@@ -557,24 +702,28 @@ void PrintWizardModel::print() {
             Q_EMIT self->failed(failure);
         Q_EMIT self->outputFinished();
     };
-    guarded(QPointer<PrintWizardModel>(this), run(plan, service));
+    guarded(QPointer<PrintWizardModel>(this), run(QPointer<PrintWizardModel>(this), plan, service));
 }
 
 void PrintWizardModel::sharePdf() {
-    if (m_busy || m_labelMode || !readyToOutput())
+    if (m_busy || !readyToOutput())
         return;
     ShareSheet *sheet = shareSheet();
-    const QList<Voucher> vouchers = selectedVouchers();
-    const QString language = m_language;
+    const PrintDocumentPlan plan = documentPlan();
     setBusy(true);
-    auto run = [](QPointer<PrintWizardModel> self, QString language, QList<Voucher> vouchers,
-                  ShareSheet *sheet) -> QCoro::Task<> {
+    auto run = [](QPointer<PrintWizardModel> self, PrintDocumentPlan plan, ShareSheet *sheet) -> QCoro::Task<> {
         bool ok = true;
         try {
             if (!sheet)
                 throw std::runtime_error("no share sheet");
-            auto task = shareVoucherPdf(language, vouchers, sheet);
-            co_await std::move(task);
+            if (plan.labels) {
+                auto task = shareVoucherLabelPdf(plan.language, plan.vouchers, plan.layout, plan.size, plan.wifiName,
+                                                 plan.qrData, sheet);
+                co_await std::move(task);
+            } else {
+                auto task = shareVoucherPdf(plan.language, plan.vouchers, sheet);
+                co_await std::move(task);
+            }
         } catch (const std::exception &e) {
             qCWarning(lcPrintWizard) << "sharing failed:" << e.what();
             ok = false;
@@ -588,7 +737,7 @@ void PrintWizardModel::sharePdf() {
             Q_EMIT self->failed(tr("Printing failed. Check the printer or save the A4 sheet as a PDF."));
         Q_EMIT self->outputFinished();
     };
-    run(QPointer<PrintWizardModel>(this), language, vouchers, sheet);
+    run(QPointer<PrintWizardModel>(this), plan, sheet);
 }
 
 void PrintWizardModel::checkPrinters() {

@@ -7,6 +7,8 @@
 #include "ui/common/screen_model.h"
 
 #include <QAbstractListModel>
+#include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QVariantList>
@@ -16,6 +18,33 @@
 class PrintService;
 class ShareSheet;
 struct LabelTemplate;
+
+/** The WiFi inputs of the label set-up, as the user left them. */
+struct LabelWifiInputs {
+    QString ssid;
+    QString password;
+    bool openWifi = false;
+    /** The controller network the inputs were filled from; empty when typed by hand. */
+    QString network;
+};
+
+/**
+ * What was typed into the label set-up's WiFi fields, kept for the rest of the session (per site)
+ * so the wizard opened again shows it. One per app context, found with `of`.
+ */
+class LabelWifiMemory : public QObject {
+    Q_OBJECT
+  public:
+    explicit LabelWifiMemory(QObject *parent = nullptr) : QObject(parent) {}
+    /** The memory kept beside `owner` (made on first use); null without an owner. */
+    static LabelWifiMemory *of(QObject *owner);
+
+    std::optional<LabelWifiInputs> recall(const QString &scope) const;
+    void remember(const QString &scope, const LabelWifiInputs &inputs) { m_inputs.insert(scope, inputs); }
+
+  private:
+    QHash<QString, LabelWifiInputs> m_inputs;
+};
 
 /** The vouchers offered by the print wizard, each with its tick. */
 class PrintSelectionModel : public QAbstractListModel {
@@ -59,6 +88,9 @@ class PrintWizardModel : public ScreenModel {
     Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
     Q_PROPERTY(PrintSelectionModel *selection READ selection CONSTANT)
     Q_PROPERTY(PrintPreview *preview READ preview CONSTANT)
+    /** One label as the layout now draws it, shown beside the layout editor while it is open. */
+    Q_PROPERTY(PrintPreview *layoutPreview READ layoutPreview CONSTANT)
+    Q_PROPERTY(bool layoutEditorOpen READ layoutEditorOpen WRITE setLayoutEditorOpen NOTIFY changed)
 
     Q_PROPERTY(int step READ step NOTIFY changed)
     /** The names of the steps shown, in order (two for A4, three for labels). */
@@ -85,6 +117,10 @@ class PrintWizardModel : public ScreenModel {
     Q_PROPERTY(bool labelReady READ labelReady NOTIFY changed)
     /** The names of the networks the drop-down offers. */
     Q_PROPERTY(QStringList controllerNetworkNames READ controllerNetworkNames NOTIFY networksChanged)
+    /** The offered network whose values are in the fields; -1 when the fields hold none (placeholder). */
+    Q_PROPERTY(int chosenNetwork READ chosenNetwork NOTIFY changed)
+    /** Said on the password field when the chosen network's password is not known here. */
+    Q_PROPERTY(QString passwordNote READ passwordNote NOTIFY changed)
 
     Q_PROPERTY(bool readyToOutput READ readyToOutput NOTIFY changed)
     Q_PROPERTY(bool nextEnabled READ nextEnabled NOTIFY changed)
@@ -136,6 +172,11 @@ class PrintWizardModel : public ScreenModel {
   public:
     PrintSelectionModel *selection() const { return m_selection; }
     PrintPreview *preview() const { return m_preview; }
+    PrintPreview *layoutPreview() const { return m_layoutPreview; }
+    bool layoutEditorOpen() const { return m_layoutEditorOpen; }
+    void setLayoutEditorOpen(bool open);
+    /** The one label the layout editor's preview shows: the first ticked voucher, else the test label. */
+    PrintDocumentPlan layoutPlan() const;
 
     int step() const { return m_step; }
     QStringList steps() const;
@@ -167,6 +208,10 @@ class PrintWizardModel : public ScreenModel {
     bool labelReady() const;
     QList<WifiNetwork> controllerNetworks() const { return offeredNetworks(networks()); }
     QStringList controllerNetworkNames() const;
+    int chosenNetwork() const;
+    QString passwordNote() const;
+    /** Where typed WiFi inputs are kept between two openings; by default the app context's. */
+    void setWifiMemory(LabelWifiMemory *memory);
 
     /** The given vouchers that are ticked, in the given order. */
     QList<Voucher> selectedVouchers() const;
@@ -194,6 +239,8 @@ class PrintWizardModel : public ScreenModel {
 
     /** Ticks or unticks a voucher. */
     Q_INVOKABLE void setSelected(const QString &id, bool selected);
+    /** Ticks every voucher, or none. */
+    Q_INVOKABLE void selectAll(bool selected);
     Q_INVOKABLE bool isSelected(const QString &id) const { return m_selected.contains(id); }
     /** Writes the ready size at `index` into the inputs. */
     Q_INVOKABLE void chooseReadySize(int index);
@@ -214,7 +261,7 @@ class PrintWizardModel : public ScreenModel {
 
     /** Prints the card sheet, the labels or the test label. */
     Q_INVOKABLE void print();
-    /** Hands the A4 sheet to the share sheet (A4 mode only). */
+    /** Hands the A4 sheet, or the labels in label mode, to the share sheet as a PDF (to save or send). */
     Q_INVOKABLE void sharePdf();
     /** Lists the system printers: `printersListed`, or `failed` when the list cannot be read. */
     Q_INVOKABLE void checkPrinters();
@@ -232,6 +279,8 @@ class PrintWizardModel : public ScreenModel {
     void stepEntered();
     /** An output or the printer check failed; `message` is for the error alert. */
     void failed(const QString &message);
+    /** Printing found no printer on this computer: offer the PDF instead of an empty dialog. */
+    void noPrinter(const QString &message);
     void printersListed(const QStringList &names);
     /** An output finished (printed, cancelled or shared). */
     void outputFinished();
@@ -241,6 +290,11 @@ class PrintWizardModel : public ScreenModel {
 
   private:
     QList<WifiNetwork> networks() const;
+    QString wifiScope() const;
+    /** Restores the remembered inputs, or fills them from the first offered network once. */
+    void prefillWifi();
+    void rememberWifi();
+    void applyNetwork(const WifiNetwork &network);
     void go(int step);
     void setBusy(bool busy);
     void updatePreview();
@@ -254,6 +308,8 @@ class PrintWizardModel : public ScreenModel {
     QString m_language = QStringLiteral("en");
     PrintSelectionModel *m_selection;
     PrintPreview *m_preview;
+    PrintPreview *m_layoutPreview;
+    bool m_layoutEditorOpen = false;
     int m_step = FormatStep;
     bool m_busy = false;
     bool m_labelMode = false;
@@ -263,6 +319,10 @@ class PrintWizardModel : public ScreenModel {
     QString m_ssid;
     QString m_password;
     bool m_openWifi = false;
+    QString m_chosenName;
+    /** The inputs came from the user or the memory: no network is filled in over them. */
+    bool m_wifiSettled = false;
+    QPointer<LabelWifiMemory> m_wifiMemory;
     VoucherLabelLayout m_layout;
     bool m_previewScheduled = false;
     PrintService *m_printService = nullptr;

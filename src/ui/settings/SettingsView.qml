@@ -173,6 +173,11 @@ Flickable {
             }
         }
 
+        // Receipt printer
+        ReceiptPrinterCard {
+            Layout.fillWidth: true
+        }
+
         // 6. Resources
         Card {
             objectName: "settings-resources-card"

@@ -5,6 +5,10 @@
 #include "state/app_controller.h"
 #include "state/providers.h"
 #include "state/settings_store.h"
+#include "ui/print/create_and_print.h"
+
+#include <QCoroTask>
+#include <QLoggingCategory>
 
 TrayQuickCreate::TrayQuickCreate(ProviderContainer &container, std::shared_ptr<DesktopTrayService> tray,
                                  RevererOdi &root, QObject *parent)
@@ -48,6 +52,18 @@ void TrayQuickCreate::choose(int index) {
     // The result shows on the create tab: leave the settings and any former result.
     m_controller->closeSettings();
     m_controller->selectTab(HomeTab::create);
-    m_controller->createVoucher(presets.at(index).toRequest());
+    const VoucherPreset preset = presets.at(index);
+    if (preset.printAfterCreate) {
+        // The window shows the result; a failed print is logged (the tray has no alert of its own).
+        [](QPointer<AppController> controller, ProviderContainer *container, VoucherPreset preset,
+           QString language) -> QCoro::Task<> {
+            const std::optional<QString> failure = co_await createAndPrint(controller, container, preset, language);
+            if (failure)
+                qWarning("quick create: %s", qPrintable(*failure));
+        }(QPointer<AppController>(m_controller.get()), &m_container, preset,
+          m_root ? m_root->language() : QStringLiteral("en"));
+    } else {
+        m_controller->createVoucher(preset.toRequest());
+    }
     m_tray->showWindow();
 }
