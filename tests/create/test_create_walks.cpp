@@ -52,7 +52,7 @@ struct Walk {
         ui.start(size);
         if (!ui.waitForHome() || !ui.waitFor(QStringLiteral("profile-p1")))
             return false;
-        ui.tap(QStringLiteral("profile-p1"));
+        ui.connectTo(QStringLiteral("profile-p1"));
         if (!QTest::qWaitFor([&] { return ui.controller->state().screen == AppScreen::home; }, 10000))
             return false;
         // Several sites: the tab asks for one first, offering the controller's default site.
@@ -332,7 +332,7 @@ private Q_SLOTS:
         QVERIFY(!submenu->actions().at(0)->isEnabled());
 
         QVERIFY(w.ui.waitFor(QStringLiteral("profile-p1")));
-        w.ui.tap(QStringLiteral("profile-p1"));
+        w.ui.connectTo(QStringLiteral("profile-p1"));
         QTRY_VERIFY_WITH_TIMEOUT(submenu->actions().at(0)->isEnabled(), 10000);
         // From the vouchers tab with the window hidden: the window comes back on the create tab's result.
         w.ui.shell->selectTab(QStringLiteral("vouchers"));

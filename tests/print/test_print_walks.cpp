@@ -52,7 +52,7 @@ struct Walk {
         ui.shell->setShareSheet(shareSheet.get());
         QVERIFY(ui.waitForHome());
         QVERIFY(ui.waitFor(QStringLiteral("profile-p1")));
-        ui.tap(QStringLiteral("profile-p1"));
+        ui.connectTo(QStringLiteral("profile-p1"));
         QTRY_COMPARE_WITH_TIMEOUT(ui.controller->state().screen, AppScreen::home, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(ui.controller->state().selectedSite.has_value(), 10000);
         QCoro::waitFor(ui.controller->loadVouchers());
@@ -329,7 +329,7 @@ class TestPrintWalks : public QObject {
         ui.start(QSize(900, 1400));
         QVERIFY(ui.waitForHome());
         QVERIFY(ui.waitFor(QStringLiteral("profile-p1")));
-        ui.tap(QStringLiteral("profile-p1"));
+        ui.connectTo(QStringLiteral("profile-p1"));
         QTRY_COMPARE_WITH_TIMEOUT(ui.controller->state().screen, AppScreen::home, 10000);
         QVERIFY(ui.waitFor(QStringLiteral("quick-Counter pass"), 10000));
         sim.clearRequestLog();

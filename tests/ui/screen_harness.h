@@ -160,6 +160,28 @@ public:
         QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint(),
                           QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
     }
+    /**
+     * Taps a profile tile to connect. The landing may still be laying out under load, so the tap
+     * waits for the tile to stop moving, and is repeated once if the first never reached it.
+     */
+    void connectTo(const QString &key) const {
+        QVERIFY2(waitFor(key), qPrintable(QStringLiteral("no visible item %1").arg(key)));
+        auto position = [&] {
+            QQuickItem *item = find(key);
+            return item ? item->mapToScene(QPointF()) : QPointF(-1, -1);
+        };
+        QPointF last = position();
+        QTest::qWaitFor([&] {
+            const QPointF now = position();
+            const bool still = now == last;
+            last = now;
+            return still;
+        }, 2000);
+        auto started = [&] { return controller->state().connecting || controller->state().screen != AppScreen::connect; };
+        tapAlone(key);
+        if (!QTest::qWaitFor(started, 2000) && shows(key))
+            tapAlone(key);
+    }
     QString text(const QString &key) const {
         QQuickItem *item = visibleAll(key).value(0);
         return item ? item->property("text").toString() : QString();

@@ -102,7 +102,7 @@ private Q_SLOTS:
         ui.start(QSize(1180, 900));
         QVERIFY(ui.waitForHome());
         QVERIFY(ui.waitFor(QStringLiteral("profile-p1")));
-        ui.tap(QStringLiteral("profile-p1"));
+        ui.connectTo(QStringLiteral("profile-p1"));
         QTRY_COMPARE_WITH_TIMEOUT(ui.controller->state().screen, AppScreen::home, 10000);
 
         ui.tap(QStringLiteral("profile-switch-button"));

@@ -151,7 +151,7 @@ class TestFrameGaps : public QObject {
         ui.profiles->selected = QStringLiteral("p1");
         ui.start(QSize(1180, 900));
         QVERIFY(ui.waitForHome() && ui.waitFor(QStringLiteral("profile-p1")));
-        ui.tap(QStringLiteral("profile-p1"));
+        ui.connectTo(QStringLiteral("profile-p1"));
         QTRY_VERIFY_WITH_TIMEOUT(ui.controller->state().screen == AppScreen::home && ui.controller->state().selectedSite, 10000);
         ui.shell->selectTab(QStringLiteral("vouchers"));
         QTRY_VERIFY_WITH_TIMEOUT(ui.find(QStringLiteral("vouchers-tab")) && !ui.controller->state().loadingVouchers, 10000);

@@ -36,7 +36,7 @@ struct Walk {
         ui.shell->setShareSheet(&shares);
         if (!ui.waitForHome() || !ui.waitFor(QStringLiteral("profile-p1")))
             return false;
-        ui.tap(QStringLiteral("profile-p1"));
+        ui.connectTo(QStringLiteral("profile-p1"));
         if (!QTest::qWaitFor([&] { return ui.controller->state().screen == AppScreen::home; }, 10000))
             return false;
         ui.shell->selectTab(QStringLiteral("vouchers"));
@@ -111,7 +111,7 @@ class TestVouchersTab : public QObject {
         w.ui.profiles->selected = QStringLiteral("p1");
         w.ui.start(QSize(1180, 1400));
         QVERIFY(w.ui.waitForHome() && w.ui.waitFor(QStringLiteral("profile-p1")));
-        w.ui.tap(QStringLiteral("profile-p1"));
+        w.ui.connectTo(QStringLiteral("profile-p1"));
         QVERIFY(QTest::qWaitFor([&] { return w.ui.controller->state().screen == AppScreen::home; }, 10000));
         QVERIFY(QTest::qWaitFor([&] { return w.ui.shows(QStringLiteral("quick-1-hour guest")); }, 5000));
 
@@ -389,7 +389,7 @@ class TestVouchersTab : public QObject {
             if (!QTest::qWaitFor([&] { return ui.shows(QStringLiteral("profile-p1")); }, 5000))
                 return false;
             QTest::qWait(200); // laid out
-            ui.tap(QStringLiteral("profile-p1"));
+            ui.connectTo(QStringLiteral("profile-p1"));
             return QTest::qWaitFor([&] { return ui.controller->state().screen == AppScreen::home; }, 10000);
         };
         QVERIFY(ui.waitForHome());

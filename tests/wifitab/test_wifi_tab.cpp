@@ -45,7 +45,7 @@ struct WifiTabWalk {
         ui.start(size);
         QVERIFY(ui.waitForHome());
         QVERIFY(ui.waitFor(QStringLiteral("profile-p1")));
-        ui.tap(QStringLiteral("profile-p1"));
+        ui.connectTo(QStringLiteral("profile-p1"));
         QTRY_COMPARE_WITH_TIMEOUT(ui.controller->state().screen, AppScreen::home, 10000);
         QTRY_VERIFY(!ui.controller->state().connecting);
         ui.controller->selectSite(ui.controller->state().sites.first());
