@@ -1072,6 +1072,10 @@ Danach kannst du weitere Controller hinzufügen.</translation>
         <source>WiFi: %1</source>
         <translation>WLAN: %1</translation>
     </message>
+    <message>
+        <source>Network: %1</source>
+        <translation>Netzwerk: %1</translation>
+    </message>
 </context>
 <context>
     <name>PasteProfileDialog</name>

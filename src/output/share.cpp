@@ -22,9 +22,11 @@ ShareSheet &ShareContext::shareSheet() const {
     return resolve(sheet);
 }
 
-QString voucherShareText(const QString &language, const Voucher &voucher) {
+QString voucherShareText(const QString &language, const Voucher &voucher, const QString &network) {
     const AppLocalizations l10n(language);
     QString text = l10n.translate("Output", "Your WiFi access code: %1").arg(voucher.formattedCode());
+    if (!network.isEmpty())
+        text += QLatin1Char('\n') + l10n.translate("Output", "Network: %1").arg(network);
     if (const auto duration = VoucherLabels::durationLabel(language, voucher))
         text += QLatin1Char('\n') + l10n.translate("Output", "Valid for %1 after first use.").arg(*duration);
     return text;
@@ -38,11 +40,11 @@ QString wifiShareText(const QString &language, const WifiNetwork &network) {
     return text;
 }
 
-QCoro::Task<> shareVoucher(ShareContext context, Voucher voucher) {
+QCoro::Task<> shareVoucher(ShareContext context, Voucher voucher, QString network) {
     const AppLocalizations l10n(context.language);
     // Tasks are made in their own statement: no temporaries live across a co_await
     // (GCC 12 may destroy such temporaries twice).
-    auto task = context.shareSheet().shareText(voucherShareText(context.language, voucher),
+    auto task = context.shareSheet().shareText(voucherShareText(context.language, voucher, network),
                                                l10n.translate("Output", "Your WiFi voucher"), context.origin);
     co_await std::move(task);
 }

@@ -24,12 +24,16 @@ struct ShareContext {
     ShareSheet &shareSheet() const;
 };
 
-/** "Your WiFi access code: …" and, with a validity, "Valid for … after first use." (LF, no trailing LF). */
-QString voucherShareText(const QString &language, const Voucher &voucher);
+/**
+ * "Your WiFi access code: …", with a network "Network: …", and with a validity "Valid for … after
+ * first use." (LF, no trailing LF).
+ */
+QString voucherShareText(const QString &language, const Voucher &voucher, const QString &network = {});
 /** "WiFi network: …" and, with a non-empty password, "Password: …". */
 QString wifiShareText(const QString &language, const WifiNetwork &network);
 
-QCoro::Task<> shareVoucher(ShareContext context, Voucher voucher);
+/** `network` is the guest network to join, empty when unknown. */
+QCoro::Task<> shareVoucher(ShareContext context, Voucher voucher, QString network = {});
 QCoro::Task<> shareWifi(ShareContext context, WifiNetwork network);
 /** The CSV of these vouchers at the current time, as a UTF-8 file. */
 QCoro::Task<> exportVouchersCsv(ShareContext context, QList<Voucher> vouchers);

@@ -107,7 +107,7 @@ void setProductWebAddress(const QString &address) {
     g_webAddress = address;
 }
 
-QImage renderVoucherImage(const QString &language, const Voucher &voucher) {
+QImage renderVoucherImage(const QString &language, const Voucher &voucher, const QString &network) {
     const AppLocalizations l10n(language);
     QImage image = frame(QStringLiteral("Quorvel"));
     QPainter p(&image);
@@ -123,14 +123,20 @@ QImage renderVoucherImage(const QString &language, const Voucher &voucher) {
         y += 400;
     }
     drawText(p, voucher.formattedCode(), QPointF(130, y), 540, {kInk, QFont::ExtraBold, 56, 4});
-    if (const auto duration = VoucherLabels::durationLabel(language, voucher))
-        drawText(p, l10n.translate("Output", "Valid for %1").arg(*duration), QPointF(130, y + 84), 540,
+    y += 84;
+    if (const auto duration = VoucherLabels::durationLabel(language, voucher)) {
+        drawText(p, l10n.translate("Output", "Valid for %1").arg(*duration), QPointF(130, y), 540,
                  {QColor(0x94, 0xA3, 0xB8), QFont::Medium, 22});
+        y += 38;
+    }
+    if (!network.isEmpty())
+        drawText(p, l10n.translate("Output", "Network: %1").arg(network), QPointF(130, y), 540,
+                 {QColor(0x47, 0x55, 0x69), QFont::DemiBold, 24});
     return image;
 }
 
-QByteArray buildVoucherImage(const QString &language, const Voucher &voucher) {
-    return png(renderVoucherImage(language, voucher));
+QByteArray buildVoucherImage(const QString &language, const Voucher &voucher, const QString &network) {
+    return png(renderVoucherImage(language, voucher, network));
 }
 
 QImage renderWifiImage(const QString &language, const WifiNetwork &network,
@@ -157,10 +163,10 @@ QByteArray buildWifiImage(const QString &language, const WifiNetwork &network,
     return png(renderWifiImage(language, network, joinQrData));
 }
 
-QCoro::Task<> shareVoucherImage(ShareContext context, Voucher voucher) {
+QCoro::Task<> shareVoucherImage(ShareContext context, Voucher voucher, QString network) {
     const AppLocalizations l10n(context.language);
     ShareRequest request;
-    request.files = {ShareFile{buildVoucherImage(context.language, voucher), QStringLiteral("image/png"),
+    request.files = {ShareFile{buildVoucherImage(context.language, voucher, network), QStringLiteral("image/png"),
                                QStringLiteral("voucher-") + voucher.code + QStringLiteral(".png")}};
     request.subject = l10n.translate("Output", "Your WiFi voucher");
     request.origin = context.origin;

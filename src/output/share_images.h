@@ -19,9 +19,12 @@ inline constexpr const char *kDefaultProductWebAddress = product::kWebHost;
 QString productWebAddress();
 void setProductWebAddress(const QString &address);
 
-/** The 800 × 1000 voucher picture: QR code of the raw code, the formatted code and the validity. */
-QImage renderVoucherImage(const QString &language, const Voucher &voucher);
-QByteArray buildVoucherImage(const QString &language, const Voucher &voucher);
+/**
+ * The 800 × 1000 voucher picture: QR code of the raw code, the formatted code, the validity and,
+ * when known, the guest network to join.
+ */
+QImage renderVoucherImage(const QString &language, const Voucher &voucher, const QString &network = {});
+QByteArray buildVoucherImage(const QString &language, const Voucher &voucher, const QString &network = {});
 
 /**
  * The 800 × 1000 WiFi picture. `joinQrData` is the network's WiFi join payload (absent
@@ -32,7 +35,7 @@ QImage renderWifiImage(const QString &language, const WifiNetwork &network,
 QByteArray buildWifiImage(const QString &language, const WifiNetwork &network,
                           const std::optional<QString> &joinQrData);
 
-QCoro::Task<> shareVoucherImage(ShareContext context, Voucher voucher);
+QCoro::Task<> shareVoucherImage(ShareContext context, Voucher voucher, QString network = {});
 QCoro::Task<> shareWifiImage(ShareContext context, WifiNetwork network, std::optional<QString> joinQrData);
 
 /** "wifi-" + the name lower-cased with every run of other characters than a–z, 0–9 as one "-"; "wifi" when

@@ -24,7 +24,8 @@ constexpr double kCardPadding = 12;
 constexpr double kQrSide = 96;
 constexpr int kPerPage = 9;
 
-void drawCard(QPainter &p, const QPointF &topLeft, const Voucher &voucher, const QString &validFor) {
+void drawCard(QPainter &p, const QPointF &topLeft, const Voucher &voucher, const QString &validFor,
+              const QString &network) {
     // The 1 pt frame lies inside the card's outer 150 × 220 pt.
     p.setPen(QPen(QColor(189, 189, 189), 1));
     p.setBrush(Qt::NoBrush);
@@ -53,7 +54,12 @@ void drawCard(QPainter &p, const QPointF &topLeft, const Voucher &voucher, const
     if (!validFor.isEmpty()) {
         y += 4;
         PdfText line(validFor, pdfFont(9), width, Qt::AlignHCenter);
-        line.draw(p, QPointF(x, y), QColor(117, 117, 117));
+        y += line.draw(p, QPointF(x, y), QColor(117, 117, 117));
+    }
+    if (!network.isEmpty()) {
+        y += 4;
+        PdfText line(network, pdfFont(9, QFont::DemiBold), width, Qt::AlignHCenter, 1);
+        line.draw(p, QPointF(x, y), QColor(66, 66, 66));
     }
 }
 
@@ -65,7 +71,7 @@ QPageLayout labelPageLayout(double widthMm, double heightMm) {
         QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
 
-QByteArray buildVoucherPdf(const QString &language, const QList<Voucher> &vouchers) {
+QByteArray buildVoucherPdf(const QString &language, const QList<Voucher> &vouchers, const QString &network) {
     const AppLocalizations l10n(language);
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -79,6 +85,7 @@ QByteArray buildVoucherPdf(const QString &language, const QList<Voucher> &vouche
             throw std::runtime_error("Could not start the PDF document");
         p.setRenderHint(QPainter::Antialiasing);
         const QString validForPattern = l10n.translate("Output", "Valid for %1");
+        const QString networkLine = network.isEmpty() ? QString() : l10n.translate("Output", "Network: %1").arg(network);
         const PdfText title(QStringLiteral("Quorvel"), pdfFont(20, QFont::Bold), 539.28, Qt::AlignLeft, 1);
         const qsizetype count = vouchers.size();
         for (qsizetype start = 0; start == 0 || start < count; start += kPerPage) {
@@ -91,7 +98,7 @@ QByteArray buildVoucherPdf(const QString &language, const QList<Voucher> &vouche
                                  top + (slot / 3) * (kCardHeight + kCardGap));
                 const Voucher &v = vouchers[i];
                 const auto duration = VoucherLabels::durationLabel(language, v);
-                drawCard(p, at, v, duration ? validForPattern.arg(*duration) : QString());
+                drawCard(p, at, v, duration ? validForPattern.arg(*duration) : QString(), networkLine);
             }
         }
         if (!p.end())
@@ -100,12 +107,12 @@ QByteArray buildVoucherPdf(const QString &language, const QList<Voucher> &vouche
     return fixPdfMediaBoxes(bytes, {QPageSize(QPageSize::A4).definitionSize() * (72 / 25.4)});
 }
 
-QCoro::Task<bool> printVouchers(QString language, QList<Voucher> vouchers, PrintService *service) {
+QCoro::Task<bool> printVouchers(QString language, QList<Voucher> vouchers, PrintService *service, QString network) {
     if (!service)
         service = defaultPrintService();
     if (!service)
         throw std::logic_error("No print service registered");
-    const QByteArray pdf = buildVoucherPdf(language, vouchers);
+    const QByteArray pdf = buildVoucherPdf(language, vouchers, network);
     // The sheet is always A4, whatever paper the print service asks for.
     // No temporaries across the co_await (GCC 12 may destroy them twice).
     auto task = service->print(QStringLiteral("unifi-vouchers.pdf"),
@@ -124,9 +131,9 @@ QCoro::Task<> shareVoucherLabelPdf(QString language, QList<Voucher> vouchers, Vo
     co_await std::move(task);
 }
 
-QCoro::Task<> shareVoucherPdf(QString language, QList<Voucher> vouchers, ShareSheet *sheet) {
+QCoro::Task<> shareVoucherPdf(QString language, QList<Voucher> vouchers, ShareSheet *sheet, QString network) {
     ShareRequest request;
-    request.files = {ShareFile{buildVoucherPdf(language, vouchers), QStringLiteral("application/pdf"),
+    request.files = {ShareFile{buildVoucherPdf(language, vouchers, network), QStringLiteral("application/pdf"),
                                QStringLiteral("unifi-vouchers.pdf")}};
     auto task = exportFile(std::move(request), sheet);
     co_await std::move(task);

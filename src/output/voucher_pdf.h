@@ -17,12 +17,17 @@ class ShareSheet;
 /** A page of `widthMm` × `heightMm` with no margins. */
 QPageLayout labelPageLayout(double widthMm, double heightMm);
 
-/** The A4 card sheet: a title and up to nine 150 × 220 pt cards per page. */
-QByteArray buildVoucherPdf(const QString &language, const QList<Voucher> &vouchers);
+/**
+ * The A4 card sheet: a title and up to nine 150 × 220 pt cards per page. Each card names `network`,
+ * the guest network to join, unless it is empty.
+ */
+QByteArray buildVoucherPdf(const QString &language, const QList<Voucher> &vouchers, const QString &network = {});
 /** Prints the card sheet as "unifi-vouchers.pdf"; false when the user cancelled. */
-QCoro::Task<bool> printVouchers(QString language, QList<Voucher> vouchers, PrintService *service = nullptr);
+QCoro::Task<bool> printVouchers(QString language, QList<Voucher> vouchers, PrintService *service = nullptr,
+                                QString network = {});
 /** Hands the card sheet to the share sheet as "unifi-vouchers.pdf". */
-QCoro::Task<> shareVoucherPdf(QString language, QList<Voucher> vouchers, ShareSheet *sheet = nullptr);
+QCoro::Task<> shareVoucherPdf(QString language, QList<Voucher> vouchers, ShareSheet *sheet = nullptr,
+                              QString network = {});
 
 /**
  * One label page per voucher, sized to `size`. `qrData` is the payload of the label's QR

@@ -90,6 +90,18 @@ QList<SavedController> AppState::allControllers() const {
     return all;
 }
 
+QString AppState::guestNetworkName() const {
+    QString name;
+    for (const auto &n : wifiNetworks) {
+        if (!n.guest || hiddenWifiSsids.contains(n.name))
+            continue;
+        if (!name.isEmpty())
+            return {};
+        name = n.name;
+    }
+    return name;
+}
+
 QList<WifiNetwork> AppState::visibleWifiNetworks() const {
     QList<WifiNetwork> visible;
     for (const auto &n : wifiNetworks)

@@ -111,6 +111,8 @@ struct AppState {
     bool canRevokeVouchers() const { return !proxyInfo || proxyInfo->canRevoke(); }
     /** The networks the user has not hidden. */
     QList<WifiNetwork> visibleWifiNetworks() const;
+    /** The network guests join: the only guest network shown for the site; empty when there is not exactly one. */
+    QString guestNetworkName() const;
     /** WiFi operations are available: switched on and not through a proxy. */
     bool wifiAvailable() const { return wifiVisible && !proxyInfo; }
 

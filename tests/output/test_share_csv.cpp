@@ -55,20 +55,24 @@ void TestShareCsv::shareTexts_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<std::optional<qint64>>("minutes");
     QTest::addColumn<std::optional<QString>>("password");
+    QTest::addColumn<QString>("guestNetwork");
     QTest::addColumn<QString>("voucherText");
     QTest::addColumn<QString>("wifiText");
     QTest::newRow("en, full") << "en" << std::optional<qint64>(120) << std::optional<QString>("p;a:ss")
-                              << "Your WiFi access code: 12345-67890\nValid for 2 hours after first use."
+                              << "Café Guest"
+                              << "Your WiFi access code: 12345-67890\nNetwork: Café Guest\n"
+                                 "Valid for 2 hours after first use."
                               << "WiFi network: Café\nPassword: p;a:ss";
-    QTest::newRow("de, full") << "de" << std::optional<qint64>(1440) << std::optional<QString>("x")
-                              << "Dein WLAN-Zugangscode: 12345-67890\nGültig für 1 Tag ab der ersten Nutzung."
+    QTest::newRow("de, full") << "de" << std::optional<qint64>(1440) << std::optional<QString>("x") << "Gäste"
+                              << "Dein WLAN-Zugangscode: 12345-67890\nNetzwerk: Gäste\n"
+                                 "Gültig für 1 Tag ab der ersten Nutzung."
                               << "WLAN-Netzwerk: Café\nPasswort: x";
     QTest::newRow("no validity, empty password")
-        << "en" << std::optional<qint64>() << std::optional<QString>("")
+        << "en" << std::optional<qint64>() << std::optional<QString>("") << ""
         << "Your WiFi access code: 12345-67890"
         << "WiFi network: Café";
     QTest::newRow("zero validity, no password")
-        << "en" << std::optional<qint64>(0) << std::optional<QString>()
+        << "en" << std::optional<qint64>(0) << std::optional<QString>() << ""
         << "Your WiFi access code: 12345-67890"
         << "WiFi network: Café";
 }
@@ -77,7 +81,8 @@ void TestShareCsv::shareTexts() {
     QFETCH(QString, language);
     QFETCH(std::optional<qint64>, minutes);
     QFETCH(std::optional<QString>, password);
-    QTEST(voucherShareText(language, voucher(QStringLiteral("1234567890"), std::nullopt, minutes)),
+    QFETCH(QString, guestNetwork);
+    QTEST(voucherShareText(language, voucher(QStringLiteral("1234567890"), std::nullopt, minutes), guestNetwork),
           "voucherText");
     WifiNetwork network;
     network.name = QStringLiteral("Café");

@@ -59,6 +59,7 @@ class TestShareImages : public QObject {
     void voucherImage();
     void wifiImage_data();
     void wifiImage();
+    void networkLine();
     void frameLook();
     void fileStem_data();
     void fileStem();
@@ -133,6 +134,20 @@ void TestShareImages::wifiImage() {
     const auto pw = inkBand(image, 700, 850);
     QVERIFY(pw.first >= 704);
     QVERIFY2(pw.second < 704 + 110, qPrintable(QString::number(pw.second)));
+}
+
+void TestShareImages::networkLine() {
+    // Below the validity line (code at 656, validity at 740): the network to join, only when known.
+    const Voucher v = voucher(QStringLiteral("1234567890"), QStringLiteral("Anna"), 120);
+    const QImage with = renderVoucherImage(QStringLiteral("de"), v, QStringLiteral("Café Gäste"));
+    if (!qEnvironmentVariableIsEmpty("QUORVEL_DUMP_DIR"))
+        dumpIfAsked(buildVoucherImage(QStringLiteral("de"), v, QStringLiteral("Café Gäste")),
+                    QStringLiteral("voucher-network.png"));
+    const QImage without = renderVoucherImage(QStringLiteral("de"), v);
+    QCOMPARE(inkBand(without, 776, 850).first, -1);
+    const auto band = inkBand(with, 776, 850);
+    QVERIFY2(band.first >= 776 && band.second < 820, qPrintable(QStringLiteral("%1–%2").arg(band.first).arg(band.second)));
+    QCOMPARE(with.copy(0, 0, 800, 776), without.copy(0, 0, 800, 776));
 }
 
 void TestShareImages::frameLook() {

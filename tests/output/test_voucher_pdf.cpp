@@ -147,6 +147,7 @@ void TestVoucherPdf::cardContent() {
     QVERIFY(text.contains(QStringLiteral("Smith")));
     QCOMPARE(text.count(QStringLiteral("Valid for")), 1);
     QVERIFY(!text.contains(QStringLiteral("Voucher")));
+    QVERIFY(!text.contains(QStringLiteral("Network")));
 
     // Card 0 (empty code): nothing at all between the frame lines.
     QVERIFY(
@@ -164,12 +165,21 @@ void TestVoucherPdf::cardContent() {
 }
 
 void TestVoucherPdf::germanSheet() {
-    const QByteArray bytes =
-        buildVoucherPdf(QStringLiteral("de"), {voucher(QStringLiteral("1234567890"), {}, 2880)});
+    // Each card names the guest network; a long name and a name above keep the card's frame.
+    const QList<Voucher> vouchers{voucher(QStringLiteral("1234567890"), {}, 2880),
+                                  voucher(QStringLiteral("2345678901"),
+                                          QStringLiteral("Ein sehr langer Name, der zwei Zeilen braucht"), 60)};
+    const QByteArray bytes = buildVoucherPdf(QStringLiteral("de"), vouchers, QStringLiteral("Café Gäste"));
+    dumpIfAsked(bytes, "cards-network.pdf");
     LoadedPdf pdf(bytes);
     QVERIFY(pdf.ok());
     const QString text = pdf.document.getAllText(0).text();
     QVERIFY2(text.contains(QStringLiteral("Gültig für 2 Tage")), qPrintable(text));
+    QCOMPARE(text.count(QStringLiteral("Netzwerk: Café Gäste")), 2);
+    const QImage image = pdf.render(0, kScale);
+    const double top = firstCardTop(image);
+    // Nothing drawn on the card's bottom padding.
+    QVERIFY(!hasInk(image, QRectF((28 + 166 + 12) * kScale, (top + 209) * kScale, 126 * kScale, 9 * kScale).toRect()));
     QVERIFY(text.contains(QStringLiteral("Quorvel")));
 }
 

@@ -23,6 +23,33 @@ const QString kGuest = QStringLiteral("Caf\u00e9 Guest");
 class TestWifiNetworks : public QObject {
     Q_OBJECT
   private Q_SLOTS:
+    /** The network named on what the guest gets: the one guest network the staff still see, else none. */
+    void guestNetworkName_data() {
+        QTest::addColumn<QList<WifiNetwork>>("networks");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::addColumn<QString>("expected");
+        auto guest = [](const char *name) {
+            WifiNetwork n = net(QString::fromUtf8(name), std::nullopt);
+            n.guest = true;
+            return n;
+        };
+        QTest::newRow("one guest beside staff") << QList<WifiNetwork>{net("Staff", "s"), guest("Café Guest")}
+                                                << QStringList{} << "Café Guest";
+        QTest::newRow("two guests: unknown") << QList<WifiNetwork>{guest("A"), guest("B")} << QStringList{} << "";
+        QTest::newRow("the other guest hidden") << QList<WifiNetwork>{guest("A"), guest("B")} << QStringList{"A"}
+                                                << "B";
+        QTest::newRow("no guest network") << QList<WifiNetwork>{net("Staff", "s")} << QStringList{} << "";
+        QTest::newRow("nothing loaded") << QList<WifiNetwork>{} << QStringList{} << "";
+    }
+    void guestNetworkName() {
+        QFETCH(QList<WifiNetwork>, networks);
+        QFETCH(QStringList, hidden);
+        AppState state;
+        state.wifiNetworks = networks;
+        state.hiddenWifiSsids = QSet<QString>(hidden.begin(), hidden.end());
+        QTEST(state.guestNetworkName(), "expected");
+    }
+
     void mergeRules_data() {
         QTest::addColumn<QList<WifiNetwork>>("fromController");
         QTest::addColumn<QList<WifiNetwork>>("manual");

@@ -29,7 +29,6 @@ QString ControllerReachability::statusName() const {
 
 void ControllerReachability::componentComplete() {
     m_complete = true;
-    QQmlEngine *engine = qmlEngine(this);
     auto *app = AppContext::of(this);
     if (!app)
         return;

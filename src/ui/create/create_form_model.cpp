@@ -469,5 +469,5 @@ void CreateFormModel::sharePrimary() {
     ShareContext context;
     context.language = m_language;
     context.sheet = shareSheet();
-    shareVoucher(context, list.first());
+    shareVoucher(context, list.first(), controller() ? controller()->state().guestNetworkName() : QString());
 }

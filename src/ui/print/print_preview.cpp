@@ -21,7 +21,7 @@ Q_LOGGING_CATEGORY(lcPreview, "quorvel.print.preview")
 QByteArray PrintDocumentPlan::build() const {
     if (labels)
         return buildVoucherLabelPdf(language, vouchers, layout, size, wifiName, qrData);
-    return buildVoucherPdf(language, vouchers);
+    return buildVoucherPdf(language, vouchers, network);
 }
 
 /** A built document loaded with Qt PDF; made and dropped on worker threads. */

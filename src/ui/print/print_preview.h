@@ -25,6 +25,8 @@ struct PrintDocumentPlan {
     VoucherLabelSize size;
     QString wifiName;
     QString qrData;
+    /** The guest network the card sheet names; empty when unknown. */
+    QString network;
 
     /** The document's bytes (card sheet or label PDF); throws when it cannot be built. */
     QByteArray build() const;
@@ -32,7 +34,7 @@ struct PrintDocumentPlan {
     friend bool operator==(const PrintDocumentPlan &a, const PrintDocumentPlan &b) {
         // Vouchers compare by id and code; the preview also shows names and validity.
         if (a.labels != b.labels || a.language != b.language || !(a.layout == b.layout) || !(a.size == b.size) ||
-            a.wifiName != b.wifiName || a.qrData != b.qrData || a.vouchers.size() != b.vouchers.size())
+            a.wifiName != b.wifiName || a.qrData != b.qrData || a.network != b.network || a.vouchers.size() != b.vouchers.size())
             return false;
         for (qsizetype i = 0; i < a.vouchers.size(); ++i) {
             const Voucher &x = a.vouchers[i];

@@ -576,6 +576,8 @@ PrintDocumentPlan PrintWizardModel::documentPlan() const {
     plan.labels = m_labelMode;
     if (!m_labelMode) {
         plan.vouchers = selectedVouchers();
+        if (const AppController *app = controller())
+            plan.network = app->state().guestNetworkName();
         return plan;
     }
     plan.layout = m_layout;
@@ -681,7 +683,7 @@ void PrintWizardModel::print() {
                                            plan.qrData, service);
             co_await std::move(task);
         } else {
-            auto task = printVouchers(plan.language, plan.vouchers, service);
+            auto task = printVouchers(plan.language, plan.vouchers, service, plan.network);
             co_await std::move(task);
         }
     };
@@ -721,7 +723,7 @@ void PrintWizardModel::sharePdf() {
                                                  plan.qrData, sheet);
                 co_await std::move(task);
             } else {
-                auto task = shareVoucherPdf(plan.language, plan.vouchers, sheet);
+                auto task = shareVoucherPdf(plan.language, plan.vouchers, sheet, plan.network);
                 co_await std::move(task);
             }
         } catch (const std::exception &e) {

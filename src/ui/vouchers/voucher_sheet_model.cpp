@@ -4,6 +4,7 @@
 #include "output/share_images.h"
 #include "output/voucher_labels.h"
 #include "platform/file_export.h"
+#include "state/app_controller.h"
 #include "ui/common/app_context.h"
 
 VoucherSheetModel::VoucherSheetModel(QObject *parent) : QObject(parent) {}
@@ -11,6 +12,11 @@ VoucherSheetModel::VoucherSheetModel(QObject *parent) : QObject(parent) {}
 void VoucherSheetModel::componentComplete() {
     if (AppContext *app = AppContext::of(this))
         app->followLanguage(this, [this](const QString &language) { setLanguage(language); });
+}
+
+QString VoucherSheetModel::guestNetwork() const {
+    const AppContext *app = AppContext::of(this);
+    return app ? app->controller().state().guestNetworkName() : QString();
 }
 
 void VoucherSheetModel::setVoucher(const QVariant &voucher) {
@@ -34,7 +40,7 @@ void VoucherSheetModel::share() const {
         return;
     ShareContext context;
     context.language = m_language;
-    shareVoucher(context, m_voucher);
+    shareVoucher(context, m_voucher, guestNetwork());
 }
 
 void VoucherSheetModel::shareImage() const {
@@ -42,7 +48,7 @@ void VoucherSheetModel::shareImage() const {
         return;
     ShareContext context;
     context.language = m_language;
-    shareVoucherImage(context, m_voucher);
+    shareVoucherImage(context, m_voucher, guestNetwork());
 }
 
 void VoucherSheetModel::copyCode() const { DesktopShareSheet::copyText(m_voucher.formattedCode()); }

@@ -53,6 +53,8 @@ class VoucherSheetModel : public QObject, public QQmlParserStatus {
     void changed();
 
   private:
+    QString guestNetwork() const;
+
     Voucher m_voucher;
     QString m_language = QStringLiteral("en");
 };
