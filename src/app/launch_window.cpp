@@ -74,15 +74,23 @@ void applyWindowOptions(QQuickWindow *window, std::optional<QSize> size) {
     window->setTitle(product::displayName());
     // A window the platform opened full-screen, maximised or minimised becomes a normal one first.
     window->setWindowStates(Qt::WindowNoState);
-    window->setMinimumSize(kMinimumSize);
-    window->resize(kWindowSize);
-    if (QScreen *screen = window->screen()) {
-        const QRect area = screen->availableGeometry();
-        window->setPosition(area.center() - QPoint(kWindowSize.width() / 2, kWindowSize.height() / 2));
+    // On a screen smaller than the usual window (a phone, a small laptop) the window fits the
+    // screen and starts on it, never partly outside.
+    QSize wanted = size.value_or(kWindowSize);
+    QSize minimum = kMinimumSize;
+    QScreen *screen = window->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    if (area.isValid()) {
+        minimum = minimum.boundedTo(area.size());
+        if (!size)
+            wanted = wanted.boundedTo(area.size());
     }
-    // A size asked for on the command line (screenshots) keeps the window's top-left corner.
-    if (size)
-        window->resize(*size);
+    window->setMinimumSize(minimum);
+    window->resize(wanted);
+    if (area.isValid()) {
+        const QPoint centred = area.center() - QPoint(wanted.width() / 2, wanted.height() / 2);
+        window->setPosition(std::max(centred.x(), area.left()), std::max(centred.y(), area.top()));
+    }
 }
 
 std::unique_ptr<QQuickWindow> createLaunchWindow(std::optional<QSize> size) {

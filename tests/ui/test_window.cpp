@@ -27,11 +27,24 @@ private Q_SLOTS:
         window.setWindowStates(Qt::WindowStates(initialState));
         quorvel::applyWindowOptions(&window);
         QCOMPARE(window.windowStates(), Qt::WindowStates(Qt::WindowNoState));
-        QCOMPARE(window.size(), QSize(1180, 820));
-        QCOMPARE(window.minimumSize(), QSize(720, 560));
+        // The usual size, on a screen too small for it as much as fits, starting on the screen.
+        const QRect area = window.screen()->availableGeometry();
+        QCOMPARE(window.size(), QSize(1180, 820).boundedTo(area.size()));
+        QCOMPARE(window.minimumSize(), QSize(720, 560).boundedTo(area.size()));
+        QVERIFY(area.contains(window.geometry()));
         QCOMPARE(window.title(), QStringLiteral("Quorvel for UniFi"));
         window.resize(600, 400); // the platform keeps it at the minimum
-        QVERIFY(window.minimumSize().width() == 720 && window.minimumSize().height() == 560);
+        QCOMPARE(window.minimumSize(), QSize(720, 560).boundedTo(area.size()));
+    }
+    /** A size asked for on the command line is kept, and the window still starts on the screen. */
+    void askedSizeStartsOnScreen() {
+        QQuickWindow window;
+        const QRect area = window.screen()->availableGeometry();
+        quorvel::applyWindowOptions(&window, QSize(390, 500));
+        QCOMPARE(window.size(), QSize(390, 500));
+        QVERIFY(window.x() >= area.left() && window.y() >= area.top());
+        quorvel::applyWindowOptions(&window, area.size() + QSize(400, 300));
+        QCOMPARE(window.position(), area.topLeft());
     }
 
     /**
