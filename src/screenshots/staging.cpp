@@ -7,6 +7,7 @@
 #include "sim_controller.h"
 #include "state/app_controller.h"
 #include "state/secure_settings_store.h"
+#include "ui/connect/setup_wizard_model.h"
 #include "ui/create/create_form_model.h"
 #include "ui/print/print_wizard_model.h"
 #include "ui/shell/shell_model.h"
@@ -313,6 +314,30 @@ void runScreenshot(QQuickWindow *window, ShellModel &shell, const QString &what,
         } else if (what == QLatin1String("add-controller")) {
             shell.showAddController();
             scanNetwork(shell);
+        } else if (what == QLatin1String("add-controller-admin")) {
+            // The administrator's way, filled in for the demo's controller and tested.
+            shell.showAddController();
+            QTimer::singleShot(600, window, [window, demo] {
+                QQuickItem *screen = nullptr;
+                for (QQuickItem *item : itemsBelow(window->contentItem()))
+                    if (item->objectName() == QLatin1String("add-controller-screen"))
+                        screen = item;
+                auto *form = screen ? screen->findChild<SetupWizardModel *>() : nullptr;
+                if (!form)
+                    return;
+                const auto type = [screen](const QString &key, const QString &text) {
+                    for (QQuickItem *item : itemsBelow(screen))
+                        if (item->objectName() == key)
+                            item->setProperty("text", text);
+                };
+                form->toggleManualEntry();
+                form->setAdminAccount(true);
+                type(QStringLiteral("name-input"), QStringLiteral("Back office"));
+                type(QStringLiteral("host-input"), demo ? demo->simulator().url() : QStringLiteral("192.168.1.1"));
+                type(QStringLiteral("username-input"), demo ? demo->simulator().classicUsername() : QStringLiteral("admin"));
+                type(QStringLiteral("password-input"), demo ? demo->simulator().classicPassword() : QStringLiteral("secret"));
+                form->testConnection();
+            });
         } else if (what == QLatin1String("error")) {
             open("errorAlert", {{QStringLiteral("message"),
                                  QStringLiteral("Cannot reach the controller: connection refused")}});
@@ -385,7 +410,7 @@ void runScreenshot(QQuickWindow *window, ShellModel &shell, const QString &what,
         const bool connects = what == QLatin1String("connected") || what == QLatin1String("switcher") ||
                               what == QLatin1String("controllers") || what == QLatin1String("share-profile");
         const bool printing = what.startsWith(QLatin1String("print-"));
-        QTimer::singleShot(connects   ? 3000
+        QTimer::singleShot(connects || what == QLatin1String("add-controller-admin") ? 3000
                            : printing ? 1800
                                       : 900,
                            window, [window, file] {
