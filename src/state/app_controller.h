@@ -68,6 +68,11 @@ public:
     Q_INVOKABLE void openSettings();
     Q_INVOKABLE void closeSettings();
     Q_INVOKABLE void clearError();
+    /**
+     * Shows a failure of work done beside the operations (printing what the tray created) the way
+     * their own failures show: as `error`, which the home screen turns into an alert.
+     */
+    void reportFailure(const QString &message);
     Q_INVOKABLE void clearSaveNotice();
 
     /** Switches the tray mode; a refused write or tray failure puts the old mode back with an error. */
