@@ -95,11 +95,14 @@ void showPrintWizard(QQuickItem *host, const QString &what) {
     }
     model->next();
     model->chooseNetwork(0);
-    if (what == QLatin1String("print-layout")) {
+    if (what == QLatin1String("print-layout") || what == QLatin1String("print-layout-preview")) {
         expand("layout-editor-toggle");
-        QTimer::singleShot(300, page, [page] {
+        // The editor's controls, or its live preview of the label.
+        const QString target =
+            what == QLatin1String("print-layout") ? QStringLiteral("label-layout-editor") : QStringLiteral("layout-preview");
+        QTimer::singleShot(300, page, [page, target] {
             if (auto *flick = page->property("scrollController").value<QQuickItem *>())
-                if (auto *editor = page->findChild<QQuickItem *>(QStringLiteral("label-layout-editor")))
+                if (auto *editor = page->findChild<QQuickItem *>(target))
                     if (auto *content = flick->property("contentItem").value<QQuickItem *>())
                         flick->setProperty("contentY",
                                            std::max(0.0, editor->mapToItem(content, QPointF()).y() - 120));
@@ -337,6 +340,12 @@ void runScreenshot(QQuickWindow *window, ShellModel &shell, const QString &what,
                 type(QStringLiteral("username-input"), demo ? demo->simulator().classicUsername() : QStringLiteral("admin"));
                 type(QStringLiteral("password-input"), demo ? demo->simulator().classicPassword() : QStringLiteral("secret"));
                 form->testConnection();
+                // Down to the sign-in and what the test found.
+                QTimer::singleShot(1800, screen, [screen] {
+                    if (auto *flick = screen->property("scrollController").value<QQuickItem *>())
+                        flick->setProperty("contentY", std::max(0.0, flick->property("contentHeight").toDouble() -
+                                                                         flick->height()));
+                });
             });
         } else if (what == QLatin1String("error")) {
             open("errorAlert", {{QStringLiteral("message"),

@@ -232,6 +232,35 @@ class TestPrintWalks : public QObject {
         QVERIFY(walk.ui.text(QStringLiteral("printers-list")).split(QLatin1Char('\n')).contains(QStringLiteral("quorvel-labels")));
     }
 
+    /**
+     * The layout editor's live label stays in view while its controls change it: above them, as
+     * wide as the column and as tall as the label's proportions make it, not far below them.
+     */
+    void layoutPreviewAboveTheControls() {
+        Walk walk;
+        walk.start(std::make_shared<RecordingPrintService>());
+        QTRY_VERIFY_WITH_TIMEOUT(!walk.ui.controller->state().visibleWifiNetworks().isEmpty(), 10000);
+        walk.open({walk.ui.controller->state().allVouchers.at(0)});
+        walk.ui.tapAlone(QStringLiteral("print-format-label"));
+        QTRY_COMPARE(walk.ui.text(QStringLiteral("print-next")), QStringLiteral("Set up label"));
+        walk.ui.tapAlone(QStringLiteral("print-next"));
+        QVERIFY(walk.ui.waitFor(QStringLiteral("layout-editor-toggle")));
+        walk.ui.tapAlone(QStringLiteral("layout-editor-toggle"));
+        QVERIFY(walk.ui.waitFor(QStringLiteral("label-layout-editor")));
+        QVERIFY(walk.ui.waitFor(QStringLiteral("layout-preview")));
+        QQuickItem *preview = walk.ui.find(QStringLiteral("layout-preview"));
+        QQuickItem *editor = walk.ui.find(QStringLiteral("label-layout-editor"));
+        QTRY_VERIFY_WITH_TIMEOUT(preview->property("ready").toBool(), 15000);
+        QTest::qWait(100); // laid out
+        const QRectF shown = preview->mapRectToScene(QRectF(0, 0, preview->width(), preview->height()));
+        const QRectF controls = editor->mapRectToScene(QRectF(0, 0, editor->width(), editor->height()));
+        QVERIFY2(shown.bottom() <= controls.top(), "the preview comes before the controls");
+        QCOMPARE(qRound(shown.width()), qRound(controls.width()));
+        // An 89 × 36 mm label inside the pane's 12-pixel margins.
+        QVERIFY2(qAbs(shown.height() - ((shown.width() - 24) * 36.0 / 89.0 + 24)) < 3,
+                 qPrintable(QStringLiteral("%1 × %2").arg(shown.width()).arg(shown.height())));
+    }
+
     /** The tabs' button opens the wizard with its vouchers; without networks of its own the state's are offered. */
     void printActionsOpenTheWizard() {
         Walk walk;
