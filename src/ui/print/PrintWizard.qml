@@ -13,8 +13,6 @@ EditorScaffold {
     property var vouchers: []
     property var wifiNetworks: undefined
     readonly property PrintWizardModel model: wizardModel
-    /** A message about the last output (a failure, no printer) is open over the wizard. */
-    property bool messageShown: false
 
     title: qsTr("Print & export")
     closable: !wizardModel.busy
@@ -53,25 +51,13 @@ EditorScaffold {
             wizard.forceActiveFocus()
             wizard.scrollController.contentY = 0
         }
-        // A message about the output keeps the focus while it shows; it goes back to the print
-        // button when the message is closed, or at once when the output ended without one.
-        onFailed: (message) => {
-            wizard.messageShown = true
-            Dialogs.showErrorAlert(message, () => { wizard.messageShown = false; wizard.focusPrintButton() })
-        }
-        onOutputFinished: {
-            if (!wizard.messageShown)
-                wizard.focusPrintButton()
-        }
-        onNoPrinter: (message) => {
-            wizard.messageShown = true
-            Dialogs.showScaffoldDialog(noPrinterDialog, { message: message }, (result) => {
-                wizard.messageShown = false
-                if (result === "pdf")
-                    wizardModel.sharePdf()
-                wizard.focusPrintButton()
-            })
-        }
+        onFailed: (message) => Dialogs.showErrorAlert(message, () => wizard.focusPrintButton())
+        onOutputFinished: wizard.focusPrintButton()
+        onNoPrinter: (message) => Dialogs.showScaffoldDialog(noPrinterDialog, { message: message }, (result) => {
+            if (result === "pdf")
+                wizardModel.sharePdf()
+            wizard.focusPrintButton()
+        })
         onPrintersListed: (names) => Dialogs.showScaffoldDialog(printersDialog, { names: names }, null)
     }
     Component {
@@ -456,7 +442,6 @@ EditorScaffold {
                         }
                     }
                     PrintPreviewPane {
-                        id: layoutPreview
                         objectName: "layout-preview"
                         /** The label's height for a width, from its page's proportions (inside the pane's margins). */
                         function heightFor(paneWidth: real): real {
