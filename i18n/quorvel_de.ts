@@ -170,6 +170,62 @@
         <source>Plain HTTP: the key travels unencrypted. Use it only on a network you trust.</source>
         <translation>Unverschlüsseltes HTTP: Der Schlüssel wird im Klartext übertragen. Nutze es nur in einem Netzwerk, dem du vertraust.</translation>
     </message>
+    <message>
+        <source>Plain HTTP: the password travels unencrypted. Use it only on a network you trust.</source>
+        <translation>Unverschlüsseltes HTTP: Das Passwort wird im Klartext übertragen. Nutze es nur in einem Netzwerk, dem du vertraust.</translation>
+    </message>
+    <message>
+        <source>Sign in with</source>
+        <translation>Anmelden mit</translation>
+    </message>
+    <message>
+        <source>Administrator account</source>
+        <translation>Administratorkonto</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>The administrator’s user name</source>
+        <translation>Benutzername des Administrators</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>The administrator’s password</source>
+        <translation>Passwort des Administrators</translation>
+    </message>
+    <message>
+        <source>For a controller without the Integration API, for example a self-hosted one. The app signs in with this account to create and revoke vouchers.</source>
+        <translation>Für einen Controller ohne Integration API, zum Beispiel einen selbst gehosteten. Die App meldet sich mit diesem Konto an, um Gutscheine zu erstellen und zu sperren.</translation>
+    </message>
+    <message>
+        <source>Testing connection…</source>
+        <translation>Verbindung wird getestet …</translation>
+    </message>
+    <message>
+        <source>Test connection</source>
+        <translation>Verbindung testen</translation>
+    </message>
+    <message>
+        <source>Connection works</source>
+        <translation>Verbindung klappt</translation>
+    </message>
+    <message>
+        <source>1 site</source>
+        <translation>1 Standort</translation>
+    </message>
+    <message>
+        <source>%1 sites</source>
+        <translation>%1 Standorte</translation>
+    </message>
+    <message>
+        <source>After verification, the profile, controller and administrator login are stored securely on this device.</source>
+        <translation>Nach erfolgreicher Prüfung werden Profil, Controller und Administrator-Anmeldung sicher auf diesem Gerät gespeichert.</translation>
+    </message>
 </context>
 <context>
     <name>AddWifiNetworkDialog</name>
@@ -1826,6 +1882,34 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     <message>
         <source>This is not a valid address.</source>
         <translation>Das ist keine gültige Adresse.</translation>
+    </message>
+    <message>
+        <source>Proxy service</source>
+        <translation>Proxy-Dienst</translation>
+    </message>
+    <message>
+        <source>Console with Integration API</source>
+        <translation>Konsole mit Integration API</translation>
+    </message>
+    <message>
+        <source>Self-hosted controller</source>
+        <translation>Selbst gehosteter Controller</translation>
+    </message>
+    <message>
+        <source>Console (administrator account)</source>
+        <translation>Konsole (Administratorkonto)</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Leave out the user name: it goes into its own field below.</source>
+        <translation>Lass den Benutzernamen weg: Er gehört unten in ein eigenes Feld.</translation>
     </message>
 </context>
 <context>

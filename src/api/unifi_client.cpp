@@ -87,6 +87,12 @@ std::pair<QString, UnifiErrorCode> UnifiClient::_errorMessage(const HttpResponse
     } catch (const FormatException &) {
         // An undecodable body carries no message of the controller's own.
     }
+    // The classic API says what went wrong in "meta" ({"rc":"error","msg":"api.err.…"}).
+    if (const std::optional<Json> body = json::parse(response.utf8());
+        body && body->is_object() && body->contains("meta") && (*body)["meta"].is_object()) {
+        if (auto msg = json::optTextAt((*body)["meta"], "msg"); msg && !msg->trimmed().isEmpty())
+            return {*msg, UnifiErrorCode::fromController};
+    }
     if (response.statusCode == 401 || response.statusCode == 403)
         return {QStringLiteral("Authentication failed \u2014 check the API key"), UnifiErrorCode::auth};
     return {QStringLiteral("Request failed (HTTP %1)").arg(response.statusCode), UnifiErrorCode::http};

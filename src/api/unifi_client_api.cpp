@@ -170,6 +170,25 @@ QCoro::Task<QList<WifiNetwork>> UnifiClient::listWifiNetworks(QString siteId) {
                          UnifiErrorCode::noWifiEndpoint, std::nullopt, list);
 }
 
+namespace {
+
+/** The classic name of `site` among the controller's classic sites; the rules of `_classicSiteName`. */
+QString classicSiteNameOf(const std::vector<answer::ClassicSite> &sites, const Site &site) {
+    if (sites.empty())
+        throw UnifiException(QStringLiteral("No classic sites available for this controller"),
+                             UnifiErrorCode::noClassicSites);
+    const answer::ClassicSite *picked = UnifiClient::_classicSiteOf(sites, site);
+    // Another site's networks and passwords would be shown as this site's: better none.
+    if (!picked)
+        throw UnifiException(QStringLiteral("No classic site matches the site \u201c%1\u201d on this controller")
+                                 .arg(site.name),
+                             UnifiErrorCode::noClassicSites, std::nullopt, site.name);
+    const QString name = picked->name.value_or(QString());
+    return name.isEmpty() ? QStringLiteral("default") : name;
+}
+
+} // namespace
+
 QCoro::Task<QList<WifiNetwork>> UnifiClient::listGuestWifi(Site site, std::optional<QString> password,
                                                            std::optional<QString> username) {
     const auto self = weak_from_this().lock();
@@ -177,9 +196,22 @@ QCoro::Task<QList<WifiNetwork>> UnifiClient::listGuestWifi(Site site, std::optio
     if (user.isEmpty() || !password || password->isEmpty())
         co_return co_await listWifiNetworks(site.id);
 
-    const ClassicToken token = co_await _classicLogin(user, *password);
-    const QString siteName = co_await _classicSiteName(token, site);
-    QList<WifiNetwork> networks = co_await _classicWlanConf(token, siteName);
+    QList<WifiNetwork> networks;
+    if (m_classicUser == user && m_classicPassword == *password) {
+        // The login this client holds: its session serves the WiFi list too, instead of a login
+        // per load (and is logged in to again, once, when the controller forgot it).
+        const HttpResponse sitesResponse = co_await _classicRequest("GET", QStringLiteral("/api/self/sites"));
+        const std::vector<answer::ClassicSite> sites =
+            co_await quorvel::offThread([sitesResponse] { return _decodeClassicSites(sitesResponse); });
+        const QString siteName = classicSiteNameOf(sites, site);
+        const HttpResponse response = co_await _classicRequest(
+            "GET", QStringLiteral("/api/s/") + _classicSitePath(siteName) + QStringLiteral("/rest/wlanconf"));
+        networks = co_await quorvel::offThread([response] { return _decodeWifiNetworks(response, true); });
+    } else {
+        const ClassicToken token = co_await _classicLogin(user, *password);
+        const QString siteName = co_await _classicSiteName(token, site);
+        networks = co_await _classicWlanConf(token, siteName);
+    }
     std::stable_sort(networks.begin(), networks.end(),
                      [](const WifiNetwork &a, const WifiNetwork &b) { return a.guest && !b.guest; });
     co_return networks;
@@ -417,17 +449,7 @@ QCoro::Task<QString> UnifiClient::_classicSiteName(ClassicToken token, Site site
         co_await _send("GET", _classicUrl(token, QStringLiteral("/api/self/sites")), _classicHeaders(token));
     const std::vector<answer::ClassicSite> sites =
         co_await quorvel::offThread([response] { return _decodeClassicSites(response); });
-    if (sites.empty())
-        throw UnifiException(QStringLiteral("No classic sites available for this controller"),
-                             UnifiErrorCode::noClassicSites);
-    const answer::ClassicSite *picked = _classicSiteOf(sites, site);
-    // Another site's networks and passwords would be shown as this site's: better none.
-    if (!picked)
-        throw UnifiException(QStringLiteral("No classic site matches the site \u201c%1\u201d on this controller")
-                                 .arg(site.name),
-                             UnifiErrorCode::noClassicSites, std::nullopt, site.name);
-    const QString name = picked->name.value_or(QString());
-    co_return name.isEmpty() ? QStringLiteral("default") : name;
+    co_return classicSiteNameOf(sites, site);
 }
 
 QCoro::Task<QList<WifiNetwork>> UnifiClient::_classicWlanConf(ClassicToken token, QString siteName) {

@@ -20,7 +20,7 @@ int main(int argc, char *argv[]) {
             QStringLiteral("show"),
             QStringLiteral(
                 "What the screenshot shows: landing, settings, connected, onboarding, error, certificate, "
-                "share, lock, setup, add-controller, switcher, print-format, print-setup, print-layout, "
+                "share, lock, setup, add-controller, add-controller-admin, switcher, print-format, print-setup, print-layout, print-layout-preview, "
                 "print-a4, print-label, print-test, controllers, share-profile, rename, paste-error; "
                 "with --demo also create-form, create-custom, create-result, create-results, wifi, "
                 "wifi-revealed, wifi-error, wifi-join, wifi-password, wifi-add, wifi-hidden, vouchers, "

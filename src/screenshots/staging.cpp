@@ -7,6 +7,7 @@
 #include "sim_controller.h"
 #include "state/app_controller.h"
 #include "state/secure_settings_store.h"
+#include "ui/connect/setup_wizard_model.h"
 #include "ui/create/create_form_model.h"
 #include "ui/print/print_wizard_model.h"
 #include "ui/shell/shell_model.h"
@@ -94,11 +95,14 @@ void showPrintWizard(QQuickItem *host, const QString &what) {
     }
     model->next();
     model->chooseNetwork(0);
-    if (what == QLatin1String("print-layout")) {
+    if (what == QLatin1String("print-layout") || what == QLatin1String("print-layout-preview")) {
         expand("layout-editor-toggle");
-        QTimer::singleShot(300, page, [page] {
+        // The editor's controls, or its live preview of the label.
+        const QString target =
+            what == QLatin1String("print-layout") ? QStringLiteral("label-layout-editor") : QStringLiteral("layout-preview");
+        QTimer::singleShot(300, page, [page, target] {
             if (auto *flick = page->property("scrollController").value<QQuickItem *>())
-                if (auto *editor = page->findChild<QQuickItem *>(QStringLiteral("label-layout-editor")))
+                if (auto *editor = page->findChild<QQuickItem *>(target))
                     if (auto *content = flick->property("contentItem").value<QQuickItem *>())
                         flick->setProperty("contentY",
                                            std::max(0.0, editor->mapToItem(content, QPointF()).y() - 120));
@@ -313,6 +317,36 @@ void runScreenshot(QQuickWindow *window, ShellModel &shell, const QString &what,
         } else if (what == QLatin1String("add-controller")) {
             shell.showAddController();
             scanNetwork(shell);
+        } else if (what == QLatin1String("add-controller-admin")) {
+            // The administrator's way, filled in for the demo's controller and tested.
+            shell.showAddController();
+            QTimer::singleShot(600, window, [window, demo] {
+                QQuickItem *screen = nullptr;
+                for (QQuickItem *item : itemsBelow(window->contentItem()))
+                    if (item->objectName() == QLatin1String("add-controller-screen"))
+                        screen = item;
+                auto *form = screen ? screen->findChild<SetupWizardModel *>() : nullptr;
+                if (!form)
+                    return;
+                const auto type = [screen](const QString &key, const QString &text) {
+                    for (QQuickItem *item : itemsBelow(screen))
+                        if (item->objectName() == key)
+                            item->setProperty("text", text);
+                };
+                form->toggleManualEntry();
+                form->setAdminAccount(true);
+                type(QStringLiteral("name-input"), QStringLiteral("Back office"));
+                type(QStringLiteral("host-input"), demo ? demo->simulator().url() : QStringLiteral("192.168.1.1"));
+                type(QStringLiteral("username-input"), demo ? demo->simulator().classicUsername() : QStringLiteral("admin"));
+                type(QStringLiteral("password-input"), demo ? demo->simulator().classicPassword() : QStringLiteral("secret"));
+                form->testConnection();
+                // Down to the sign-in and what the test found.
+                QTimer::singleShot(1800, screen, [screen] {
+                    if (auto *flick = screen->property("scrollController").value<QQuickItem *>())
+                        flick->setProperty("contentY", std::max(0.0, flick->property("contentHeight").toDouble() -
+                                                                         flick->height()));
+                });
+            });
         } else if (what == QLatin1String("error")) {
             open("errorAlert", {{QStringLiteral("message"),
                                  QStringLiteral("Cannot reach the controller: connection refused")}});
@@ -385,7 +419,7 @@ void runScreenshot(QQuickWindow *window, ShellModel &shell, const QString &what,
         const bool connects = what == QLatin1String("connected") || what == QLatin1String("switcher") ||
                               what == QLatin1String("controllers") || what == QLatin1String("share-profile");
         const bool printing = what.startsWith(QLatin1String("print-"));
-        QTimer::singleShot(connects   ? 3000
+        QTimer::singleShot(connects || what == QLatin1String("add-controller-admin") ? 3000
                            : printing ? 1800
                                       : 900,
                            window, [window, file] {

@@ -161,6 +161,12 @@ void AppController::clearError() {
     publish(next);
 }
 
+void AppController::reportFailure(const QString &message) {
+    AppState next = m_state;
+    next.error = AppError::unknown(message);
+    publish(next);
+}
+
 void AppController::clearSaveNotice() {
     if (!m_state.saveFailed)
         return;

@@ -27,6 +27,17 @@ struct ConnectOptions {
     ControllerKind kind = ControllerKind::unknown;
 };
 
+/** What a check of a setup's controller found; nothing of it is stored. */
+struct ControllerCheck {
+    /** The kind of login the controller took; `unknown` when none was needed (an API key). */
+    ControllerKind kind = ControllerKind::unknown;
+    /** Sites and vouchers would go through the classic API. */
+    bool classicApi = false;
+    /** A proxy service answered in front of the controller. */
+    bool viaProxy = false;
+    qsizetype sites = 0;
+};
+
 /**
  * Owns the one AppState and publishes replacements. Operations catch their own failures and
  * publish them as AppError; none lets a failure escape to its caller.
@@ -57,6 +68,11 @@ public:
     Q_INVOKABLE void openSettings();
     Q_INVOKABLE void closeSettings();
     Q_INVOKABLE void clearError();
+    /**
+     * Shows a failure of work done beside the operations (printing what the tray created) the way
+     * their own failures show: as `error`, which the home screen turns into an alert.
+     */
+    void reportFailure(const QString &message);
     Q_INVOKABLE void clearSaveNotice();
 
     /** Switches the tray mode; a refused write or tray failure puts the old mode back with an error. */
@@ -98,6 +114,14 @@ public:
     QCoro::Task<> finishSetup(QString apiKey, QString controllerName, QString host, QString profileName,
                               std::optional<QString> username = std::nullopt,
                               std::optional<QString> password = std::nullopt, bool rememberAdminPassword = false);
+    /**
+     * Tries the setup's controller as `finishSetup` would connect it (the same trimming and the
+     * same rule for an empty key), without storing or switching anything: absent when the attempt
+     * failed (the failure is in `error`), when no setup is open, or while connecting.
+     */
+    QCoro::Task<std::optional<ControllerCheck>> checkSetupController(QString apiKey, QString host,
+                                                                     std::optional<QString> username = std::nullopt,
+                                                                     std::optional<QString> password = std::nullopt);
     QCoro::Task<> scan();
 
     /** A load that finishes after a switch of site, controller or profile publishes no result. */
@@ -185,6 +209,7 @@ Q_SIGNALS:
     void profilesChanged();
     void selectedProfileIdChanged();
     void proxyInfoChanged();
+    void classicApiChanged();
     void certificateWarningChanged();
     void wifiVisibleChanged();
     void menuBarModeEnabledChanged();

@@ -153,6 +153,7 @@ QCoro::Task<> AppController::connect(QString host, QString apiKey, QString name,
         next.screen = AppScreen::home;
         next.tab = HomeTab::create;
         next.proxyInfo = connected->proxy;
+        next.classicApi = client->classicOnly();
         next.sites = connected->sites;
         const std::optional<SavedController> active = connected->kept.activeController();
         next.selectedSite = initialSite(connected->sites, active ? active->siteId : std::nullopt);
@@ -222,6 +223,7 @@ void AppController::disconnect() {
     next.wifiNetworks.clear();
     next.hiddenWifiSsids.clear();
     next.proxyInfo.reset();
+    next.classicApi = false;
     publish(next);
 }
 
@@ -348,4 +350,48 @@ QCoro::Task<> AppController::finishSetup(QString apiKey, QString controllerName,
         options.rememberAdminPassword = rememberAdminPassword;
     }
     co_await connect(host, apiKey, controllerName, id, options);
+}
+
+QCoro::Task<std::optional<ControllerCheck>> AppController::checkSetupController(QString apiKey, QString host,
+                                                                               std::optional<QString> username,
+                                                                               std::optional<QString> password) {
+    if (!m_state.setup || m_state.connecting)
+        co_return std::nullopt;
+    apiKey = apiKey.trimmed();
+    host = controllerAddress(host.trimmed());
+    username = trimmedOrAbsent(username);
+    password = nonEmptyOrAbsent(password);
+    if (host.isEmpty() || (apiKey.isEmpty() && !(username && password)))
+        co_return std::nullopt;
+
+    std::shared_ptr<UnifiClient> client;
+    const auto attempt = [&]() -> QCoro::Task<ControllerCheck> {
+        try {
+            const ClientFactory factory = *m_container.read(clientFactoryProvider);
+            // A fresh pin: the check trusts what a first connection would trust, and keeps nothing.
+            client = factory(host, apiKey, std::make_shared<CertificatePin>(std::nullopt));
+            if (username && password)
+                client->setClassicLogin(*username, *password);
+            co_await client->verify();
+            ControllerCheck check;
+            check.sites = (co_await client->listSites()).size();
+            check.classicApi = client->classicOnly();
+            if (!check.classicApi)
+                check.viaProxy = (co_await client->probeProxy()).has_value();
+            check.kind = client->controllerKind();
+            client->close();
+            co_return check;
+        } catch (...) {
+            if (client)
+                client->close();
+            throw;
+        }
+    };
+    std::optional<ControllerCheck> found;
+    const auto keep = [&](AppState &, ControllerCheck check) { found = check; };
+    const auto starting = [](AppState &next) { next.certificateWarning.reset(); };
+    const RunEnd end = co_await _run({.busy = &AppState::connecting, .starting = starting}, attempt, keep);
+    if (end != RunEnd::done)
+        co_return std::nullopt;
+    co_return found;
 }

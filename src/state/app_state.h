@@ -96,6 +96,11 @@ struct AppState {
     QList<Profile> profiles;
     std::optional<QString> selectedProfileId;
     std::optional<ProxyInfo> proxyInfo;
+    /**
+     * The connection goes through the classic API with an administrator's login: the controller
+     * has no Network Integration API in use, so no proxy and no token scopes apply.
+     */
+    bool classicApi = false;
     std::optional<CertificateWarning> certificateWarning;
     bool wifiVisible = true;
     bool menuBarModeEnabled = false;
@@ -124,4 +129,4 @@ struct AppState {
     X(screen) X(setup) X(tab) X(host) X(scanning) X(discovered) X(scanFoundNothing) X(connecting) X(sites)      \
         X(selectedSite) X(creating) X(created) X(allVouchers) X(loadingVouchers) X(wifiNetworks)                \
             X(hiddenWifiSsids) X(loadingWifi) X(wifiError) X(profiles) X(selectedProfileId) X(proxyInfo)        \
-                X(certificateWarning) X(wifiVisible) X(menuBarModeEnabled) X(settingsOpen) X(saveFailed) X(error)
+                X(classicApi) X(certificateWarning) X(wifiVisible) X(menuBarModeEnabled) X(settingsOpen) X(saveFailed) X(error)

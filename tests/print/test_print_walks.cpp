@@ -6,14 +6,18 @@
 #include "ui/screen_harness.h"
 #include "ui/sim_profile.h"
 
+#include "platform/desktop_tray_service.h"
 #include "platform/file_export.h"
 #include "platform/receipt_printer.h"
 #include "sim_controller.h"
 #include "state/label_template_store.h"
 #include "state/secure_storage.h"
 #include "ui/print/print_preview.h"
+#include "ui/shell/tray_quick_create.h"
 
+#include <QAction>
 #include <QCoroTask>
+#include <QMenu>
 #include <QPrinterInfo>
 #include <QQmlComponent>
 
@@ -228,6 +232,35 @@ class TestPrintWalks : public QObject {
         QVERIFY(walk.ui.text(QStringLiteral("printers-list")).split(QLatin1Char('\n')).contains(QStringLiteral("quorvel-labels")));
     }
 
+    /**
+     * The layout editor's live label stays in view while its controls change it: above them, as
+     * wide as the column and as tall as the label's proportions make it, not far below them.
+     */
+    void layoutPreviewAboveTheControls() {
+        Walk walk;
+        walk.start(std::make_shared<RecordingPrintService>());
+        QTRY_VERIFY_WITH_TIMEOUT(!walk.ui.controller->state().visibleWifiNetworks().isEmpty(), 10000);
+        walk.open({walk.ui.controller->state().allVouchers.at(0)});
+        walk.ui.tapAlone(QStringLiteral("print-format-label"));
+        QTRY_COMPARE(walk.ui.text(QStringLiteral("print-next")), QStringLiteral("Set up label"));
+        walk.ui.tapAlone(QStringLiteral("print-next"));
+        QVERIFY(walk.ui.waitFor(QStringLiteral("layout-editor-toggle")));
+        walk.ui.tapAlone(QStringLiteral("layout-editor-toggle"));
+        QVERIFY(walk.ui.waitFor(QStringLiteral("label-layout-editor")));
+        QVERIFY(walk.ui.waitFor(QStringLiteral("layout-preview")));
+        QQuickItem *preview = walk.ui.find(QStringLiteral("layout-preview"));
+        QQuickItem *editor = walk.ui.find(QStringLiteral("label-layout-editor"));
+        QTRY_VERIFY_WITH_TIMEOUT(preview->property("ready").toBool(), 15000);
+        QTest::qWait(100); // laid out
+        const QRectF shown = preview->mapRectToScene(QRectF(0, 0, preview->width(), preview->height()));
+        const QRectF controls = editor->mapRectToScene(QRectF(0, 0, editor->width(), editor->height()));
+        QVERIFY2(shown.bottom() <= controls.top(), "the preview comes before the controls");
+        QCOMPARE(qRound(shown.width()), qRound(controls.width()));
+        // An 89 × 36 mm label inside the pane's 12-pixel margins.
+        QVERIFY2(qAbs(shown.height() - ((shown.width() - 24) * 36.0 / 89.0 + 24)) < 3,
+                 qPrintable(QStringLiteral("%1 × %2").arg(shown.width()).arg(shown.height())));
+    }
+
     /** The tabs' button opens the wizard with its vouchers; without networks of its own the state's are offered. */
     void printActionsOpenTheWizard() {
         Walk walk;
@@ -302,6 +335,112 @@ class TestPrintWalks : public QObject {
         QVERIFY(walk.ui.waitFor(QStringLiteral("print-format-a4")));
         QTest::keyClick(walk.ui.window, Qt::Key_Escape);
         QTRY_VERIFY(!walk.ui.find(QStringLiteral("print-wizard")));
+    }
+
+    /**
+     * Printing takes the focus away (the system's print dialog, or the app's own message); once
+     * it is over the focus is back on the print button, so Enter prints again. The message that
+     * no printer is set up has the focus while it shows.
+     */
+    void focusReturnsToThePrintButton_data() {
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QString>("dismiss");
+        QTest::newRow("printed") << QStringLiteral("printed") << QString();
+        QTest::newRow("no printer") << QStringLiteral("no printer") << QStringLiteral("no-printer-close");
+        QTest::newRow("failed") << QStringLiteral("failed") << QStringLiteral("error-alert-ok");
+    }
+    void focusReturnsToThePrintButton() {
+        QFETCH(QString, outcome);
+        QFETCH(QString, dismiss);
+        auto service = std::make_shared<RecordingPrintService>();
+        service->delayMs = 300; // the dialog left open a moment
+        if (outcome == QLatin1String("no printer"))
+            service->names.clear();
+        service->failPrint = outcome == QLatin1String("failed");
+        Walk walk;
+        walk.start(service);
+        walk.open(walk.ui.controller->state().allVouchers.mid(0, 2));
+        walk.ui.tapAlone(QStringLiteral("print-next"));
+        QVERIFY(walk.ui.waitFor(QStringLiteral("print-button")));
+        QTRY_VERIFY(walk.enabled(QStringLiteral("print-button")));
+        const auto focusedIn = [&](const QString &key) {
+            for (QQuickItem *item = walk.ui.window->activeFocusItem(); item; item = item->parentItem())
+                if (item->objectName() == key)
+                    return true;
+            return false;
+        };
+        walk.ui.tapAlone(QStringLiteral("print-button"));
+        if (outcome != QLatin1String("no printer")) {
+            // What the system's print dialog does meanwhile: the focus leaves the button.
+            QVERIFY(walk.ui.find(QStringLiteral("print-wizard"))->property("model").value<QObject *>()->property("busy").toBool());
+            walk.ui.find(QStringLiteral("print-wizard"))->forceActiveFocus();
+            QVERIFY(!focusedIn(QStringLiteral("print-button")));
+        }
+        if (!dismiss.isEmpty()) {
+            const QString shown = outcome == QLatin1String("failed") ? QStringLiteral("error-alert")
+                                                                    : QStringLiteral("no-printer-dialog");
+            QVERIFY(walk.ui.waitFor(shown, 5000));
+            QTest::qWait(300); // slid in
+            QTRY_VERIFY(focusedIn(shown));
+            walk.ui.tapAlone(dismiss);
+            QTRY_VERIFY(!walk.ui.find(shown));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(focusedIn(QStringLiteral("print-button")), 5000);
+        QCOMPARE(service->documents.size(), outcome == QLatin1String("printed") ? 1 : 0);
+    }
+
+    /**
+     * The tray's quick create of a printing preset while the receipt printer cannot be reached (a
+     * network printer on a loopback port where nothing listens): the voucher is made, the window
+     * comes up on it, and the failure is said there, naming the printer.
+     */
+    void trayQuickCreateSaysWhenThePrinterIsUnreachable() {
+        quint16 port = 0;
+        {
+            QTcpServer probe; // a port that was just free: nothing listens there any more
+            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+            port = probe.serverPort();
+        }
+        SimController sim;
+        sim.seed(1, 3);
+        sim.start();
+        ReceiptPrinterSettings receipt;
+        receipt.kind = ReceiptPrinterSettings::Kind::Network;
+        receipt.host = QStringLiteral("127.0.0.1");
+        receipt.port = port;
+        receipt.paperMm = 80;
+        auto receiptStore = std::make_shared<ReceiptPrinterStore>(std::make_shared<InMemoryKeyValueStore>());
+        QCoro::waitFor(receiptStore->save(receipt));
+        auto tray = std::make_shared<DesktopTrayService>();
+
+        UiHarness ui;
+        ui.settings = std::make_shared<PrintingPresetSettings>();
+        ui.profiles->profiles = {profileFor(sim)};
+        ui.profiles->selected = QStringLiteral("p1");
+        ui.extra = {ProviderContainer::overrideWith<ReceiptPrinterStore>(receiptPrinterStoreProvider, receiptStore),
+                    ProviderContainer::overrideWith<MenuBarService>(menuBarServiceProvider, tray),
+                    ProviderContainer::overrideWith<PrintService>(printServiceProvider,
+                                                                  std::make_shared<RecordingPrintService>())};
+        ui.start(QSize(1180, 1400));
+        tray->setWindow(ui.window);
+        QCoro::waitFor(tray->init(false));
+        TrayQuickCreate quick(*ui.container, tray, *ui.root);
+        QVERIFY(ui.waitForHome());
+        ui.connectTo(QStringLiteral("profile-p1"));
+        QMenu *submenu = tray->quickCreateMenu();
+        QTRY_COMPARE(submenu->actions().size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(submenu->actions().at(0)->isEnabled(), 10000);
+        ui.window->hide();
+        submenu->actions().at(0)->trigger();
+
+        QTRY_VERIFY(ui.window->isVisible());
+        QVERIFY(ui.waitFor(QStringLiteral("create-result"), 10000));
+        QCOMPARE(ui.controller->state().created.size(), 1);
+        QVERIFY(ui.waitFor(QStringLiteral("error-alert"), 15000));
+        const QString said = ui.find(QStringLiteral("error-alert"))->property("message").toString();
+        QVERIFY2(said.contains(QStringLiteral("127.0.0.1:%1").arg(port)), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("refused the connection")), qPrintable(said));
+        ui.grab(QStringLiteral("tray-print-failed"));
     }
 
     /** A preset marked "print after creating", pressed once: one voucher created, one ticket printed. */

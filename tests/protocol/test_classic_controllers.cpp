@@ -155,7 +155,9 @@ class TestClassicControllers : public QObject {
         run(client->listGuestWifi(Site{QStringLiteral("default"), QStringLiteral("Default"), QStringLiteral("default")},
                                   m_sim.classicPassword(), m_sim.classicUsername()));
         const QList<SimRequest> log = m_sim.requestLog();
-        QVERIFY(log.size() >= 5);
+        // All on the session of the first login, the WiFi list included.
+        QCOMPARE(pathsOf(log), (QStringList{"GET /api/s/default/stat/voucher", "POST /api/s/default/cmd/hotspot",
+                                            "GET /api/self/sites", "GET /api/s/default/rest/wlanconf"}));
         for (const SimRequest &r : log) {
             QVERIFY2(!r.path.startsWith(QLatin1String("/proxy")), qPrintable(r.path));
             if (r.path == QLatin1String("/api/login"))
@@ -294,6 +296,41 @@ class TestClassicControllers : public QObject {
         const auto gone = failureOf<UnifiException>(client->deleteVoucher(sites[0].id, created[0].id));
         QVERIFY(gone);
         QCOMPARE(gone->statusCode, 400);
+        // What the controller said, not a bare status.
+        QCOMPARE(gone->code, UnifiErrorCode::fromController);
+        QCOMPARE(gone->message, QStringLiteral("api.err.VoucherNotFound"));
+    }
+
+    /**
+     * The WiFi list of a controller used with its administrator's login rides on the session the
+     * client holds: no login per load, and one more only when the controller forgot the session.
+     */
+    void wifiListKeepsTheSession_data() {
+        QTest::addColumn<SimController::Kind>("kind");
+        QTest::newRow("console without the Integration API") << SimController::Kind::classicOnly;
+        QTest::newRow("self-hosted") << SimController::Kind::selfHosted;
+    }
+    void wifiListKeepsTheSession() {
+        QFETCH(SimController::Kind, kind);
+        m_sim.setKind(kind);
+        const auto client = adminClient();
+        run(client->verify());
+        const Site site = run(client->listSites()).first();
+        const auto logins = [&] {
+            int n = 0;
+            for (const SimRequest &r : m_sim.requestLog())
+                n += r.path.endsWith(QLatin1String("/login"));
+            return n;
+        };
+        m_sim.clearRequestLog();
+        const QList<WifiNetwork> first = run(client->listGuestWifi(site, m_sim.classicPassword(), m_sim.classicUsername()));
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(run(client->listGuestWifi(site, m_sim.classicPassword(), m_sim.classicUsername())), first);
+        QCOMPARE(logins(), 0);
+
+        m_sim.endSessions();
+        QCOMPARE(run(client->listGuestWifi(site, m_sim.classicPassword(), m_sim.classicUsername())), first);
+        QCOMPARE(logins(), 1);
     }
 
     void manyClassicVouchers() {

@@ -55,6 +55,8 @@ using Step = OnboardingModel::Step;
 
 } // namespace
 
+Q_DECLARE_METATYPE(ControllerKind)
+
 class TestScreenRules : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -281,6 +283,120 @@ private Q_SLOTS:
         QVERIFY(!existing.model.profileStep());
         existing.model.back();
         QCOMPARE(existing.controller->state().screen, AppScreen::connect);
+    }
+
+    /**
+     * Sign-in by key or by an administrator's account: what each way needs before the wizard
+     * connects, as the requirements list and the submit hint say it.
+     */
+    void signInRequirements_data() {
+        QTest::addColumn<bool>("proxy");
+        QTest::addColumn<bool>("admin");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("username");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QStringList>("missing");
+        QTest::addColumn<QString>("hint");
+        const QString user = QStringLiteral("User name is required.");
+        const QString pass = QStringLiteral("Password is required.");
+        QTest::newRow("key") << false << false << "k" << "" << "" << QStringList() << "";
+        QTest::newRow("key missing") << false << false << " " << "" << ""
+                                     << QStringList{QStringLiteral("API key is required.")} << "Still missing: API key";
+        QTest::newRow("account missing") << false << true << "" << "" << "" << QStringList{user, pass}
+                                         << "Still missing: User name, Password";
+        QTest::newRow("blank user name") << false << true << "" << "  " << "secret" << QStringList{user}
+                                         << "Still missing: User name";
+        QTest::newRow("no password") << false << true << "" << "admin" << "" << QStringList{pass}
+                                     << "Still missing: Password";
+        // Passwords are taken as typed: blanks are a password.
+        QTest::newRow("password of blanks") << false << true << "" << "admin" << "  " << QStringList() << "";
+        QTest::newRow("account") << false << true << "" << "admin" << "secret" << QStringList() << "";
+        // A key typed into the account's way does not stand in for the login.
+        QTest::newRow("key instead of the account") << false << true << "k" << "" << "" << QStringList{user, pass}
+                                                    << "Still missing: User name, Password";
+        // A proxy takes its token only: the account is not offered there.
+        QTest::newRow("proxy ignores the account") << true << true << "" << "admin" << "secret"
+                                                   << QStringList{QStringLiteral("Proxy token is required.")}
+                                                   << "Still missing: Proxy token";
+    }
+    void signInRequirements() {
+        QFETCH(bool, proxy);
+        QFETCH(bool, admin);
+        QFETCH(QString, key);
+        QFETCH(QString, username);
+        QFETCH(QString, password);
+        QFETCH(QStringList, missing);
+        QFETCH(QString, hint);
+        Wizard w;
+        w.model.setProfileName(QStringLiteral("Bistro"));
+        QVERIFY(w.model.next());
+        w.model.setControllerName(QStringLiteral("Desk"));
+        w.model.setProxyMode(proxy);
+        if (!proxy)
+            w.model.toggleManualEntry();
+        w.model.setAddress(QStringLiteral("https://10.0.0.5:8443"));
+        w.model.setAdminAccount(admin);
+        QCOMPARE(w.model.adminAccount(), admin && !proxy);
+        w.model.setApiKey(key);
+        w.model.setUsername(username);
+        w.model.setPassword(password);
+        QCOMPARE(w.model.submitHint(), hint);
+        QCOMPARE(w.model.canConnect(), missing.isEmpty());
+        if (missing.isEmpty())
+            return;
+        QVERIFY(!w.model.connect());
+        QVERIFY(!w.model.testConnection());
+        QCOMPARE(w.model.requirements(), missing);
+        QVERIFY(!w.controller->state().connecting);
+    }
+
+    /** Changing the way of signing in drops the other way's secret and its error; the user name stays. */
+    void signInSwitchDropsTheOtherSecret() {
+        Wizard w;
+        w.filled();
+        w.fail(QStringLiteral("The controller refused the API key."));
+        w.model.setAdminAccount(true);
+        QCOMPARE(w.model.apiKey(), QString());
+        QVERIFY(!w.controller->state().error);
+        w.model.setUsername(QStringLiteral("admin"));
+        w.model.setPassword(QStringLiteral("secret"));
+        QVERIFY(w.model.canConnect());
+
+        w.model.setAdminAccount(false);
+        QCOMPARE(w.model.password(), QString());
+        QCOMPARE(w.model.username(), QStringLiteral("admin"));
+        QVERIFY(!w.model.canConnect());
+
+        // The proxy way resets to its token.
+        w.model.setAdminAccount(true);
+        w.model.setPassword(QStringLiteral("secret"));
+        w.model.setProxyMode(true);
+        QVERIFY(!w.model.adminAccount());
+        QCOMPARE(w.model.password(), QString());
+    }
+
+    /** The words for what a check found. */
+    void foundKindLabels_data() {
+        QTest::addColumn<bool>("viaProxy");
+        QTest::addColumn<bool>("classicApi");
+        QTest::addColumn<ControllerKind>("kind");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("key") << false << false << ControllerKind::unknown << "Console with Integration API";
+        QTest::newRow("proxy") << true << false << ControllerKind::unknown << "Proxy service";
+        QTest::newRow("self-hosted") << false << true << ControllerKind::selfHosted << "Self-hosted controller";
+        QTest::newRow("console by its login") << false << true << ControllerKind::console
+                                              << "Console (administrator account)";
+    }
+    void foundKindLabels() {
+        QFETCH(bool, viaProxy);
+        QFETCH(bool, classicApi);
+        QFETCH(ControllerKind, kind);
+        QFETCH(QString, label);
+        ControllerCheck check;
+        check.viaProxy = viaProxy;
+        check.classicApi = classicApi;
+        check.kind = kind;
+        QCOMPARE(SetupWizardModel::kindLabel(check), label);
     }
 
     void submittingTooEarlyRevealsTheRequirements() {

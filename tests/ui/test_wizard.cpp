@@ -29,6 +29,9 @@ void tap(const UiHarness &ui, const QString &key) { ui.tapAlone(key); }
 
 } // namespace
 
+Q_DECLARE_METATYPE(SimController::Kind)
+Q_DECLARE_METATYPE(ControllerKind)
+
 class TestWizard : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -171,6 +174,149 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("Select a controller or enter a valid HTTP/HTTPS address."),
                               QStringLiteral("Proxy token is required.")}));
         ui.grab(QStringLiteral("wizard-proxy"));
+    }
+
+    /**
+     * A controller without the Integration API, set up through the wizard with an administrator's
+     * account and no key: the test says what was found, the connection keeps the login (and the
+     * kind) in the store, the controllers tab names the kind instead of any proxy line, and a
+     * one-tap preset's voucher is found in the list and revoked.
+     */
+    void adminAccountSetupWalk_data() {
+        QTest::addColumn<SimController::Kind>("kind");
+        QTest::addColumn<QString>("found");
+        QTest::addColumn<ControllerKind>("stored");
+        QTest::newRow("self-hosted") << SimController::Kind::selfHosted << QStringLiteral("Self-hosted controller")
+                                     << ControllerKind::selfHosted;
+        QTest::newRow("console without the Integration API")
+            << SimController::Kind::classicOnly << QStringLiteral("Console (administrator account)")
+            << ControllerKind::console;
+    }
+    void adminAccountSetupWalk() {
+        QFETCH(SimController::Kind, kind);
+        QFETCH(QString, found);
+        QFETCH(ControllerKind, stored);
+        SimController sim;
+        sim.seed(1, 3);
+        sim.setKind(kind);
+        sim.start();
+        UiHarness ui;
+        ui.start(QSize(1180, 1500)); // the desktop shell, tall enough that every control is above the footer
+        QVERIFY(ui.waitForHome());
+        QVERIFY(ui.waitFor(QStringLiteral("add-controller-button")));
+        tap(ui, QStringLiteral("add-controller-button"));
+        QVERIFY(ui.waitFor(QStringLiteral("setup-profile-name")));
+        ui.type(QStringLiteral("setup-profile-name"), QStringLiteral("Hostel"));
+        tap(ui, QStringLiteral("setup-next"));
+        QVERIFY(ui.waitFor(QStringLiteral("manual-entry-toggle")));
+        QTest::qWait(100); // laid out
+        ui.type(QStringLiteral("name-input"), QStringLiteral("Back office"));
+        tap(ui, QStringLiteral("manual-entry-toggle"));
+        QVERIFY(ui.waitFor(QStringLiteral("host-input")));
+        ui.type(QStringLiteral("host-input"), hostOf(sim));
+
+        // The administrator's account instead of the key.
+        tap(ui, QStringLiteral("auth-admin"));
+        QVERIFY(ui.waitFor(QStringLiteral("username-input")));
+        QVERIFY(!ui.shows(QStringLiteral("apikey-input")));
+        QTest::qWait(100); // laid out
+        tap(ui, QStringLiteral("connect-button"));
+        QVERIFY(ui.waitFor(QStringLiteral("setup-required")));
+        QCOMPARE(ui.find(QStringLiteral("setup-required"))->property("missing").toString().split(QLatin1Char('\n')),
+                 (QStringList{QStringLiteral("User name is required."), QStringLiteral("Password is required.")}));
+        ui.type(QStringLiteral("username-input"), sim.classicUsername());
+        ui.type(QStringLiteral("password-input"), sim.classicPassword());
+        QCOMPARE(ui.find(QStringLiteral("password-input"))->property("echoMode").toInt(), 2); // TextInput.Password
+
+        // The test says what answered, and stores nothing.
+        tap(ui, QStringLiteral("test-connection-button"));
+        QVERIFY(ui.waitFor(QStringLiteral("setup-found"), 10000));
+        QCOMPARE(ui.text(QStringLiteral("setup-found-kind")), found + QStringLiteral(" · 1 site"));
+        QVERIFY(!ui.shows(QStringLiteral("setup-error")));
+        QCOMPARE(ui.controller->state().screen, AppScreen::addController);
+        QVERIFY(ui.profiles->profiles.isEmpty());
+        ui.grab(QStringLiteral("wizard-admin-found"));
+
+        tap(ui, QStringLiteral("connect-button"));
+        QTRY_COMPARE_WITH_TIMEOUT(ui.controller->state().screen, AppScreen::home, 10000);
+        QVERIFY(ui.controller->state().classicApi);
+        QVERIFY(!ui.controller->state().proxyInfo);
+        QCOMPARE(ui.profiles->profiles.size(), 1);
+        const SavedController saved = ui.profiles->profiles.first().controllers.value(0);
+        QCOMPARE(saved.kind, stored);
+        QCOMPARE(saved.apiKey, QString());
+        QCOMPARE(saved.username, sim.classicUsername());
+        // Without a key the password is the only way back in: it is kept with the profile.
+        QCOMPARE(saved.password, sim.classicPassword());
+        QVERIFY(saved.rememberAdminPassword);
+        QVERIFY(!saved.viaProxy);
+
+        // A one-tap preset, the voucher in the list, revoked.
+        QVERIFY(ui.waitFor(QStringLiteral("quick-1-hour guest"), 5000));
+        tap(ui, QStringLiteral("quick-1-hour guest"));
+        QVERIFY(ui.waitFor(QStringLiteral("create-result"), 10000));
+        const Voucher created = ui.controller->state().created.value(0);
+        QVERIFY(!created.id.isEmpty());
+        ui.shell->selectTab(QStringLiteral("vouchers"));
+        QVERIFY(ui.waitFor(QStringLiteral("voucher-") + created.id, 10000));
+        tap(ui, QStringLiteral("voucher-") + created.id);
+        QVERIFY(ui.waitFor(QStringLiteral("voucher-sheet")));
+        tap(ui, QStringLiteral("revoke-") + created.id);
+        QVERIFY(ui.waitFor(QStringLiteral("revoke-confirm")));
+        tap(ui, QStringLiteral("confirm-revoke"));
+        QTRY_VERIFY_WITH_TIMEOUT(!ui.shows(QStringLiteral("voucher-") + created.id), 5000);
+        QVERIFY(std::none_of(ui.controller->state().allVouchers.begin(), ui.controller->state().allVouchers.end(),
+                             [&](const Voucher &v) { return v.id == created.id; }));
+
+        // The controllers tab names the kind; no proxy line.
+        ui.shell->selectTab(QStringLiteral("controllers"));
+        QVERIFY(ui.waitFor(QStringLiteral("connected-kind")));
+        QCOMPARE(ui.text(QStringLiteral("connected-kind")), found);
+        QVERIFY(!ui.shows(QStringLiteral("proxy-summary")));
+    }
+
+    /** A wrong password: the test shows the controller's refusal in the error box, not a result. */
+    void adminAccountTestWithAWrongPassword() {
+        SimController sim;
+        sim.seed(1, 0);
+        sim.setKind(SimController::Kind::selfHosted);
+        sim.start();
+        UiHarness ui;
+        ui.start(QSize(900, 1500));
+        QVERIFY(ui.waitForHome());
+        QVERIFY(ui.waitFor(QStringLiteral("add-controller-button")));
+        tap(ui, QStringLiteral("add-controller-button"));
+        QVERIFY(ui.waitFor(QStringLiteral("setup-profile-name")));
+        ui.type(QStringLiteral("setup-profile-name"), QStringLiteral("Hostel"));
+        tap(ui, QStringLiteral("setup-next"));
+        QVERIFY(ui.waitFor(QStringLiteral("manual-entry-toggle")));
+        QTest::qWait(100); // laid out
+        ui.type(QStringLiteral("name-input"), QStringLiteral("Back office"));
+        tap(ui, QStringLiteral("manual-entry-toggle"));
+        QVERIFY(ui.waitFor(QStringLiteral("host-input")));
+        ui.type(QStringLiteral("host-input"), hostOf(sim));
+        tap(ui, QStringLiteral("auth-admin"));
+        QVERIFY(ui.waitFor(QStringLiteral("username-input")));
+        ui.type(QStringLiteral("username-input"), sim.classicUsername());
+        ui.type(QStringLiteral("password-input"), QStringLiteral("not-the-password"));
+        tap(ui, QStringLiteral("test-connection-button"));
+        QVERIFY(ui.waitFor(QStringLiteral("setup-error"), 10000));
+        QCOMPARE(ui.text(QStringLiteral("setup-error-text")),
+                 QStringLiteral("Controller login failed — check the username/password"));
+        QVERIFY(!ui.shows(QStringLiteral("setup-found")));
+        QCOMPARE(ui.controller->state().screen, AppScreen::addController);
+        // Nothing typed is lost, and the password never shows as typed.
+        QCOMPARE(ui.text(QStringLiteral("password-input")), QStringLiteral("not-the-password"));
+        QQuickItem *field = ui.find(QStringLiteral("password-input"));
+        QCOMPARE(field->property("echoMode").toInt(), 2); // TextInput.Password
+        for (QQuickItem *item : ui.visibleAll(QString())) {
+            if (!item->property("text").toString().contains(QLatin1String("not-the-password")))
+                continue;
+            QQuickItem *inside = item;
+            while (inside && inside != field)
+                inside = inside->parentItem();
+            QVERIFY2(inside == field, item->metaObject()->className());
+        }
     }
 
     void addressValidation_data() {

@@ -311,9 +311,10 @@ class TestWifiTab : public QObject {
         WifiTabWalk w;
         w.start();
         w.sim.injectFault(QStringLiteral("/proxy/network/api/s/*"), SimFault::answer(500, R"({"message":"Boom"})"));
-        const int before = w.sim.requests(QStringLiteral("/api/auth/login")).size();
+        // A reload reads the classic site list again (on the session the connection holds).
+        const int before = w.sim.requests(QStringLiteral("/proxy/network/api/self/sites")).size();
         w.key(Qt::Key_R, Qt::ControlModifier);
-        QTRY_COMPARE(w.sim.requests(QStringLiteral("/api/auth/login")).size(), before + 1);
+        QTRY_COMPARE(w.sim.requests(QStringLiteral("/proxy/network/api/self/sites")).size(), before + 1);
         QVERIFY(w.ui.waitFor(QStringLiteral("wifi-error-banner")));
         QCOMPARE(w.ui.visibleAll(QStringLiteral("wifi-error-banner")).value(0)->property("text").toString(),
                  QStringLiteral("Couldn\u2019t list from controller: Boom"));

@@ -19,6 +19,8 @@ EditorScaffold {
         controllerName: nameInput.text
         address: hostInput.text
         apiKey: apiKeyInput.text
+        username: usernameInput.text
+        password: passwordInput.text
         onChanged: {
             if (nameInput.text !== controllerName)
                 nameInput.text = controllerName
@@ -26,6 +28,8 @@ EditorScaffold {
                 hostInput.text = address
             if (apiKeyInput.text !== apiKey)
                 apiKeyInput.text = apiKey
+            if (passwordInput.text !== password)
+                passwordInput.text = password
         }
         onRequirementsRevealed: {
             wizard.forceActiveFocus()
@@ -37,6 +41,7 @@ EditorScaffold {
     readonly property bool showRequirements: form.showRequirements
     readonly property bool manualEntry: form.manualEntry
     readonly property bool proxyMode: form.proxyMode
+    readonly property bool adminAccount: form.adminAccount
     readonly property string selectedAddress: form.selectedAddress
     property bool shown: true
 
@@ -415,7 +420,9 @@ EditorScaffold {
             Layout.fillWidth: true
             Layout.topMargin: 6
             visible: hostInput.visible && form.plainHttp
-            text: qsTr("Plain HTTP: the key travels unencrypted. Use it only on a network you trust.")
+            text: wizard.adminAccount
+                  ? qsTr("Plain HTTP: the password travels unencrypted. Use it only on a network you trust.")
+                  : qsTr("Plain HTTP: the key travels unencrypted. Use it only on a network you trust.")
             color: Theme.muted
             font.pixelSize: 13
             wrapMode: Text.Wrap
@@ -423,10 +430,35 @@ EditorScaffold {
             Accessible.name: text
         }
 
-        // The key.
+        // How the controller is signed in to: its API key, or (without the Integration API) an
+        // administrator's account. A proxy takes its token only.
         SectionLabel {
             Layout.topMargin: 24
-            visible: !wizard.profileStep
+            visible: !wizard.profileStep && !wizard.proxyMode
+            text: qsTr("Sign in with")
+        }
+        SegmentedControl {
+            objectName: "auth-mode"
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            implicitHeight: 48
+            visible: !wizard.profileStep && !wizard.proxyMode
+            keyPrefix: "auth-"
+            value: wizard.adminAccount ? "admin" : "key"
+            options: {
+                Root.language
+                return [
+                    { value: "key", label: qsTr("API key") },
+                    { value: "admin", label: qsTr("Administrator account") }
+                ]
+            }
+            onActivated: (value) => form.setAdminAccount(value === "admin")
+        }
+
+        // The key.
+        SectionLabel {
+            Layout.topMargin: wizard.proxyMode ? 24 : 16
+            visible: !wizard.profileStep && !wizard.adminAccount
             text: wizard.proxyMode ? qsTr("Proxy token") : qsTr("API key")
         }
         AppTextField {
@@ -434,7 +466,7 @@ EditorScaffold {
             objectName: "apikey-input"
             Layout.fillWidth: true
             Layout.topMargin: 8
-            visible: !wizard.profileStep
+            visible: !wizard.profileStep && !wizard.adminAccount
             echoMode: TextInput.Password
             passwordCharacter: "•"
             placeholderText: wizard.proxyMode ? qsTr("Paste the token the proxy issued") : qsTr("Paste the controller API key")
@@ -447,7 +479,7 @@ EditorScaffold {
             objectName: "demo-key-box"
             Layout.fillWidth: true
             Layout.topMargin: 10
-            visible: !wizard.profileStep && !wizard.proxyMode && form.demoApiKey.length > 0
+            visible: !wizard.profileStep && !wizard.proxyMode && !wizard.adminAccount && form.demoApiKey.length > 0
             implicitHeight: demoColumn.implicitHeight + 24
             radius: Theme.radius
             color: Theme.alpha(Theme.accent, Theme.dark ? 0.14 : 0.07)
@@ -491,20 +523,137 @@ EditorScaffold {
             Accessible.name: text
             Layout.fillWidth: true
             Layout.topMargin: 10
-            visible: !wizard.profileStep && !wizard.proxyMode
+            visible: !wizard.profileStep && !wizard.proxyMode && !wizard.adminAccount
             text: qsTr("Use your controller’s API key. Your administrator username and password are not needed here.")
             font.pixelSize: 13
             lineHeight: 1.3
             color: Theme.muted
             wrapMode: Text.Wrap
         }
+
+        // The administrator's account.
+        SectionLabel {
+            Layout.topMargin: 16
+            visible: !wizard.profileStep && wizard.adminAccount
+            text: qsTr("User name")
+        }
+        AppTextField {
+            id: usernameInput
+            objectName: "username-input"
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            visible: !wizard.profileStep && wizard.adminAccount
+            placeholderText: qsTr("The administrator’s user name")
+            Accessible.name: qsTr("User name")
+            inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+            invalid: wizard.showRequirements && text.trim().length === 0
+        }
+        SectionLabel {
+            Layout.topMargin: 16
+            visible: !wizard.profileStep && wizard.adminAccount
+            text: qsTr("Password")
+        }
+        AppTextField {
+            id: passwordInput
+            objectName: "password-input"
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            visible: !wizard.profileStep && wizard.adminAccount
+            echoMode: TextInput.Password
+            passwordCharacter: "•"
+            placeholderText: qsTr("The administrator’s password")
+            label: qsTr("Password")
+            inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhSensitiveData | Qt.ImhHiddenText
+            invalid: wizard.showRequirements && text.length === 0
+        }
+        Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            objectName: "admin-account-hint"
+            Layout.fillWidth: true
+            Layout.topMargin: 10
+            visible: !wizard.profileStep && wizard.adminAccount
+            text: qsTr("For a controller without the Integration API, for example a self-hosted one. The app signs in with this account to create and revoke vouchers.")
+            font.pixelSize: 13
+            lineHeight: 1.3
+            color: Theme.muted
+            wrapMode: Text.Wrap
+        }
+
+        // A try of the connection as filled in, before anything is stored.
+        AppButton {
+            objectName: "test-connection-button"
+            Layout.fillWidth: true
+            Layout.topMargin: 16
+            visible: !wizard.profileStep
+            variant: "outline"
+            iconName: "wifi"
+            text: form.checking ? qsTr("Testing connection…") : qsTr("Test connection")
+            enabled: !Shell.connecting
+            onClicked: form.testConnection()
+        }
+        Rectangle {
+            id: foundBox
+            objectName: "setup-found"
+            Layout.fillWidth: true
+            Layout.topMargin: 10
+            visible: !wizard.profileStep && form.foundKind.length > 0
+            implicitHeight: foundColumn.implicitHeight + 24
+            radius: Theme.radius
+            color: Theme.alpha(Theme.success, Theme.dark ? 0.16 : 0.10)
+            border.color: Theme.alpha(Theme.success, 0.5)
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: foundTitle.text + " " + foundKindText.text
+            LiveRegion { target: foundBox; text: foundBox.visible ? foundBox.Accessible.name : "" }
+            Row {
+                x: 14
+                y: 12
+                width: parent.width - 28
+                spacing: 10
+                Icon { name: "check"; size: 18; color: Theme.success }
+                Column {
+                    id: foundColumn
+                    width: parent.width - 28
+                    spacing: 2
+                    Text {
+                        id: foundTitle
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                        width: parent.width
+                        text: qsTr("Connection works")
+                        font.pixelSize: 14
+                        font.weight: Font.DemiBold
+                        color: Theme.foreground
+                        wrapMode: Text.Wrap
+                    }
+                    Text {
+                        id: foundKindText
+                        objectName: "setup-found-kind"
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                        width: parent.width
+                        text: {
+                            Root.language
+                            const sites = form.foundSites === 1 ? qsTr("1 site") : qsTr("%1 sites").arg(form.foundSites)
+                            return form.foundKind + " · " + sites
+                        }
+                        font.pixelSize: 13
+                        color: Theme.foreground
+                        wrapMode: Text.Wrap
+                    }
+                }
+            }
+        }
+
         Text {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             Layout.fillWidth: true
             Layout.topMargin: 24
             visible: !wizard.profileStep
-            text: qsTr("After verification, the profile, controller and API key are stored securely on this device.")
+            text: wizard.adminAccount
+                  ? qsTr("After verification, the profile, controller and administrator login are stored securely on this device.")
+                  : qsTr("After verification, the profile, controller and API key are stored securely on this device.")
             font.pixelSize: 12
             lineHeight: 1.3
             color: Theme.muted

@@ -77,6 +77,7 @@ void SetupWizardModel::setAddress(const QString &v) {
         return;
     m_address = v;
     _clearServerError();
+    _forgetCheck();
     Q_EMIT changed();
 }
 
@@ -85,7 +86,54 @@ void SetupWizardModel::setApiKey(const QString &v) {
         return;
     m_apiKey = v;
     _clearServerError();
+    _forgetCheck();
     Q_EMIT changed();
+}
+
+void SetupWizardModel::setUsername(const QString &v) {
+    if (m_username == v)
+        return;
+    m_username = v;
+    _clearServerError();
+    _forgetCheck();
+    Q_EMIT changed();
+}
+
+void SetupWizardModel::setPassword(const QString &v) {
+    if (m_password == v)
+        return;
+    m_password = v;
+    _clearServerError();
+    _forgetCheck();
+    Q_EMIT changed();
+}
+
+void SetupWizardModel::_forgetCheck() {
+    if (!m_found)
+        return;
+    m_found.reset();
+    Q_EMIT checkChanged();
+}
+
+QString SetupWizardModel::kindLabel(const ControllerCheck &check) {
+    if (check.viaProxy)
+        return tr("Proxy service");
+    if (!check.classicApi)
+        return tr("Console with Integration API");
+    if (check.kind == ControllerKind::selfHosted)
+        return tr("Self-hosted controller");
+    // Signed in with an account, a console is not asked whether it also has the Integration API:
+    // the words say how it is used, not what it lacks.
+    return tr("Console (administrator account)");
+}
+
+QString SetupWizardModel::foundKind() const { return m_found ? kindLabel(*m_found) : QString(); }
+
+bool SetupWizardModel::secretReady() const {
+    // Passwords are taken as typed: only an empty one is missing.
+    if (m_adminAccount)
+        return !m_username.trimmed().isEmpty() && !m_password.isEmpty();
+    return !m_apiKey.trimmed().isEmpty();
 }
 
 void SetupWizardModel::_clearServerError() {
@@ -102,7 +150,7 @@ bool SetupWizardModel::validAddress() const { return isValidControllerAddress(ef
 
 bool SetupWizardModel::canConnect() const {
     return validAddress() && !m_controllerName.trimmed().isEmpty() && !m_profileName.trimmed().isEmpty() &&
-           !m_apiKey.trimmed().isEmpty();
+           secretReady();
 }
 
 QStringList SetupWizardModel::requirements() const {
@@ -114,8 +162,14 @@ QStringList SetupWizardModel::requirements() const {
             missing << tr("Controller name") + tr(" is required.");
         if (!validAddress())
             missing << tr("Select a controller or enter a valid HTTP/HTTPS address.");
-        if (m_apiKey.trimmed().isEmpty())
+        if (m_adminAccount) {
+            if (m_username.trimmed().isEmpty())
+                missing << tr("User name") + tr(" is required.");
+            if (m_password.isEmpty())
+                missing << tr("Password") + tr(" is required.");
+        } else if (m_apiKey.trimmed().isEmpty()) {
             missing << (m_proxyMode ? tr("Proxy token") : tr("API key")) + tr(" is required.");
+        }
     }
     return missing;
 }
@@ -141,7 +195,8 @@ QString SetupWizardModel::addressProblem() const {
     case ControllerAddressProblem::noHost:
         return tr("Enter a host name or IP address, for example 192.168.1.1.");
     case ControllerAddressProblem::userPart:
-        return tr("Leave out the user name: the key signs in.");
+        return m_adminAccount ? tr("Leave out the user name: it goes into its own field below.")
+                              : tr("Leave out the user name: the key signs in.");
     case ControllerAddressProblem::port:
         return tr("The port must be a number from 1 to 65535.");
     case ControllerAddressProblem::ipv4:
@@ -167,8 +222,14 @@ QString SetupWizardModel::submitHint() const {
             names << tr("Controller name");
         if (!validAddress())
             names << (m_proxyMode ? tr("Proxy address") : tr("Controller address"));
-        if (m_apiKey.trimmed().isEmpty())
+        if (m_adminAccount) {
+            if (m_username.trimmed().isEmpty())
+                names << tr("User name");
+            if (m_password.isEmpty())
+                names << tr("Password");
+        } else if (m_apiKey.trimmed().isEmpty()) {
             names << (m_proxyMode ? tr("Proxy token") : tr("API key"));
+        }
     }
     return tr("Still missing: %1").arg(names.join(QStringLiteral(", ")));
 }
@@ -209,9 +270,56 @@ bool SetupWizardModel::connect() {
         reveal();
         return false;
     }
-    if (AppController *c = controller())
-        c->finishSetup(m_apiKey, m_controllerName, effectiveHost(), m_profileName);
+    if (AppController *c = controller()) {
+        if (m_adminAccount)
+            // Without a key the password is the only way back in: it is kept (in the secure store,
+            // with the profile), or the controller could not be connected again.
+            c->finishSetup(QString(), m_controllerName, effectiveHost(), m_profileName, m_username, m_password,
+                           true);
+        else
+            c->finishSetup(m_apiKey, m_controllerName, effectiveHost(), m_profileName);
+    }
     return true;
+}
+
+bool SetupWizardModel::testConnection() {
+    if (!canConnect()) {
+        reveal();
+        return false;
+    }
+    AppController *c = controller();
+    if (!c || c->state().connecting)
+        return false;
+    _forgetCheck();
+    m_checking = true;
+    Q_EMIT checkChanged();
+    auto run = [](QPointer<SetupWizardModel> self, QPointer<AppController> controller, QString key, QString host,
+                  std::optional<QString> username, std::optional<QString> password) -> QCoro::Task<> {
+        const std::optional<ControllerCheck> found =
+            co_await controller->checkSetupController(key, host, username, password);
+        if (!self)
+            co_return;
+        self->m_checking = false;
+        self->m_found = found;
+        Q_EMIT self->checkChanged();
+    };
+    if (m_adminAccount)
+        run(this, c, QString(), effectiveHost(), m_username, m_password);
+    else
+        run(this, c, m_apiKey, effectiveHost(), std::nullopt, std::nullopt);
+    return true;
+}
+
+void SetupWizardModel::setAdminAccount(bool admin) {
+    if (admin == m_adminAccount || (admin && m_proxyMode))
+        return;
+    m_adminAccount = admin;
+    m_apiKey.clear();
+    m_password.clear();
+    _forgetCheck();
+    if (AppController *c = controller(); c && c->state().error && !c->state().connecting)
+        c->clearError();
+    Q_EMIT changed();
 }
 
 void SetupWizardModel::setProxyMode(bool proxy) {
@@ -222,6 +330,10 @@ void SetupWizardModel::setProxyMode(bool proxy) {
     m_selectedAddress.clear();
     m_address.clear();
     m_apiKey.clear();
+    // A proxy takes its token only.
+    m_adminAccount = false;
+    m_password.clear();
+    _forgetCheck();
     // The error belonged to the other kind of connection.
     if (AppController *c = controller(); c && c->state().error)
         c->clearError();
@@ -230,10 +342,13 @@ void SetupWizardModel::setProxyMode(bool proxy) {
 
 void SetupWizardModel::toggleManualEntry() {
     m_manualEntry = !m_manualEntry;
+    _forgetCheck();
     Q_EMIT changed();
 }
 
 void SetupWizardModel::pick(const QString &address, const QString &name) {
+    if (m_selectedAddress != address)
+        _forgetCheck();
     m_selectedAddress = address;
     if (m_controllerName.trimmed().isEmpty())
         m_controllerName = name.isEmpty() ? controllerAddress(address) : name;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/app_controller.h"
 #include "ui/common/screen_model.h"
 
 #include <QStringList>
@@ -24,6 +25,19 @@ class SetupWizardModel : public ScreenModel {
     Q_PROPERTY(QString controllerName READ controllerName WRITE setControllerName NOTIFY changed)
     Q_PROPERTY(QString address READ address WRITE setAddress NOTIFY changed)
     Q_PROPERTY(QString apiKey READ apiKey WRITE setApiKey NOTIFY changed)
+    /**
+     * How the controller is signed in to (controller mode only): false with the API key, true with
+     * an administrator's user name and password, for a controller without the Integration API.
+     */
+    Q_PROPERTY(bool adminAccount READ adminAccount NOTIFY changed)
+    Q_PROPERTY(QString username READ username WRITE setUsername NOTIFY changed)
+    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY changed)
+    /** Whether a check of the connection runs (it holds the state's `connecting`). */
+    Q_PROPERTY(bool checking READ checking NOTIFY checkChanged)
+    /** What the last check found, in words ("Self-hosted controller"); "" before a check or after an edit. */
+    Q_PROPERTY(QString foundKind READ foundKind NOTIFY checkChanged)
+    /** The number of sites the last check found; 0 before a check. */
+    Q_PROPERTY(int foundSites READ foundSites NOTIFY checkChanged)
     Q_PROPERTY(QString effectiveHost READ effectiveHost NOTIFY changed)
     Q_PROPERTY(bool validAddress READ validAddress NOTIFY changed)
     /** Under the typed address: what is wrong with it, or "" (an empty field only once revealed). */
@@ -57,6 +71,16 @@ class SetupWizardModel : public ScreenModel {
     QString controllerName() const { return m_controllerName; }
     QString address() const { return m_address; }
     QString apiKey() const { return m_apiKey; }
+    bool adminAccount() const { return m_adminAccount; }
+    QString username() const { return m_username; }
+    QString password() const { return m_password; }
+    void setUsername(const QString &v);
+    void setPassword(const QString &v);
+    bool checking() const { return m_checking; }
+    QString foundKind() const;
+    int foundSites() const { return m_found ? int(m_found->sites) : 0; }
+    /** The words for what a check found. */
+    static QString kindLabel(const ControllerCheck &check);
     void setProfileName(const QString &v);
     void setControllerName(const QString &v);
     void setAddress(const QString &v);
@@ -86,6 +110,18 @@ class SetupWizardModel : public ScreenModel {
      * clears the error of the other mode, so no old banner stays.
      */
     Q_INVOKABLE void setProxyMode(bool proxy);
+    /**
+     * Chooses how the controller is signed in to (ignored in proxy mode, where the token does). A
+     * change empties the key and the password, so a secret of the other way is never sent, and
+     * clears the error that the other way got.
+     */
+    Q_INVOKABLE void setAdminAccount(bool admin);
+    /**
+     * Tries the connection as it is filled in, without storing it, and tells what kind of
+     * controller answered; when something is missing it shows what instead. A failure shows in
+     * the error box like that of a connection.
+     */
+    Q_INVOKABLE bool testConnection();
     /** Between the scan list and the typed address; the picked controller stays picked. */
     Q_INVOKABLE void toggleManualEntry();
     /** Picks a discovered controller; an empty controller name takes its name (or address). */
@@ -98,6 +134,7 @@ class SetupWizardModel : public ScreenModel {
   Q_SIGNALS:
     void changed();
     void scanChanged();
+    void checkChanged();
     /** The requirements were revealed: the screen scrolls to its top. */
     void requirementsRevealed();
 
@@ -107,6 +144,9 @@ class SetupWizardModel : public ScreenModel {
   private:
     void reveal();
     void _clearServerError();
+    /** An edit of what the check tried: its result no longer speaks for the inputs. */
+    void _forgetCheck();
+    bool secretReady() const;
     bool m_isNewProfile = true;
     bool m_profileStep = true;
     bool m_showRequirements = false;
@@ -117,4 +157,9 @@ class SetupWizardModel : public ScreenModel {
     QString m_controllerName;
     QString m_address;
     QString m_apiKey;
+    bool m_adminAccount = false;
+    QString m_username;
+    QString m_password;
+    bool m_checking = false;
+    std::optional<ControllerCheck> m_found;
 };

@@ -121,6 +121,19 @@ Flickable {
                             elide: Text.ElideRight
                             maximumLineCount: 1
                         }
+                        // A controller without the Integration API: its kind instead of any proxy line.
+                        Text {
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                            objectName: "connected-kind"
+                            Layout.fillWidth: true
+                            visible: text.length > 0
+                            text: (Root.language, profiles.connectedKind)
+                            font.pixelSize: 12
+                            color: Theme.muted
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                        }
                         Text {
                             Accessible.role: Accessible.StaticText
                             Accessible.name: text

@@ -3,6 +3,7 @@
 #include "models/controller_address.h"
 #include "state/app_controller.h"
 #include "ui/common/app_context.h"
+#include "ui/connect/setup_wizard_model.h"
 
 namespace {
 
@@ -195,6 +196,16 @@ QString ProfilesModel::proxySummary() const {
 }
 
 QString ProfilesModel::proxyToken() const { return proxy() ? controller()->state().proxyInfo->token : QString(); }
+
+QString ProfilesModel::connectedKind() const {
+    if (!controller() || !controller()->state().classicApi)
+        return {};
+    const auto c = controller()->state().activeController();
+    ControllerCheck found;
+    found.classicApi = true;
+    found.kind = c ? c->kind : ControllerKind::unknown;
+    return SetupWizardModel::kindLabel(found);
+}
 
 int ProfilesModel::indexOf(const QString &profileId) const {
     for (qsizetype i = 0; i < m_rows.size(); ++i)

@@ -164,6 +164,11 @@ class ProfilesModel : public TileListModel {
     Q_PROPERTY(bool proxy READ proxy NOTIFY summaryChanged)
     Q_PROPERTY(QString proxySummary READ proxySummary NOTIFY summaryChanged)
     Q_PROPERTY(QString proxyToken READ proxyToken NOTIFY summaryChanged)
+    /**
+     * For a connection through the classic API (no Integration API, so no proxy and no scopes):
+     * what kind of controller it is, in words; "" otherwise.
+     */
+    Q_PROPERTY(QString connectedKind READ connectedKind NOTIFY summaryChanged)
 
   public:
     enum Role {
@@ -197,6 +202,7 @@ class ProfilesModel : public TileListModel {
     bool proxy() const;
     QString proxySummary() const;
     QString proxyToken() const;
+    QString connectedKind() const;
 
     /** The row of a profile, or -1. */
     Q_INVOKABLE int indexOf(const QString &profileId) const;

@@ -422,12 +422,17 @@ EditorScaffold {
                     value: layoutSection.expanded
                 }
                 GridLayout {
+                    id: layoutGrid
                     width: parent.width
-                    // The live label beside the controls; below them at phone width.
-                    columns: width >= 520 ? 2 : 1
+                    // The live label beside the controls; at phone width above them, as wide as
+                    // the column, so it stays in view while they change it.
+                    readonly property bool narrow: width < 520
+                    columns: narrow ? 1 : 2
                     columnSpacing: 16
                     rowSpacing: 14
                     Loader {
+                        Layout.row: layoutGrid.narrow ? 1 : 0
+                        Layout.column: 0
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignTop
                         // Made anew each time the section opens, so the templates load again.
@@ -438,11 +443,20 @@ EditorScaffold {
                     }
                     PrintPreviewPane {
                         objectName: "layout-preview"
+                        /** The label's height for a width, from its page's proportions (inside the pane's margins). */
+                        function heightFor(paneWidth: real): real {
+                            const page = preview ? preview.pageSize : Qt.size(0, 0)
+                            if (!page || page.width <= 0 || page.height <= 0)
+                                return 180
+                            return Math.max(100, Math.min(280, (paneWidth - 24) * page.height / page.width + 24))
+                        }
+                        Layout.row: 0
+                        Layout.column: layoutGrid.narrow ? 0 : 1
                         Layout.fillWidth: true
-                        Layout.preferredWidth: 220
-                        Layout.maximumWidth: 260
+                        Layout.preferredWidth: layoutGrid.narrow ? layoutGrid.width : 220
+                        Layout.maximumWidth: layoutGrid.narrow ? layoutGrid.width : 260
                         Layout.alignment: Qt.AlignTop | Qt.AlignHCenter
-                        Layout.preferredHeight: 180
+                        Layout.preferredHeight: layoutGrid.narrow ? heightFor(layoutGrid.width) : 180
                         visible: layoutSection.expanded && wizardModel.labelSizeValid
                         preview: wizardModel.layoutPreview
                         Accessible.name: qsTr("Label preview")

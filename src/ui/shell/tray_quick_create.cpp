@@ -54,12 +54,13 @@ void TrayQuickCreate::choose(int index) {
     m_controller->selectTab(HomeTab::create);
     const VoucherPreset preset = presets.at(index);
     if (preset.printAfterCreate) {
-        // The window shows the result; a failed print is logged (the tray has no alert of its own).
+        // The window comes up with the result; a failed print shows there as an alert, as the
+        // create tab's own one-tap printing does.
         [](QPointer<AppController> controller, ProviderContainer *container, VoucherPreset preset,
            QString language) -> QCoro::Task<> {
             const std::optional<QString> failure = co_await createAndPrint(controller, container, preset, language);
-            if (failure)
-                qWarning("quick create: %s", qPrintable(*failure));
+            if (failure && controller)
+                controller->reportFailure(*failure);
         }(QPointer<AppController>(m_controller.get()), &m_container, preset,
           m_root ? m_root->language() : QStringLiteral("en"));
     } else {
