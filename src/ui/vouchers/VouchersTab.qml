@@ -435,6 +435,8 @@ FocusScope {
             Accessible.name: qsTr("Vouchers")
             boundsBehavior: Flickable.DragOverBounds
             cacheBuffer: 400
+            // Rows scrolled out are kept and given the next voucher instead of being made anew.
+            reuseItems: true
             ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
             // Room above the rows for the pull indicator while a pull reloads (no header component:
             // the list would rebuild it on every load).
