@@ -219,7 +219,10 @@ int runApplication(Launch &launch, const Staging *staging) {
         office.id = QStringLiteral("p-office");
         office.name = QStringLiteral("Harbour Office");
         overrides.push_back(ProviderContainer::overrideWith<ProfileStore>(
-            profileStoreProvider, std::make_shared<FakeProfileStore>(QList<Profile>{cafe, office}, cafe.id)));
+            profileStoreProvider, staging && staging->profile
+                                      ? std::make_shared<FakeProfileStore>(QList<Profile>{*staging->profile},
+                                                                           staging->profile->id)
+                                      : std::make_shared<FakeProfileStore>(QList<Profile>{cafe, office}, cafe.id)));
         const std::shared_ptr<SettingsStore> settings =
             staging ? staging->settings : InMemorySettingsStore::returningUser();
         overrides.push_back(ProviderContainer::overrideWith<SettingsStore>(settingsStoreProvider, settings));
