@@ -461,6 +461,12 @@ FocusScope {
                 id: row
                 required property int index
                 required property var model
+                // A row kept for reuse is out of sight and out of the way of lookups by key.
+                property bool pooled: false
+                ListView.onPooled: pooled = true
+                ListView.onReused: pooled = false
+                visible: !pooled
+                objectName: pooled ? "" : "voucher-" + voucherId
                 voucherId: row.model.voucherId
                 formattedCode: row.model.formattedCode
                 displayName: row.model.displayName
