@@ -58,27 +58,24 @@ Rectangle {
         width: parent.width - 32
         spacing: 12
 
-        // 1. The selection mark, made only in selection mode.
-        Loader {
-            active: row.selecting
-            visible: active
+        // 1. The selection mark.
+        Rectangle {
+            objectName: "voucher-mark"
+            visible: row.selecting
             anchors.verticalCenter: parent.verticalCenter
-            sourceComponent: Rectangle {
-                objectName: "voucher-mark"
-                width: 22
-                height: 22
-                radius: 11
-                color: row.selected ? Theme.accent : "transparent"
-                border.width: row.selected ? 0 : 2
-                border.color: Theme.alpha(Theme.muted, 0.7)
-                Icon {
-                    anchors.centerIn: parent
-                    visible: row.selected
-                    name: "check"
-                    size: 14
-                    strokeWidth: 3
-                    color: Theme.accentForeground
-                }
+            width: 22
+            height: 22
+            radius: 11
+            color: row.selected ? Theme.accent : "transparent"
+            border.width: row.selected ? 0 : 2
+            border.color: Theme.alpha(Theme.muted, 0.7)
+            Icon {
+                anchors.centerIn: parent
+                visible: row.selected
+                name: "check"
+                size: 14
+                strokeWidth: 3
+                color: Theme.accentForeground
             }
         }
 
