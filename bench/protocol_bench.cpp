@@ -65,8 +65,9 @@ void BM_ConvertVoucherRecords(benchmark::State &state) {
     for (auto _ : state) {
         QList<Voucher> vouchers;
         vouchers.reserve(qsizetype(members.size()));
+        answer::detail::SharedTexts names; // one per answer, as the reader has
         for (const auto &m : members)
-            vouchers.append(answer::detail::toVoucher(m));
+            vouchers.append(answer::detail::toVoucher(m, &names));
         benchmark::DoNotOptimize(vouchers);
     }
 }

@@ -1,37 +1,73 @@
 #!/usr/bin/env bash
-# Resident memory of the application's demo with 10,000 vouchers listed on the vouchers tab, beside
-# the bare Qt Quick window of the start-up benchmark, in the same run (offscreen, software rendering).
-# The screenshot tool runs the application: it connects to its simulated controller (inside the
-# same process), opens the tab, waits until the list is in, saves a screenshot and quits; the
-# figure is the peak resident set.
+# Peak resident memory of the application with 10,000 vouchers listed on the vouchers tab, beside
+# the bare Qt Quick window of the start-up benchmark, in the same run (offscreen, software
+# rendering), as medians of RUNS runs.
+#
+# The screenshot tool runs the application: it connects, opens the tab, waits until the list is in,
+# saves a screenshot and quits; the figure is the peak resident set. Two figures:
+#   - connected to quorvel-simcontroller running in a process of its own (the application alone);
+#   - the demo, whose simulated controller and its 10,000 vouchers live in the same process.
+# With BEFORE=<build dir> the same figures of an earlier build are measured in the same run.
 # Build a release tree first, e.g.
 #   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release && ninja -C build-release
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUORVEL_BUILD_DIR:-$root/build-release}
 export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software LC_ALL=C.UTF-8
-RUNS=${RUNS:-5} BUILD=$build COUNT=${COUNT:-10000} python3 - <<'PY'
-import os, resource, statistics, subprocess, tempfile
+out=$(mktemp -d /tmp/quorvel-memory.XXXXXX)
+"$build/sim/quorvel-simcontroller" --sites 1 --vouchers "${COUNT:-10000}" >"$out/sim" 2>"$out/sim.err" &
+sim=$!
+trap 'kill $sim 2>/dev/null; rm -rf "$out"' EXIT
+for _ in $(seq 50); do grep -q '^url=' "$out/sim" && break; sleep 0.2; done
+read -r url key fingerprint < <(sed -n 's/^url=\([^ ]*\) api-key=\([^ ]*\) fingerprint=\([^ ]*\)$/\1 \2 \3/p' "$out/sim")
+[ -n "${url:-}" ] || { echo "the simulated controller did not start" >&2; exit 1; }
+RUNS=${RUNS:-5} BUILD=$build BEFORE=${BEFORE:-} COUNT=${COUNT:-10000} URL=$url KEY=$key FINGERPRINT=$fingerprint \
+  OUT=$out python3 - <<'PY'
+import os, statistics, subprocess
 
-build, runs, count = os.environ["BUILD"], int(os.environ["RUNS"]), os.environ["COUNT"]
+env = os.environ
+build, before, runs, count = env["BUILD"], env["BEFORE"], int(env["RUNS"]), env["COUNT"]
+shot = os.path.join(env["OUT"], "vouchers.png")
 
-def peak_kib(cmd, env=None):
+def peak_kib(cmd, extra_env=None):
     """Peak resident set of one run of cmd, in KiB."""
     pid = os.fork()
     if pid == 0:
-        os.execve(cmd[0], cmd, {**os.environ, **(env or {})})
+        devnull = os.open(os.devnull, os.O_WRONLY)
+        os.dup2(devnull, 1)
+        os.dup2(devnull, 2)
+        os.execve(cmd[0], cmd, {**os.environ, **(extra_env or {})})
     _, status, usage = os.wait4(pid, 0)
     if os.waitstatus_to_exitcode(status) != 0:
-        raise SystemExit(f"{cmd[0]} failed")
+        raise SystemExit(f"{' '.join(cmd)} failed")
     return usage.ru_maxrss
 
-shot = os.path.join(tempfile.mkdtemp(), "vouchers.png")
-bare, app = [], []
+def app(tree, external):
+    tool = [f"{tree}/src/quorvel-screenshots", "--show", "vouchers", "--size", "1280x820", "--screenshot", shot]
+    if external:
+        return tool + ["--controller", env["URL"], "--api-key", env["KEY"], "--fingerprint", env["FINGERPRINT"]]
+    return tool + ["--demo", "--demo-vouchers", count]
+
+# Which programs run, interleaved run by run so that a busy machine weighs on each alike.
+programs = {"bare": ([f"{build}/bench/quorvel_bare_window"], {"QUORVEL_EXIT_AFTER_FIRST_FRAME": "1"}),
+            "external": (app(build, True), None), "demo": (app(build, False), None)}
+if before:
+    programs["demo-before"] = (app(before, False), None)
+    # An earlier screenshot tool may not connect to an outside controller.
+    if subprocess.run([f"{before}/src/quorvel-screenshots", "--help"], capture_output=True,
+                      text=True).stdout.find("--controller") >= 0:
+        programs["external-before"] = (app(before, True), None)
+figures = {name: [] for name in programs}
 for _ in range(runs):
-    bare.append(peak_kib([f"{build}/bench/quorvel_bare_window"], {"QUORVEL_EXIT_AFTER_FIRST_FRAME": "1"}))
-    app.append(peak_kib([f"{build}/src/quorvel-screenshots", "--demo", "--demo-vouchers", count, "--show", "vouchers",
-                         "--size", "1280x820", "--screenshot", shot]))
-b, a = statistics.median(bare) / 1024, statistics.median(app) / 1024
-print(f"median peak RSS: bare Qt Quick window {b:.1f} MB, the demo with {count} vouchers listed "
-      f"{a:.1f} MB; ratio {a/b:.2f}")
+    for name, (cmd, extra) in programs.items():
+        figures[name].append(peak_kib(cmd, extra))
+mb = {name: statistics.median(values) / 1024 for name, values in figures.items()}
+b = mb["bare"]
+print(f"median peak RSS of {runs} runs, {count} vouchers listed (baseline: bare Qt Quick window {b:.1f} MB)")
+for name, label in (("external", "connected to the controller in its own process"),
+                    ("external-before", "the same, earlier build"),
+                    ("demo", "the demo (controller in the same process)"),
+                    ("demo-before", "the demo, earlier build")):
+    if name in mb:
+        print(f"  {label}: {mb[name]:.1f} MB; ratio {mb[name] / b:.2f}")
 PY

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
+#include <atomic>
 #include <memory>
 
 namespace answer {
@@ -293,16 +294,19 @@ class Reader {
         if (const void *zero = std::memchr(utf8.data(), 0, size_t(utf8.size())))
             utf8 = utf8.first(static_cast<const char *>(zero) - utf8.data());
         const size_t size = size_t(utf8.size());
-        Scratch &scratch = threadScratch();
+        // One parser and buffer are kept for the whole process (their size is that of the largest
+        // answer read, a few megabytes for a page of vouchers). An answer read while they are busy
+        // on another thread, or a rare huge one, gets its own for the time of the reading.
+        Scratch &scratch = sharedScratch();
+        const bool own = size > keptCapacity || !m_claim.take();
         od::parser *parser = &scratch.parser;
-        // A rare huge answer gets a parser of its own, so that each thread does not keep its size.
-        if (size > keptCapacity) {
+        if (own) {
             m_ownParser = std::make_unique<od::parser>();
             parser = m_ownParser.get();
         }
         const size_t needed = size + simdjson::SIMDJSON_PADDING;
         char *buffer = nullptr;
-        if (size > keptCapacity) {
+        if (own) {
             m_ownBuffer.reset(new char[needed]);
             buffer = m_ownBuffer.get();
         } else {
@@ -428,13 +432,29 @@ class Reader {
         return parsed;
     }
 
+    /**
+     * A member's key. Most keys hold neither an escape nor a control character: they are read
+     * where they stand in the answer (whose UTF-8 the parser has checked) instead of being copied
+     * out; any other key is unescaped, and checked, as before.
+     */
+    static std::string_view key(od::field &field) {
+        const char *const start = field.key().raw();
+        const char *p = start;
+        while (*p != '"') {
+            if (*p == '\\' || static_cast<unsigned char>(*p) < 0x20)
+                return take(field.unescaped_key());
+            ++p;
+        }
+        return std::string_view(start, size_t(p - start));
+    }
+
     /** Reads the members of an object at `depth` whose keys are in `keys`, and checks the rest. */
     template <std::size_t N>
     static void readObject(od::object object, int depth, const Keys<N> &keys, std::array<Member, N> &members) {
         enter(depth);
         for (auto result : object) {
             od::field field = take(std::move(result));
-            const int index = indexOf(keys, take(field.unescaped_key()));
+            const int index = indexOf(keys, key(field));
             if (index >= 0)
                 read(field.value(), depth, members[size_t(index)]);
             else
@@ -470,12 +490,37 @@ class Reader {
         std::unique_ptr<char[]> buffer;
         size_t capacity = 0;
     };
-    static Scratch &threadScratch() {
-        thread_local Scratch scratch;
+    static Scratch &sharedScratch() {
+        static Scratch scratch;
         return scratch;
     }
     static constexpr size_t keptCapacity = size_t(8) << 20;
 
+    /** The shared scratch taken by one reader at a time; given back after the document is gone. */
+    class Claim {
+      public:
+        Claim() = default;
+        Claim(const Claim &) = delete;
+        Claim &operator=(const Claim &) = delete;
+        ~Claim() {
+            if (m_taken)
+                busy().clear(std::memory_order_release);
+        }
+        bool take() {
+            m_taken = !busy().test_and_set(std::memory_order_acquire);
+            return m_taken;
+        }
+
+      private:
+        static std::atomic_flag &busy() {
+            static std::atomic_flag flag = ATOMIC_FLAG_INIT;
+            return flag;
+        }
+        bool m_taken = false;
+    };
+
+    // Declared first, so that it is given back last.
+    Claim m_claim;
     std::unique_ptr<od::parser> m_ownParser;
     std::unique_ptr<char[]> m_ownBuffer;
     od::document m_doc;
@@ -749,11 +794,27 @@ std::optional<QStringList> textList(const Member &m, const QStringList &fallback
 
 namespace detail {
 
-Voucher toVoucher(const VoucherMembers &m) {
+QString SharedTexts::text(std::string_view utf8) {
+    // Names are short; a long text is rarely repeated.
+    constexpr size_t maxShared = 256, maxLength = 64;
+    if (utf8.size() > maxLength)
+        return utf8Text(utf8);
+    if (const auto it = m_texts.find(utf8); it != m_texts.end())
+        return it->second;
+    QString made = utf8Text(utf8);
+    if (m_texts.size() < maxShared)
+        m_texts.emplace(std::string(utf8), made);
+    return made;
+}
+
+Voucher toVoucher(const VoucherMembers &m, SharedTexts *names) {
     Voucher v;
     v.id = text(m[voucherId]);
     v.code = text(m[voucherCode]);
-    v.name = optText(m[voucherName]);
+    if (names && m[voucherName].kind == Member::string)
+        v.name = names->text(m[voucherName].text);
+    else
+        v.name = optText(m[voucherName]);
     v.timeLimitMinutes = integer(m[voucherTimeLimitMinutes]);
     v.authorizedGuestLimit = integer(m[voucherAuthorizedGuestLimit]);
     v.authorizedGuestCount = integer(m[voucherAuthorizedGuestCount]);
@@ -776,11 +837,36 @@ const std::optional<QString> &ClassicSite::member(const char *key) const {
     return k == "_id" ? id : k == "name" ? name : desc;
 }
 
-QList<Voucher> vouchers(QByteArrayView utf8, bool requireObjects) {
+namespace {
+
+/**
+ * The records of a voucher answer. The list is made for about as many records as the answer's
+ * size allows (a voucher takes some 200 bytes of JSON), so it is not copied as it grows, and
+ * trimmed when that was far too many.
+ */
+QList<Voucher> readVouchers(QByteArrayView utf8, bool requireObjects, std::optional<qint64> *totalCount) {
     QList<Voucher> out;
-    readListAnswer(utf8, voucherKeys, requireObjects,
-                   [&](const detail::VoucherMembers &members) { out.append(detail::toVoucher(members)); });
+    out.reserve(std::min<qsizetype>(utf8.size() / 160 + 1, 20000));
+    detail::SharedTexts names;
+    readListAnswer(
+        utf8, voucherKeys, requireObjects,
+        [&](const detail::VoucherMembers &members) { out.emplace_back(detail::toVoucher(members, &names)); },
+        totalCount);
+    if (out.capacity() > 2 * out.size() + 16)
+        out.squeeze();
     return out;
+}
+
+} // namespace
+
+QList<Voucher> vouchers(QByteArrayView utf8, bool requireObjects) {
+    return readVouchers(utf8, requireObjects, nullptr);
+}
+
+VoucherPage voucherPage(QByteArrayView utf8) {
+    VoucherPage page;
+    page.vouchers = readVouchers(utf8, true, &page.totalCount);
+    return page;
 }
 
 SitePage sites(QByteArrayView utf8) {

@@ -22,7 +22,7 @@
  * is broken. A blank body is malformed here; the list answers' callers read it as an empty list
  * before asking.
  *
- * Thread-safe: each thread reads with a parser of its own.
+ * Thread-safe: a reader that finds the kept parser busy on another thread reads with one of its own.
  */
 namespace answer {
 

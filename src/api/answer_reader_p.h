@@ -1,13 +1,32 @@
 #pragma once
 
-// Internals of the answer readers, for the benchmark that times the record conversion on its own.
+// Internals of the answer readers: the voucher page with its total for the client's paging, and
+// the parts of the voucher reader for the benchmark that times them on their own.
 
 #include "api/answer_reader.h"
 #include "models/json.h"
 
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace answer {
+
+/** One page of a site's vouchers and the total the controller announces. */
+struct VoucherPage {
+    QList<Voucher> vouchers;
+    std::optional<qint64> totalCount;
+};
+/**
+ * The vouchers of a voucher page, as `vouchers` reads them (vouchers with the same name share its
+ * text), and its "totalCount".
+ */
+VoucherPage voucherPage(QByteArrayView utf8);
+
+} // namespace answer
 
 namespace answer::detail {
 
@@ -42,8 +61,25 @@ enum VoucherKey {
 };
 using VoucherMembers = std::array<Member, voucherKeyCount>;
 
-/** The record of a voucher's members. */
-Voucher toVoucher(const VoucherMembers &members);
+/**
+ * Texts that repeat within an answer (voucher names), made once and shared by the records that
+ * hold them. Bounded: past its size further texts are made each time.
+ */
+class SharedTexts {
+  public:
+    /** The text of these UTF-8 bytes, the same QString (shared) for the same bytes. */
+    QString text(std::string_view utf8);
+
+  private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_texts;
+};
+
+/** The record of a voucher's members; with `names`, a name shares the text of an equal one. */
+Voucher toVoucher(const VoucherMembers &members, SharedTexts *names = nullptr);
 
 /**
  * The members of every voucher in a voucher answer, without making records. The texts stay valid

@@ -1,4 +1,5 @@
 // Network Integration API, classic session login and proxy probe of UnifiClient.
+#include "api/answer_reader_p.h"
 #include "api/off_thread.h"
 #include "api/unifi_client.h"
 
@@ -7,6 +8,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <exception>
 
 // ---- Lists in responses -------------------------------------------------------------------------
 
@@ -97,28 +99,82 @@ QCoro::Task<QList<Voucher>> UnifiClient::listVouchers(QString siteId) {
     const auto self = weak_from_this().lock();
     if (m_classicOnly)
         co_return co_await _classicVouchers(siteId);
-    QList<Voucher> vouchers;
-    QSet<QString> seen;
-    qint64 offset = 0;
-    for (;;) {
+    const auto request = [this, &siteId](qint64 offset) {
         // One multi-argument arg(): a "%2" inside a site id stays as it is.
         const QUrl url = _uri(QStringLiteral("/sites/%1/hotspot/vouchers?limit=%2&offset=%3")
                                   .arg(siteId, QString::number(voucherPageSize), QString::number(offset)));
-        const HttpResponse response = co_await _send("GET", url, _headers());
-        QList<Voucher> page = co_await quorvel::offThread([response] { return _decodeVouchers(response); });
+        return _send("GET", url, _headers());
+    };
+    // A page asked for before it was known to be needed: its answer (or failure) is dropped.
+    const auto drop = [](QCoro::Task<HttpResponse> ahead) -> QCoro::Task<> {
+        try {
+            (void)co_await ahead;
+        } catch (...) {
+        }
+    };
+    QList<Voucher> vouchers;
+    QSet<QString> seen;
+    qint64 offset = 0;
+    std::optional<qint64> total;
+    HttpResponse response = co_await request(offset);
+    for (;;) {
+        // While this page is read on a worker thread, the next one is already asked for when the
+        // controller's total says that there is one (full pages follow at offset + page size).
+        std::optional<QCoro::Task<HttpResponse>> ahead;
+        const qint64 aheadOffset = offset + voucherPageSize;
+        if (total && aheadOffset < *total && vouchers.size() + voucherPageSize < maxVouchers)
+            ahead.emplace(request(aheadOffset));
+        answer::VoucherPage page;
+        std::exception_ptr unreadable;
+        try {
+            page = co_await quorvel::offThread([response = std::move(response)]() -> answer::VoucherPage {
+                _ensureOk(response);
+                const QByteArray utf8 = response.utf8();
+                if (isBlank(utf8))
+                    return {};
+                return answer::voucherPage(utf8);
+            });
+        } catch (...) {
+            unreadable = std::current_exception();
+        }
+        if (unreadable) {
+            if (ahead)
+                co_await drop(std::move(*ahead));
+            std::rethrow_exception(unreadable);
+        }
+        if (page.totalCount)
+            total = page.totalCount;
         bool added = false;
-        for (Voucher &voucher : page) {
+        // Room for the whole list once its size is announced.
+        if (vouchers.isEmpty() && total) {
+            const qsizetype expected = qsizetype(std::clamp<qint64>(*total, 0, maxVouchers));
+            vouchers.reserve(expected);
+            seen.reserve(expected);
+        }
+        for (Voucher &voucher : page.vouchers) {
             // One voucher once: a server that ignores the paging answers every page with the same list.
             const QString key = voucher.id.isEmpty() ? QStringLiteral("code:") + voucher.code : voucher.id;
-            if (seen.contains(key))
-                continue;
+            const qsizetype before = seen.size();
             seen.insert(key);
+            if (seen.size() == before)
+                continue;
             vouchers.append(std::move(voucher));
             added = true;
         }
-        if (qsizetype(page.size()) < voucherPageSize || vouchers.size() >= maxVouchers || !added)
+        const qsizetype pageSize = page.vouchers.size();
+        if (pageSize < voucherPageSize || vouchers.size() >= maxVouchers || !added) {
+            if (ahead)
+                co_await drop(std::move(*ahead));
             break;
-        offset += qint64(page.size());
+        }
+        offset += qint64(pageSize);
+        if (ahead && aheadOffset == offset) {
+            response = co_await *ahead;
+        } else {
+            if (ahead)
+                co_await drop(std::move(*ahead));
+            response = co_await request(offset);
+        }
     }
     if (vouchers.size() > maxVouchers)
         vouchers.resize(maxVouchers);

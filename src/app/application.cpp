@@ -219,7 +219,10 @@ int runApplication(Launch &launch, const Staging *staging) {
         office.id = QStringLiteral("p-office");
         office.name = QStringLiteral("Harbour Office");
         overrides.push_back(ProviderContainer::overrideWith<ProfileStore>(
-            profileStoreProvider, std::make_shared<FakeProfileStore>(QList<Profile>{cafe, office}, cafe.id)));
+            profileStoreProvider, staging && staging->profile
+                                      ? std::make_shared<FakeProfileStore>(QList<Profile>{*staging->profile},
+                                                                           staging->profile->id)
+                                      : std::make_shared<FakeProfileStore>(QList<Profile>{cafe, office}, cafe.id)));
         const std::shared_ptr<SettingsStore> settings =
             staging ? staging->settings : InMemorySettingsStore::returningUser();
         overrides.push_back(ProviderContainer::overrideWith<SettingsStore>(settingsStoreProvider, settings));
@@ -288,7 +291,15 @@ int runApplication(Launch &launch, const Staging *staging) {
     std::unique_ptr<TrayQuickCreate> quickCreate;
     if (auto tray = std::dynamic_pointer_cast<DesktopTrayService>(container.read(menuBarServiceProvider))) {
         tray->setWindow(window);
-        quickCreate = std::make_unique<TrayQuickCreate>(container, tray, root);
+        // The tray's quick-create entries read the stored presets: after the window's first frame
+        // with the screens, which does not wait for the store.
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, content.get(),
+            [&quickCreate, &container, &root, tray] {
+                if (!quickCreate)
+                    quickCreate = std::make_unique<TrayQuickCreate>(container, tray, root);
+            },
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     }
     // A share link on the command line, or from a later start, opens the import's paste dialog;
     // a later start brings the window to the front.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/unifi_client.h"
+#include "models/profile.h"
 
 #include <QStringList>
 
@@ -29,6 +30,11 @@ class DemoRun;
 struct Staging {
     /** The settings the sample profiles or the demo start with; an empty store opens the introduction. */
     std::shared_ptr<SettingsStore> settings;
+    /**
+     * The one saved profile instead of the samples (without --demo): for a controller running on
+     * this machine in a process of its own, as the memory benchmark measures the application.
+     */
+    std::optional<Profile> profile;
     /**
      * Called once the screens are in the window and it is shown (`demo` with --demo only); ends
      * the run through QCoreApplication::exit.

@@ -26,7 +26,17 @@ int main(int argc, char *argv[]) {
                 "wifi-revealed, wifi-error, wifi-join, wifi-password, wifi-add, wifi-hidden, vouchers, "
                 "vouchers-search, vouchers-select, voucher-sheet."),
             QStringLiteral("what"), QStringLiteral("landing"));
-        parser.addOptions({screenshot, show});
+        const QCommandLineOption controller(
+            QStringLiteral("controller"),
+            QStringLiteral("Instead of the samples, one profile with the controller at this address on 127.0.0.1 "
+                           "(with --api-key and --fingerprint)."),
+            QStringLiteral("host:port"));
+        const QCommandLineOption apiKey(QStringLiteral("api-key"), QStringLiteral("The controller's API key."),
+                                        QStringLiteral("key"));
+        const QCommandLineOption fingerprint(QStringLiteral("fingerprint"),
+                                             QStringLiteral("The SHA-256 fingerprint of the controller's certificate."),
+                                             QStringLiteral("hex"));
+        parser.addOptions({screenshot, show, controller, apiKey, fingerprint});
     };
     tool.run = [](quorvel::Launch &launch) {
         const QCommandLineParser &parser = *launch.parser;
@@ -34,8 +44,23 @@ int main(int argc, char *argv[]) {
             std::fprintf(stderr, "quorvel-screenshots: --screenshot names the PNG to write.\n");
             return 2;
         }
-        const quorvel::Staging staging = quorvel::screenshotStaging(
-            parser.value(QStringLiteral("show")), parser.value(QStringLiteral("screenshot")));
+        quorvel::Staging staging = quorvel::screenshotStaging(parser.value(QStringLiteral("show")),
+                                                              parser.value(QStringLiteral("screenshot")));
+        if (parser.isSet(QStringLiteral("controller"))) {
+            SavedController controller;
+            controller.host = parser.value(QStringLiteral("controller"));
+            controller.id = UnifiClient::normalizeBase(controller.host).toString();
+            controller.name = QStringLiteral("Controller");
+            controller.apiKey = parser.value(QStringLiteral("api-key"));
+            if (parser.isSet(QStringLiteral("fingerprint")))
+                controller.certFingerprint = parser.value(QStringLiteral("fingerprint"));
+            Profile profile;
+            profile.id = QStringLiteral("p-controller");
+            profile.name = QStringLiteral("Controller");
+            profile.controllers = {controller};
+            profile.activeControllerId = controller.id;
+            staging.profile = profile;
+        }
         return quorvel::runApplication(launch, &staging);
     };
     return quorvel::launch(argc, argv, &tool);

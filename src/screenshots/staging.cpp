@@ -207,10 +207,13 @@ void runScreenshot(QQuickWindow *window, ShellModel &shell, const QString &what,
                    DemoRun *demo) {
     QTimer::singleShot(1700, window, [window, &shell, what, file, demo] {
         auto *host = window->findChild<QQuickItem *>(QStringLiteral("dialog-host"));
-        auto open = [host](const char *component, const QVariantMap &properties) {
+        // A page by its file name, as Dialogs opens it.
+        auto open = [host](const char *name, const QVariantMap &properties) {
             if (!host)
                 return;
-            auto *page = host->property(component).value<QQmlComponent *>();
+            QQmlComponent *page = nullptr;
+            QMetaObject::invokeMethod(host, "page", Q_RETURN_ARG(QQmlComponent *, page),
+                                      Q_ARG(QString, QString::fromLatin1(name)));
             QQuickItem *opened = nullptr;
             QMetaObject::invokeMethod(host, "open", Q_RETURN_ARG(QQuickItem *, opened),
                                       Q_ARG(QQmlComponent *, page), Q_ARG(QVariant, properties),
@@ -264,7 +267,7 @@ void runScreenshot(QQuickWindow *window, ShellModel &shell, const QString &what,
             const auto profiles = profilesOf(shell);
             if (!profiles.isEmpty())
                 connectProfile(shell, profiles.first().toMap().value(QStringLiteral("id")).toString());
-            QTimer::singleShot(1500, window, [open] { open("consoleSwitcher", {}); });
+            QTimer::singleShot(1500, window, [open] { open("ConsoleSwitcherSheet", {}); });
         } else if (what.startsWith(QLatin1String("create-"))) {
             // The create tab of the demo: the form (custom minutes with an error), or the ticket of
             // one or three new vouchers. Polls until each step is done, so a slow start only waits.
@@ -348,10 +351,10 @@ void runScreenshot(QQuickWindow *window, ShellModel &shell, const QString &what,
                 });
             });
         } else if (what == QLatin1String("error")) {
-            open("errorAlert", {{QStringLiteral("message"),
+            open("ErrorAlert", {{QStringLiteral("message"),
                                  QStringLiteral("Cannot reach the controller: connection refused")}});
         } else if (what == QLatin1String("certificate")) {
-            open("certificateWarning",
+            open("CertificateWarning",
                  {{QStringLiteral("expected"), QString()},
                   {QStringLiteral("hostName"), QStringLiteral("192.168.1.1")},
                   {QStringLiteral("presented"),

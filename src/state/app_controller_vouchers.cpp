@@ -7,12 +7,13 @@
 #include <algorithm>
 
 QList<Voucher> AppController::sortedByNewest(const QList<Voucher> &vouchers) {
-    QList<Voucher> dated, undated;
-    for (const auto &v : vouchers)
-        (v.createdAt ? dated : undated).append(v);
-    std::stable_sort(dated.begin(), dated.end(),
+    // One copy, sorted in place: the dated first (newest first), then the undated in their order.
+    QList<Voucher> sorted = vouchers;
+    const auto undated = std::stable_partition(sorted.begin(), sorted.end(),
+                                               [](const Voucher &v) { return v.createdAt.has_value(); });
+    std::stable_sort(sorted.begin(), undated,
                      [](const Voucher &a, const Voucher &b) { return *a.createdAt > *b.createdAt; });
-    return dated + undated;
+    return sorted;
 }
 
 QList<Voucher> AppController::matchCreated(const QList<Voucher> &vouchers, const CreateVoucherRequest &request) {

@@ -211,6 +211,44 @@ private Q_SLOTS:
         QTRY_VERIFY(ui.shows(QStringLiteral("tab-vouchers")));
     }
 
+    /**
+     * The home makes only what it shows: a tab, the settings and the pages exist once opened, and
+     * the tab chosen is there at once to be found by its key.
+     */
+    void screensAreMadeWhenFirstShown() {
+        UiHarness ui;
+        ui.start();
+        QVERIFY(ui.waitForHome());
+        const QStringList tabs{QStringLiteral("create"), QStringLiteral("vouchers"), QStringLiteral("wifi"),
+                               QStringLiteral("controllers")};
+        const auto made = [&ui](const QString &key) { return ui.find(key) != nullptr; };
+        // On the landing: none of the home's screens.
+        for (const QString &tab : tabs)
+            QVERIFY2(!made(tab + QStringLiteral("-tab")), qPrintable(tab));
+        QVERIFY(!made(QStringLiteral("settings-page")));
+
+        ui.publish([](AppState &s) {
+            s.screen = AppScreen::home;
+            s.tab = HomeTab::create;
+            s.wifiVisible = true;
+        });
+        QVERIFY(ui.waitFor(QStringLiteral("create-tab")));
+        QCOMPARE(ui.shell->visibleTabs(), tabs);
+        for (const QString &tab : tabs.mid(1))
+            QVERIFY2(!made(tab + QStringLiteral("-tab")), qPrintable(tab));
+        QVERIFY(!made(QStringLiteral("settings-page")));
+        QVERIFY(!made(QStringLiteral("error-alert")));
+
+        // Each tab is there as soon as it is chosen, and the one left is gone.
+        for (const QString &tab : tabs.mid(1)) {
+            ui.shell->selectTab(tab);
+            QVERIFY2(made(tab + QStringLiteral("-tab")), qPrintable(tab));
+            QVERIFY2(!made(QStringLiteral("create-tab")), qPrintable(tab));
+        }
+        ui.shell->openSettings();
+        QVERIFY(made(QStringLiteral("settings-page")));
+    }
+
     /** The share page's model: the pending share's text or files, saved by index, then ended. */
     void sharePageModelKeepsTheFiles() {
         QTemporaryDir downloads;

@@ -261,8 +261,10 @@ class TestVouchersTab : public QObject {
         Walk w(6);
         QVERIFY(w.open());
         const QList<Voucher> list = w.state();
+        QVERIFY(!w.ui.shows(QStringLiteral("voucher-mark")));
         w.ui.tap(QStringLiteral("select-mode"));
         QVERIFY(w.ui.waitFor(QStringLiteral("cancel-select")));
+        QTRY_VERIFY(w.ui.shows(QStringLiteral("voucher-mark"))); // each row shows its selection mark
         QVERIFY(!w.ui.find(QStringLiteral("bulk-revoke"))->isEnabled());
         for (int i : {0, 2, 4})
             w.ui.tapAlone(QStringLiteral("voucher-") + list.at(i).id);

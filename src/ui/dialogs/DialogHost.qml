@@ -15,17 +15,13 @@ Item {
      * neither Tab nor a screen reader reaches the covered controls.
      */
     readonly property bool covering: pages.length > 0 && pages[pages.length - 1].settled
-    readonly property Component errorAlert: Component { ErrorAlert {} }
-    readonly property Component certificateWarning: Component { CertificateWarning {} }
-    readonly property Component sharePage: Component { SharePage {} }
-    readonly property Component confirmDialog: Component { ConfirmDialog {} }
-    readonly property Component consoleSwitcher: Component { ConsoleSwitcherSheet {} }
     property var _pageComponents: ({})
 
     /**
-     * The component of the page in the module's file `name` + ".qml", made on first use. Pages
-     * that several features open (the print wizard, the preset editors, the profile sheets) are
-     * reached by name, so a screen needs no import of the feature that owns them.
+     * The component of the page in the module's file `name` + ".qml", made on first use. Every
+     * page is reached by name (the alerts, the share page, the print wizard, the profile sheets),
+     * so a screen needs no import of the feature that owns it, and no page is read before it
+     * first opens.
      */
     function page(name: string): Component {
         let component = _pageComponents[name]

@@ -19,12 +19,12 @@ QtObject {
     }
 
     function showErrorAlert(message: string, done: var): Item {
-        return host ? host.open(host.errorAlert, { message: message }, done) : null
+        return host ? host.open(host.page("ErrorAlert"), { message: message }, done) : null
     }
 
     /** Calls `done(true)` only when the user chose to trust the presented certificate. */
     function showCertificateWarning(expected: string, hostName: string, presented: string, done: var): Item {
-        return host ? host.open(host.certificateWarning,
+        return host ? host.open(host.page("CertificateWarning"),
                                 { expected: expected, hostName: hostName, presented: presented },
                                 function (result) { if (done) done(result === true) }) : null
     }
@@ -35,7 +35,7 @@ QtObject {
      * `done(true)` only when that button was pressed.
      */
     function confirmDestructive(title: string, message: string, confirmText: string, done: var): Item {
-        return host ? host.open(host.confirmDialog, { title: title, message: message, confirmText: confirmText },
+        return host ? host.open(host.page("ConfirmDialog"), { title: title, message: message, confirmText: confirmText },
                                 function (result) { if (done) done(result === true) }) : null
     }
 
@@ -44,12 +44,12 @@ QtObject {
      * open as well. The share ends when the page closes.
      */
     function showSharePage(): Item {
-        return host ? host.open(host.sharePage, {}, null) : null
+        return host ? host.open(host.page("SharePage"), {}, null) : null
     }
 
     /** The sheet of profiles and controllers. */
     function showConsoleSwitcher(): Item {
-        return host ? host.open(host.consoleSwitcher, {}, null) : null
+        return host ? host.open(host.page("ConsoleSwitcherSheet"), {}, null) : null
     }
 
     /**

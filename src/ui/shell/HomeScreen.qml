@@ -93,15 +93,17 @@ Item {
         Item {
             Repeater {
                 model: [Shell.setupIdentity]
-                delegate: AddControllerScreen {
+                delegate: Loader {
                     width: parent ? parent.width : 0
                     height: parent ? parent.height : 0
+                    focus: true
+                    source: "AddControllerScreen.qml"
                 }
             }
         }
     }
     Component {
         id: homeShell
-        HomeShell {}
+        Loader { focus: true; source: "HomeShell.qml" }
     }
 }

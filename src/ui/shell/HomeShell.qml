@@ -7,11 +7,12 @@ AppScaffold {
     objectName: "home-shell"
     bottomNavigation: true
 
+    /** Each tab's file: a tab is read and made when it is first shown, not with the shell. */
     readonly property var tabPages: ({
-        create: createTab,
-        vouchers: vouchersTab,
-        wifi: wifiTab,
-        controllers: controllersTab
+        create: "CreateTab.qml",
+        vouchers: "VouchersTab.qml",
+        wifi: "WifiTab.qml",
+        controllers: "ControllersTab.qml"
     })
 
     /** Ctrl+N reached the create tab: its form takes the focus in the name field. */
@@ -29,23 +30,17 @@ AppScaffold {
 
     page: Component {
         Loader {
+            id: tabPage
             readonly property string shown: Navigation.shownTab(Shell.tab, Shell.visibleTabs)
             objectName: "tab-page-" + shown
-            sourceComponent: shell.tabPages[shown] ?? null
-        }
-    }
-
-    Component {
-        id: createTab
-        CreateTab {
-            id: createPage
+            source: shell.tabPages[shown] ?? ""
             Connections {
                 target: shell
-                function onNewVoucherRequested() { createPage.focusName() }
+                function onNewVoucherRequested() {
+                    if (tabPage.shown === "create" && tabPage.item)
+                        tabPage.item.focusName()
+                }
             }
         }
     }
-    Component { id: vouchersTab; VouchersTab {} }
-    Component { id: wifiTab; WifiTab {} }
-    Component { id: controllersTab; ControllersTab {} }
 }

@@ -1,13 +1,14 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Quorvel
 
 /**
  * What the window shows. The window is on screen before the QML engine starts, with the splash's
  * backdrop, so the screens are built at once. Colours and type size set here reach every control
- * below.
+ * below. Only what the splash needs is built here; the screens behind it are loaded by file when
+ * first shown, so the first frame waits neither for them nor for the controls' style.
  */
-Control {
+T.Control {
     id: main
     anchors.fill: parent
     focus: true

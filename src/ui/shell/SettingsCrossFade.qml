@@ -21,7 +21,7 @@ Item {
         objectName: "settings-view"
         anchors.fill: parent
         active: Shell.settingsOpen || opacity > 0
-        sourceComponent: SettingsView {}
+        source: "SettingsView.qml"
         opacity: Shell.settingsOpen ? 1 : 0
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: Shell.reducedMotion ? 0 : 220 } }

@@ -21,8 +21,14 @@ Item {
         id: home
         anchors.fill: parent
         active: splash.homeMounted
-        sourceComponent: HomeScreen {}
+        source: "HomeScreen.qml"
     }
+    // The home's files are read on the loader's thread while the logo plays, so mounting it at
+    // 1350 ms only creates it.
+    property Component homePreload: null
+    Component.onCompleted: Shell.afterFirstFrame(splash.Window.window, function () {
+        splash.homePreload = Qt.createComponent("HomeScreen.qml", Component.Asynchronous)
+    })
 
     Item {
         id: overlay

@@ -435,6 +435,8 @@ FocusScope {
             Accessible.name: qsTr("Vouchers")
             boundsBehavior: Flickable.DragOverBounds
             cacheBuffer: 400
+            // Rows scrolled out are kept and given the next voucher instead of being made anew.
+            reuseItems: true
             ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
             // Room above the rows for the pull indicator while a pull reloads (no header component:
             // the list would rebuild it on every load).
@@ -459,6 +461,12 @@ FocusScope {
                 id: row
                 required property int index
                 required property var model
+                // A row kept for reuse is out of sight and out of the way of lookups by key.
+                property bool pooled: false
+                ListView.onPooled: pooled = true
+                ListView.onReused: pooled = false
+                visible: !pooled
+                objectName: pooled ? "" : "voucher-" + voucherId
                 voucherId: row.model.voucherId
                 formattedCode: row.model.formattedCode
                 displayName: row.model.displayName

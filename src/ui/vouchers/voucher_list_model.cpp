@@ -298,10 +298,17 @@ void VoucherListModel::onVouchersChanged() {
 
 void VoucherListModel::reloadFrom(const QList<Voucher> &vouchers) {
     const int oldTotal = int(m_all.size());
-    const auto prepare = [](const Voucher &v) {
+    // Many vouchers carry the same name: it is lowered once, and the entries share the text.
+    QHash<QString, QString> loweredNames;
+    const auto prepare = [&loweredNames](const Voucher &v) {
         Entry e;
         e.codeLower = v.code.toLower();
-        e.nameLower = v.name.value_or(QString()).toLower();
+        if (v.name && !v.name->isEmpty()) {
+            auto lowered = loweredNames.constFind(*v.name);
+            if (lowered == loweredNames.constEnd())
+                lowered = loweredNames.insert(*v.name, v.name->toLower());
+            e.nameLower = *lowered;
+        }
         e.hasExpiry = v.expiresAt.has_value();
         e.expiresAtMs = v.expiresAt ? v.expiresAt->toMSecsSinceEpoch() : 0;
         e.expiredFlag = v.expired;
