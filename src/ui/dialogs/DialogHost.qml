@@ -82,6 +82,15 @@ Item {
             property Item opener: null
             property int openerReason: Qt.OtherFocusReason
             readonly property bool settled: opacity === 1 && !closing
+            // Once shown, a page where nothing claimed the focus (a text field that focuses itself
+            // does) hands it to its first control: the keyboard and a screen reader start inside.
+            onSettledChanged: {
+                if (!settled || !page || host.Window.activeFocusItem !== page || !page.firstFocus)
+                    return
+                const first = page.firstFocus()
+                if (first)
+                    first.forceActiveFocus(frame.openerReason)
+            }
             visible: opacity > 0 && (host.pages[host.pages.length - 1] === frame || !host.covering)
             readonly property Item holder: holderItem
             anchors.fill: parent
