@@ -39,21 +39,16 @@ class DialogInterface : public QAccessibleObject {
         return w ? QAccessible::queryAccessibleInterface(w) : nullptr;
     }
 
-    int childCount() const override {
-        QAccessibleInterface *c = content();
-        return c ? c->childCount() : 0;
-    }
-    QAccessibleInterface *child(int index) const override {
-        QAccessibleInterface *c = content();
-        return c ? c->child(index) : nullptr;
-    }
+    // The content is the dialog's one child (Qt Quick reports only items that carry `Accessible`,
+    // so the content has to carry it too); what it holds lies below it.
+    int childCount() const override { return content() ? 1 : 0; }
+    QAccessibleInterface *child(int index) const override { return index == 0 ? content() : nullptr; }
     int indexOfChild(const QAccessibleInterface *child) const override {
-        QAccessibleInterface *c = content();
-        return c ? c->indexOfChild(child) : -1;
+        return child && child == content() ? 0 : -1;
     }
     QAccessibleInterface *childAt(int x, int y) const override {
         QAccessibleInterface *c = content();
-        return c ? c->childAt(x, y) : nullptr;
+        return c && c->rect().contains(x, y) ? c : nullptr;
     }
 
     QRect rect() const override {

@@ -73,6 +73,9 @@ AccessibleDialog {
 
     Item {
         id: column
+        // The dialog's accessible content (see AccessibleDialog): a pane holding the page.
+        Accessible.role: Accessible.Pane
+        Accessible.name: scaffold.title
         width: Math.min(parent.width, 560)
         height: parent.height
         anchors.horizontalCenter: parent.horizontalCenter

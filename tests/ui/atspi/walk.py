@@ -208,7 +208,7 @@ def revoke_created(code):
     wait_for("the Vouchers tab, selected", lambda a: a.getRole() == pyatspi.ROLE_PAGE_TAB and a.name == "Vouchers"
              and has_state(a, pyatspi.STATE_SELECTED))
     row = wait_for(f"the voucher {code} in the list", lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON
-                   and (a.name or "").endswith(code), 20)
+                   and code in (a.name or ""), 20)
     step(f"voucher {code} found in the list")
     press(row)
     sheet = wait_for("the voucher sheet as a dialog", lambda a: a.getRole() == pyatspi.ROLE_DIALOG
