@@ -5,6 +5,7 @@ import Quorvel
 /** The header of the phone layout: logo, title, switcher and settings button. */
 RowLayout {
     id: header
+    objectName: "brand-header"
     spacing: 14
 
     BrandHeaderModel { id: headerModel }
