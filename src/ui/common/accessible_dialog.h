@@ -8,17 +8,18 @@
  * A page that screen readers know as a dialog: the role "dialog", its title as name, its
  * description, and the modal state while it is shown (what lies under it cannot be reached).
  * Qt Quick's own items cannot report "modal", so the item brings its own accessible interface;
- * its accessible children are those of `content`. A focus scope, like FocusScope.
+ * its one accessible child is `content`. A focus scope, like FocusScope.
  *
- * The item needs an `Accessible` attached property in QML (for example `Accessible.role:
- * Accessible.Dialog`) so that the items inside report it as their parent.
+ * The item and its `content` need an `Accessible` attached property in QML (for example
+ * `Accessible.role: Accessible.Dialog` and `Accessible.Pane`): Qt Quick reports only items that
+ * carry one, and the items inside then report the content, and it the dialog, as their parent.
  */
 class AccessibleDialog : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
     Q_PROPERTY(QString description READ description WRITE setDescription NOTIFY descriptionChanged)
-    /** The item holding what the dialog shows; its accessible children are the dialog's. */
+    /** The item holding what the dialog shows: the dialog's accessible child. */
     Q_PROPERTY(QQuickItem *content READ content WRITE setContent NOTIFY contentChanged)
     Q_PROPERTY(bool modal READ modal WRITE setModal NOTIFY modalChanged)
 
