@@ -441,6 +441,17 @@
     </message>
 </context>
 <context>
+    <name>ConnectionNotice</name>
+    <message>
+        <source>Connected</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>Connected to %1</source>
+        <translation>Verbunden mit %1</translation>
+    </message>
+</context>
+<context>
     <name>ConsoleSwitcherChip</name>
     <message>
         <source>by %1</source>
@@ -1547,6 +1558,14 @@ Danach kannst du weitere Controller hinzufügen.</translation>
         <source>Share profile</source>
         <translation>Profil teilen</translation>
     </message>
+    <message>
+        <source>Rename profile %1</source>
+        <translation>Profil %1 umbenennen</translation>
+    </message>
+    <message>
+        <source>Share profile %1</source>
+        <translation>Profil %1 teilen</translation>
+    </message>
 </context>
 <context>
     <name>ReceiptPrinter</name>
@@ -2357,6 +2376,34 @@ Danach kannst du weitere Controller hinzufügen.</translation>
     <message>
         <source>Password copied</source>
         <translation>Passwort kopiert</translation>
+    </message>
+    <message>
+        <source>Remove network %1</source>
+        <translation>Netzwerk %1 entfernen</translation>
+    </message>
+    <message>
+        <source>Edit password of %1</source>
+        <translation>Passwort von %1 bearbeiten</translation>
+    </message>
+    <message>
+        <source>Show QR code of %1</source>
+        <translation>QR-Code von %1 anzeigen</translation>
+    </message>
+    <message>
+        <source>Hide network %1</source>
+        <translation>Netzwerk %1 ausblenden</translation>
+    </message>
+    <message>
+        <source>Hide password of %1</source>
+        <translation>Passwort von %1 verbergen</translation>
+    </message>
+    <message>
+        <source>Show password of %1</source>
+        <translation>Passwort von %1 anzeigen</translation>
+    </message>
+    <message>
+        <source>Copy password of %1</source>
+        <translation>Passwort von %1 kopieren</translation>
     </message>
 </context>
 <context>

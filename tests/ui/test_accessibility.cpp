@@ -380,7 +380,7 @@ private Q_SLOTS:
                 QStringLiteral("Pressable"), QStringLiteral("CreateCountSlider"), QStringLiteral("CreateLimitField"),
                 QStringLiteral("PrintCheckBox"), QStringLiteral("PrintFormatCard"), QStringLiteral("PrintSection"),
                 QStringLiteral("PrintSlider"), QStringLiteral("ProfileTile"), QStringLiteral("ControllerTile"),
-                QStringLiteral("DeviceRow"), QStringLiteral("SettingsRow"), QStringLiteral("SideEntry"),
+                QStringLiteral("DeviceRow"), QStringLiteral("SettingsRow"), QStringLiteral("SideEntry"), QStringLiteral("SideTab"),
                 QStringLiteral("VoucherRow"), QStringLiteral("FingerprintRow"), QStringLiteral("WifiNetworkRow")};
             if (elements.contains(name))
                 continue;

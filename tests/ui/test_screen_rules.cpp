@@ -5,6 +5,9 @@
 #include "state/providers.h"
 #include "ui/shell/onboarding_model.h"
 #include "ui/connect/setup_wizard_model.h"
+#include "ui/shell/connection_notice_model.h"
+
+#include <QSignalSpy>
 
 #include <QStandardPaths>
 #include <QTest>
@@ -61,6 +64,60 @@ class TestScreenRules : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() { QStandardPaths::setTestModeEnabled(true); }
+
+    /** What is announced when a connection attempt ends, by how it ended. */
+    void connectionNotice_data() {
+        QTest::addColumn<QString>("controllerName");
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<bool>("failed");
+        QTest::addColumn<QString>("heard");
+        const QString desk = QStringLiteral("Front desk");
+        QTest::addRow("named controller") << desk << int(AppScreen::home) << false
+                                          << QStringLiteral("Connected to Front desk");
+        QTest::addRow("nameless controller: its host") << QStringLiteral("  ") << int(AppScreen::home) << false
+                                                       << QStringLiteral("Connected to 192.168.1.1");
+        QTest::addRow("back on the landing") << desk << int(AppScreen::connect) << false << QString();
+        QTest::addRow("failed") << desk << int(AppScreen::home) << true << QString();
+    }
+    void connectionNotice() {
+        QFETCH(QString, controllerName);
+        QFETCH(int, screen);
+        QFETCH(bool, failed);
+        QFETCH(QString, heard);
+        ProviderContainer container{{}};
+        auto controller = std::make_shared<StateController>(container);
+        controller->build();
+        ConnectionNoticeModel model;
+        model.attach(controller.get());
+        QSignalSpy connected(&model, &ConnectionNoticeModel::connected);
+        AppState s = controller->state();
+        s.connecting = true;
+        controller->publish(s);
+        QCOMPARE(connected.count(), 0);
+        SavedController c;
+        c.host = QStringLiteral("192.168.1.1");
+        c.id = QStringLiteral("https://192.168.1.1");
+        c.name = controllerName;
+        Profile p;
+        p.id = QStringLiteral("p1");
+        p.name = QStringLiteral("Café");
+        p.controllers = {c};
+        p.activeControllerId = c.id;
+        s.profiles = {p};
+        s.selectedProfileId = p.id;
+        s.host = c.host;
+        s.screen = AppScreen(screen);
+        s.connecting = false;
+        if (failed)
+            s.error = AppError{};
+        controller->publish(s);
+        QCOMPARE(connected.count(), heard.isEmpty() ? 0 : 1);
+        QCOMPARE(model.message(), heard);
+        // Another change of the state, not a connection: nothing more is said.
+        s.tab = HomeTab::vouchers;
+        controller->publish(s);
+        QCOMPARE(connected.count(), heard.isEmpty() ? 0 : 1);
+    }
 
     // ---- The introduction ----
 

@@ -127,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(ui.shows(QStringLiteral("phone-layout")), !desktop);
         if (!desktop) {
             // Centred at 460 pixels, 20 at the sides.
-            QQuickItem *header = ui.find(QStringLiteral("profile-switch-button"))->parentItem();
+            QQuickItem *header = ui.find(QStringLiteral("brand-header"));
             QCOMPARE(header->width(), 420.0);
             QVERIFY(qAbs(header->mapToScene({0, 0}).x() - (width - 420) / 2.0) <= 1);
         }

@@ -110,7 +110,9 @@ class TestWifiTab : public QObject {
         QVERIFY(w.ui.shows(QStringLiteral("wifi-local-notice")));
         QVERIFY(!w.ui.shows(QStringLiteral("wifi-error-banner")));
         QVERIFY(!w.ui.shows(QStringLiteral("manage-hidden-wifi")));
-        QCOMPARE(w.ui.text(QStringLiteral("wifi-pass-w-staff")), QString(12, QChar(0x2022)));
+        // Hidden, the password is drawn as dots that a screen reader hears as "Password hidden".
+        QVERIFY(!w.ui.shows(QStringLiteral("wifi-pass-w-staff")));
+        QVERIFY(w.ui.shows(QStringLiteral("wifi-pass-hidden-w-staff")));
         QVERIFY(w.ui.shows(QStringLiteral("wifi-qr-w-staff")));
         QVERIFY(!w.ui.shows(QStringLiteral("wifi-remove-w-staff")));
         // Without a password: no QR, no password line, the hint.

@@ -4,9 +4,10 @@ import Quorvel
 
 /**
  * A profile as a framed row: name and controller summary, with optional rename, share and delete
- * buttons; the row is the tap target.
+ * buttons; the frame is the tap target. The buttons lie above the frame, not inside it, so a
+ * screen reader meets the profile and each of its actions as controls side by side.
  */
-Pressable {
+Item {
     id: tile
     property var profile: ({})
     property bool selected: false
@@ -15,15 +16,19 @@ Pressable {
     property string removeTip: qsTr("Remove profile")
     property bool renamable: false
     property bool shareable: false
+    /** What pressing the tile does, for a screen reader ("Connect"); empty when it does nothing. */
+    property string hint
+    property alias hoverEnabled: frame.hoverEnabled
+    /** The list this tile is a row of, for Up and Down (see Pressable). */
+    property alias listRows: frame.listRows
+    property alias listColumn: frame.listColumn
+    signal clicked()
     signal deleteRequested()
     signal renameRequested()
     signal shareRequested()
 
-    objectName: "profile-" + (profile.id || "")
     implicitHeight: 64
-    ringMargin: 0
-    hoverEnabled: true
-    Accessible.name: profile.name || ""
+    implicitWidth: 320
 
     readonly property int count: profile.controllers ? profile.controllers.length : 0
     readonly property string summary: {
@@ -35,61 +40,93 @@ Pressable {
         return counted + " · " + (active || "")
     }
 
-    background: Rectangle {
-        radius: Theme.radius
-        color: tile.selected ? Theme.alpha(Theme.accent, Theme.dark ? 0.14 : 0.07)
-             : tile.hovered ? Theme.mix(Theme.card, Theme.foreground, 0.03) : Theme.card
-        border.width: tile.selected ? 1.5 : 1
-        border.color: tile.selected ? Theme.accent : Theme.border
+    Pressable {
+        id: frame
+        objectName: "profile-" + (tile.profile.id || "")
+        readonly property string summary: tile.summary
+        anchors.fill: parent
+        ringMargin: 0
+        hoverEnabled: true
+        text: tile.profile.name || ""
+        Accessible.name: text
+        Accessible.description: tile.hint
+        onClicked: tile.clicked()
+
+        background: Rectangle {
+            radius: Theme.radius
+            color: tile.selected ? Theme.alpha(Theme.accent, Theme.dark ? 0.14 : 0.07)
+                 : frame.hovered ? Theme.mix(Theme.card, Theme.foreground, 0.03) : Theme.card
+            border.width: tile.selected ? 1.5 : 1
+            border.color: tile.selected ? Theme.accent : Theme.border
+        }
+        contentItem: RowLayout {
+            spacing: 12
+            Rectangle {
+                Layout.leftMargin: 12
+                Layout.preferredWidth: 40
+                Layout.preferredHeight: 40
+                radius: 10
+                color: Theme.alpha(Theme.accent, Theme.dark ? 0.2 : 0.1)
+                Icon { anchors.centerIn: parent; name: "folders"; size: 20; color: Theme.accent }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Text {
+                    Layout.fillWidth: true
+                    text: tile.profile.name || ""
+                    font.pixelSize: 15
+                    font.weight: Font.Bold
+                    color: Theme.foreground
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    // A profile's name is the user's: a long one may end in an ellipsis.
+                    property bool mayElide: true
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: tile.summary
+                    font.pixelSize: 12
+                    color: Theme.muted
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    property bool mayElide: true
+                }
+            }
+            // Room for the actions that lie above the frame.
+            Item { Layout.preferredWidth: actions.width; Layout.preferredHeight: 1 }
+        }
     }
-    contentItem: RowLayout {
-        spacing: 12
-        Rectangle {
-            Layout.leftMargin: 12
-            Layout.preferredWidth: 40
-            Layout.preferredHeight: 40
-            radius: 10
-            color: Theme.alpha(Theme.accent, Theme.dark ? 0.2 : 0.1)
-            Icon { anchors.centerIn: parent; name: "folders"; size: 20; color: Theme.accent }
-        }
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 2
-            Text {
-                Layout.fillWidth: true
-                text: tile.profile.name || ""
-                font.pixelSize: 15
-                font.weight: Font.Bold
-                color: Theme.foreground
-                elide: Text.ElideRight
-                maximumLineCount: 1
-            }
-            Text {
-                Layout.fillWidth: true
-                text: tile.summary
-                font.pixelSize: 12
-                color: Theme.muted
-                elide: Text.ElideRight
-                maximumLineCount: 1
-            }
-        }
+
+    RowLayout {
+        id: actions
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
         IconButton {
             objectName: "rename-profile-" + (tile.profile.id || "")
             visible: tile.renamable
             iconName: "edit"
+            boxSize: 38
+            iconSize: 18
             tip: qsTr("Rename profile")
+            Accessible.name: qsTr("Rename profile %1").arg(tile.profile.name || "")
             onClicked: tile.renameRequested()
         }
         IconButton {
             objectName: "share-profile-" + (tile.profile.id || "")
             visible: tile.shareable
             iconName: "qr"
+            boxSize: 38
+            iconSize: 18
             tip: qsTr("Share profile")
+            Accessible.name: qsTr("Share profile %1").arg(tile.profile.name || "")
             onClicked: tile.shareRequested()
         }
         Icon {
             visible: tile.selected
-            Layout.rightMargin: tile.deletable ? 0 : 14
+            Layout.leftMargin: 6
+            Layout.rightMargin: tile.deletable ? 6 : 14
             name: "check"
             size: 18
             color: Theme.accent
@@ -99,9 +136,12 @@ Pressable {
             visible: tile.deletable
             Layout.rightMargin: 6
             iconName: "trash"
+            boxSize: 38
+            iconSize: 18
             destructive: true
             iconColor: Theme.destructive
             tip: tile.removeTip
+            Accessible.name: tile.removeTip + ": " + (tile.profile.name || "")
             onClicked: tile.deleteRequested()
         }
     }

@@ -60,6 +60,8 @@ Item {
                 }
                 Text {
                     Layout.fillWidth: true
+                    // Names of a profile and a controller: long ones may end in an ellipsis.
+                    property bool mayElide: true
                     text: chip.text
                     font.pixelSize: 13
                     font.weight: Font.Medium

@@ -47,7 +47,7 @@ EditorScaffold {
                     hoverEnabled: entry.canConnect
                     listRows: rows
                     listColumn: "profile"
-                    Accessible.description: entry.canConnect ? qsTr("Connect") : ""
+                    hint: entry.canConnect ? qsTr("Connect") : ""
                     onClicked: {
                         if (!entry.canConnect)
                             return

@@ -193,7 +193,7 @@ Flickable {
                     hoverEnabled: entry.canConnect
                     listRows: column
                     listColumn: "profile"
-                    Accessible.description: entry.canConnect ? qsTr("Connect") : ""
+                    hint: entry.canConnect ? qsTr("Connect") : ""
                     onClicked: if (entry.canConnect) ProfileActions.connectProfile(entry.profileId)
                     onDeleteRequested: ProfileActions.removeProfile(entry.profileId)
                     onRenameRequested: Dialogs.showPage("RenameProfileDialog",

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
+import Quorvel
 
 /** A drop-down choice with the application's frame. */
 T.ComboBox {
@@ -17,6 +18,9 @@ T.ComboBox {
     property string label
     Accessible.role: Accessible.ComboBox
     Accessible.name: label.length > 0 ? label + ": " + displayText : displayText
+    // The combo box names itself by its value alone when a screen reader connects and on each
+    // change: the label is put back in front.
+    AccessibleState { target: control; name: control.label.length > 0 ? control.label + ": " + control.displayText : control.displayText }
     Accessible.onPressAction: control.popup.open()
     // A page that goes away takes its open list with it: the options are hidden before they are
     // destroyed, so no item changes its visibility while it is being torn down (Qt 6.4 then
@@ -28,6 +32,8 @@ T.ComboBox {
     Keys.onEnterPressed: (event) => { event.accepted = true; control.popup.visible ? control.popup.close() : control.popup.open() }
 
     contentItem: Text {
+        // A chosen name (a site, a printer) may be long: it may end in an ellipsis.
+        property bool mayElide: true
         leftPadding: 14
         rightPadding: 36
         text: control.displayText

@@ -37,7 +37,9 @@ Item {
             text: label.text
             color: label.color
             font: label.font
-            wrapMode: Text.Wrap
+            // A word too long for the button (a long name in quotes) breaks rather than pushing
+            // the icon out past the button's edge.
+            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
             horizontalAlignment: Text.AlignHCenter
             width: Math.min(Math.ceil(metrics.advanceWidth) + 1, Math.max(0, label.width - label.iconPart))
             visible: text.length > 0

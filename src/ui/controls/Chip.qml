@@ -1,19 +1,44 @@
 import QtQuick
+import QtQuick.Templates as T
+import Quorvel
 
-/** A small rounded pill, optionally selectable and with an icon. */
-Pressable {
+/**
+ * A small rounded pill with an optional icon: one choice of several (a validity, a filter). It is
+ * a radio button, so a screen reader hears the choice and whether it is the chosen one (Qt 6.4
+ * gives a control the role of its class, whatever `Accessible.role` says). `selected` marks the
+ * chosen one; a tap reports `clicked` and the screen's model decides.
+ */
+T.RadioButton {
     id: chip
     property string iconName
-    property bool selected: checked
-    checkable: false
+    property bool selected: false
+    property real ringMargin: 3
+    property real ringRadius: height / 2
+
+    checked: selected
+    focusPolicy: Qt.StrongFocus
+    activeFocusOnTab: true
+    hoverEnabled: true
     implicitHeight: 30
-    ringRadius: height / 2
     implicitWidth: label.implicitWidth + 24
     font.pixelSize: 13
     font.weight: Font.Medium
-    Accessible.checkable: checkable || selected
-    Accessible.checked: selected
+    Accessible.name: text
+    Accessible.onPressAction: chip.activate()
+    Accessible.onToggleAction: chip.activate()
+    AccessibleState { target: chip; checked: chip.selected }
+    Keys.onReturnPressed: chip.activate()
+    Keys.onEnterPressed: chip.activate()
+    // The model decides: a tap leaves the checked state to `selected`.
+    onToggled: checked = Qt.binding(() => chip.selected)
 
+    /** What a tap does, for keys and a screen reader's press. */
+    function activate() {
+        if (enabled)
+            clicked()
+    }
+
+    indicator: null
     contentItem: ButtonLabel {
         id: label
         iconName: chip.iconName
@@ -29,4 +54,6 @@ Pressable {
         border.width: 1
         border.color: chip.selected ? Theme.alpha(Theme.accent, 0.45) : Theme.border
     }
+
+    FocusRing { control: chip; margin: chip.ringMargin; controlRadius: chip.ringRadius }
 }

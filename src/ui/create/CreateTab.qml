@@ -37,6 +37,37 @@ Flickable {
         onPrintFailed: (message) => Dialogs.showErrorAlert(message, null)
     }
 
+    // The form and the ticket take each other's place: the focus follows, so it never stays on a
+    // hidden control, and a screen reader hears what was created.
+    readonly property bool showingResult: form.hasResult
+    onShowingResultChanged: {
+        const focus = tab.Window.activeFocusItem
+        const reason = focus && focus.visualFocus ? Qt.TabFocusReason : Qt.OtherFocusReason
+        if (showingResult) {
+            announcer.say(form.resultTitle)
+            // The focus was on the form (now hidden: Qt may have moved it up to a scope around it).
+            if (!focus || tab.isInside(focus, formCard) || tab.isInside(tab, focus)) {
+                tab.contentY = 0
+                shareButton.forceActiveFocus(reason)
+            }
+        } else if (!focus || tab.isInside(focus, resultCard) || tab.isInside(tab, focus)) {
+            tab.contentY = 0
+            nameInput.forceActiveFocus(reason)
+        }
+    }
+
+    function isInside(item: Item, ancestor: Item): bool {
+        for (let p = item; p; p = p.parent)
+            if (p === ancestor)
+                return true
+        return false
+    }
+
+    LiveAnnouncer {
+        id: announcer
+        objectName: "create-announcer"
+    }
+
     Component.onCompleted: {
         form.loadSettings()
         // The print wizard offered on the result card shows the site's networks.
@@ -149,6 +180,7 @@ Flickable {
                 SectionLabel { width: parent.width; text: qsTr("Site"); visible: form.showSiteSelect; topPadding: 4 }
                 AppSelect {
                     objectName: "site-select"
+                    label: qsTr("Site")
                     width: parent.width
                     visible: form.showSiteSelect
                     model: form.siteNames
@@ -468,6 +500,7 @@ Flickable {
                 }
 
                 AppButton {
+                    id: shareButton
                     objectName: "share-button"
                     width: parent.width
                     large: true

@@ -78,6 +78,26 @@ Item {
             property Item opener: null
             property int openerReason: Qt.OtherFocusReason
             readonly property bool settled: opacity === 1 && !closing
+            // Once shown, a page where nothing claimed the focus (a text field that focuses itself
+            // does) hands it to its first control: the keyboard and a screen reader start inside.
+            onSettledChanged: {
+                if (!settled || !page)
+                    return
+                const focus = host.Window.activeFocusItem
+                let inside = false
+                for (let p = focus; p; p = p.parent)
+                    if (p === page)
+                        inside = true
+                if (inside && focus !== page)
+                    return
+                if (page.initialFocus)
+                    page.initialFocus.forceActiveFocus(Qt.TabFocusReason)
+                else if (page.firstFocus) {
+                    const first = page.firstFocus()
+                    if (first)
+                        first.forceActiveFocus(frame.openerReason)
+                }
+            }
             visible: opacity > 0 && (host.pages[host.pages.length - 1] === frame || !host.covering)
             readonly property Item holder: holderItem
             anchors.fill: parent

@@ -11,11 +11,13 @@ import Quorvel
  * `focusKey` names the action that has the focus, with its ring, when the page opens: a
  * confirmation names its safe choice, so Enter right after opening never acts.
  * Emits `finished(result)` to close; the dialog host runs the closing transition.
+ * A screen reader meets it as a modal dialog named by its title.
  */
-FocusScope {
+AccessibleDialog {
     id: scaffold
-    property string title
-    property string description
+    content: column
+    Accessible.role: Accessible.Dialog
+    Accessible.name: title
     default property alias body: bodyHolder.data
     property var actions: []
     property bool closable: true
@@ -34,6 +36,32 @@ FocusScope {
         finished(result)
     }
 
+    /**
+     * Where the focus goes when the page opens without an `initialFocus`: the first control of
+     * the body, else of the footer, else the close button.
+     */
+    function firstFocus(): Item {
+        for (const area of [bodyHolder, footer]) {
+            let item = area.nextItemInFocusChain(true)
+            // The chain starts after `area`; the first item inside it is the one wanted.
+            for (let i = 0; item && i < 200; ++i) {
+                if (scaffold.isInside(item, area) && item.visible && item.enabled)
+                    return item
+                if (!scaffold.isInside(item, scaffold))
+                    break
+                item = item.nextItemInFocusChain(true)
+            }
+        }
+        return closeButton.enabled ? closeButton : null
+    }
+
+    function isInside(item: Item, ancestor: Item): bool {
+        for (let p = item; p; p = p.parent)
+            if (p === ancestor)
+                return true
+        return false
+    }
+
     Rectangle {
         anchors.fill: parent
         color: Theme.background
@@ -45,6 +73,9 @@ FocusScope {
 
     Item {
         id: column
+        // The dialog's accessible content (see AccessibleDialog): a pane holding the page.
+        Accessible.role: Accessible.Pane
+        Accessible.name: scaffold.title
         width: Math.min(parent.width, 560)
         height: parent.height
         anchors.horizontalCenter: parent.horizontalCenter

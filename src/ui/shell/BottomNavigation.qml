@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Quorvel
 
 /** The floating tab bar of the phone layout. */
@@ -13,19 +14,28 @@ LiquidGlass {
         height: nav.height - 16
         Repeater {
             model: Shell.visibleTabs
-            delegate: Pressable {
+            // A tab button: a screen reader hears a page tab (Qt 6.4 gives a control the role of
+            // its class), selected while it is the current tab.
+            delegate: T.TabButton {
                 id: item
                 required property string modelData
                 readonly property bool current: Navigation.shownTab(Shell.tab, Shell.visibleTabs) === modelData
                 objectName: "tab-" + modelData
                 width: nav.width / Shell.visibleTabs.length
                 height: parent.height
-                ringMargin: -2
+                focusPolicy: Qt.StrongFocus
+                activeFocusOnTab: true
+                hoverEnabled: true
+                checked: current
                 text: Navigation.tabLabel(modelData, Root.language)
-                Accessible.role: Accessible.PageTab
                 Accessible.name: text
-                Accessible.checked: current
+                Accessible.onPressAction: item.clicked()
+                AccessibleState { target: item; selected: item.current }
+                Keys.onReturnPressed: item.clicked()
+                Keys.onEnterPressed: item.clicked()
+                onToggled: checked = Qt.binding(() => item.current)
                 onClicked: Shell.selectTab(modelData)
+                FocusRing { control: item; margin: -2 }
                 contentItem: Column {
                     spacing: 3
                     Icon {

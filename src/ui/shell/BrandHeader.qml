@@ -5,6 +5,7 @@ import Quorvel
 /** The header of the phone layout: logo, title, switcher and settings button. */
 RowLayout {
     id: header
+    objectName: "brand-header"
     spacing: 14
 
     BrandHeaderModel { id: headerModel }
@@ -20,13 +21,31 @@ RowLayout {
             color: Theme.alpha(Theme.accent, 0.22)
         }
         AppLogo { id: logo; size: 56 }
+        // On the logo's lower edge rather than beside the title: a phone's header has no room
+        // for both beside the buttons.
+        Rectangle {
+            visible: headerModel.demo
+            anchors.fill: demoBadge
+            anchors.margins: -2
+            radius: height / 2
+            color: Theme.background
+        }
+        DemoBadge {
+            id: demoBadge
+            visible: headerModel.demo
+            anchors.horizontalCenter: logo.horizontalCenter
+            y: logo.height - height / 2 + 2
+        }
     }
+    // The buttons sit beside the title only: the switcher chip and the site drop-down below
+    // take the whole width right of the logo (a phone's names need it).
     ColumnLayout {
         Layout.fillWidth: true
+        Layout.alignment: Qt.AlignTop
         spacing: 4
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: 4
             Text {
                 objectName: "brand-title"
                 Accessible.name: text
@@ -37,20 +56,30 @@ RowLayout {
                 color: Theme.foreground
                 elide: Text.ElideRight
                 Accessible.role: Accessible.Heading
+                // The selected profile's name: a long one may end in an ellipsis.
+                property bool mayElide: true
             }
-            DemoBadge {
-                visible: headerModel.demo
+            IconButton {
+                objectName: "profile-switch-button"
+                visible: !Shell.settingsOpen
+                iconName: "swap"
+                tip: qsTr("Profiles and controllers")
+                onClicked: Dialogs.showConsoleSwitcher()
+            }
+            IconButton {
+                objectName: Shell.settingsOpen ? "settings-back" : "settings-button"
+                iconName: Shell.settingsOpen ? "back" : "gear"
+                tip: Shell.settingsOpen ? qsTr("Close") : qsTr("Settings")
+                onClicked: Shell.settingsOpen ? Shell.closeSettings() : Shell.openSettings()
             }
         }
         ConsoleSwitcherChip {
             visible: Shell.screen === "home" && !Shell.settingsOpen
             Layout.fillWidth: true
-            Layout.maximumWidth: Math.max(0, header.width - 180)
         }
         SiteSwitcher {
             shown: Shell.screen === "home" && !Shell.settingsOpen
             Layout.fillWidth: true
-            Layout.maximumWidth: Math.max(0, header.width - 180)
             implicitHeight: 34
         }
         Text {
@@ -61,18 +90,5 @@ RowLayout {
             font.pixelSize: 13
             color: Theme.muted
         }
-    }
-    IconButton {
-        objectName: "profile-switch-button"
-        visible: !Shell.settingsOpen
-        iconName: "swap"
-        tip: qsTr("Profiles and controllers")
-        onClicked: Dialogs.showConsoleSwitcher()
-    }
-    IconButton {
-        objectName: Shell.settingsOpen ? "settings-back" : "settings-button"
-        iconName: Shell.settingsOpen ? "back" : "gear"
-        tip: Shell.settingsOpen ? qsTr("Close") : qsTr("Settings")
-        onClicked: Shell.settingsOpen ? Shell.closeSettings() : Shell.openSettings()
     }
 }

@@ -205,7 +205,7 @@ FocusScope {
                     spacing: 4
                     Repeater {
                         model: Shell.screen === "home" ? Shell.visibleTabs : []
-                        delegate: SideEntry {
+                        delegate: SideTab {
                             required property string modelData
                             objectName: "tab-" + modelData
                             listRows: entries

@@ -74,6 +74,16 @@ Item {
         }
     }
 
+    // A finished connection attempt is heard: "Connected to …".
+    ConnectionNoticeModel {
+        id: connectionNotice
+        onConnected: (message) => connectedAnnouncer.say(message)
+    }
+    LiveAnnouncer {
+        id: connectedAnnouncer
+        objectName: "connected-announcer"
+    }
+
     Loader {
         id: route
         objectName: "home-route"

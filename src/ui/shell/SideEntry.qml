@@ -26,6 +26,8 @@ Pressable {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             width: entry.width - 50
+            // Controller names may be long: they may end in an ellipsis.
+            property bool mayElide: true
             text: entry.text
             font.pixelSize: 14
             font.weight: entry.current ? Font.Medium : Font.Normal

@@ -39,8 +39,10 @@ FocusScope {
             vouchers.toggle(vouchers.idAt(row))
             return
         }
+        // Back to the list only when the sheet closed for good: its revoke button has already
+        // opened the confirmation, which keeps the focus.
         Dialogs.showVoucherSheet(voucher, vouchers.canRevoke ? () => tab.confirmRevoke(voucher) : null,
-                                 () => list.forceActiveFocus())
+                                 () => { if (!Dialogs.host || Dialogs.host.depth === 0) list.forceActiveFocus() })
     }
 
     function confirm(title: string, message: string, onConfirmed: var) {

@@ -85,6 +85,7 @@ Rectangle {
                     iconSize: 18
                     boxSize: 36
                     tip: qsTr("Remove network")
+                    Accessible.name: qsTr("Remove network %1").arg(row.name)
                     onClicked: row.removeNetwork()
                 }
                 IconButton {
@@ -95,6 +96,7 @@ Rectangle {
                     iconSize: 18
                     boxSize: 36
                     tip: qsTr("Edit password")
+                    Accessible.name: qsTr("Edit password of %1").arg(row.name)
                     onClicked: row.editPassword()
                 }
                 IconButton {
@@ -106,6 +108,7 @@ Rectangle {
                     iconSize: 18
                     boxSize: 36
                     tip: qsTr("Show QR code")
+                    Accessible.name: qsTr("Show QR code of %1").arg(row.name)
                     onClicked: row.showJoinSheet()
                 }
                 Item {
@@ -146,6 +149,7 @@ Rectangle {
             variant: "ghost"
             font.pixelSize: 13
             text: qsTr("Hide network")
+            Accessible.name: qsTr("Hide network %1").arg(row.name)
             onClicked: row.hideNetwork()
         }
 
@@ -157,15 +161,34 @@ Rectangle {
             TextEdit {
                 objectName: "wifi-pass-" + row.networkId
                 Layout.fillWidth: true
-                text: row.revealed ? row.password : row.masked
+                visible: row.revealed
+                text: row.revealed ? row.password : ""
                 readOnly: true
-                selectByMouse: row.revealed
+                selectByMouse: true
                 font.pixelSize: 15
                 font.family: Theme.monoFamily
                 color: Theme.foreground
                 wrapMode: TextEdit.WrapAnywhere
                 Accessible.role: Accessible.StaticText
-                Accessible.name: row.revealed ? row.password : qsTr("Password hidden")
+                Accessible.name: text
+            }
+            // Hidden, the password is drawn as dots, not as text: a screen reader reads the text
+            // of a text item whatever its name says, and would spell out a run of bullets.
+            Item {
+                objectName: "wifi-pass-hidden-" + row.networkId
+                Layout.fillWidth: true
+                implicitHeight: 22
+                visible: !row.revealed
+                Accessible.role: Accessible.StaticText
+                Accessible.name: qsTr("Password hidden")
+                Row {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 4
+                    Repeater {
+                        model: Math.min(row.masked.length, 12)
+                        Rectangle { width: 7; height: 7; radius: 3.5; color: Theme.foreground }
+                    }
+                }
             }
             IconButton {
                 objectName: "wifi-reveal-" + row.networkId
@@ -175,6 +198,8 @@ Rectangle {
                 iconSize: 18
                 boxSize: 36
                 tip: row.revealed ? qsTr("Hide password") : qsTr("Show password")
+                Accessible.name: row.revealed ? qsTr("Hide password of %1").arg(row.name)
+                                              : qsTr("Show password of %1").arg(row.name)
                 onClicked: row.revealed = !row.revealed
             }
             IconButton {
@@ -185,6 +210,7 @@ Rectangle {
                 iconSize: 18
                 boxSize: 36
                 tip: qsTr("Copy password")
+                Accessible.name: qsTr("Copy password of %1").arg(row.name)
                 onClicked: { Clipboard.copy(row.password); Dialogs.showToast("copied-toast", qsTr("Password copied"), "", false) }
             }
         }

@@ -3,6 +3,7 @@
 accessible names, roles and actions, from the introduction to a created voucher, then through the
 drop-downs, every tab and the settings. Event listeners stay registered throughout, as a screen
 reader's do, so the application sends focus, showing and state events the whole time."""
+import re
 import sys
 import time
 
@@ -103,6 +104,10 @@ LISTENED = ("focus:", "object:state-changed", "object:children-changed", "object
             "object:visible-data-changed", "object:active-descendant-changed", "object:selection-changed",
             "object:text-changed", "object:text-caret-moved", "object:bounds-changed", "window:")
 events = []
+# What a screen reader would speak: alerts that appeared or changed (role, name), and where the
+# focus went (role, name), in order.
+announced = []
+focused = []
 
 
 def heard(event):
@@ -110,9 +115,16 @@ def heard(event):
     events.append(event.type)
     try:
         source = event.source
-        source.name, source.getRole(), source.getState()
+        name, role = source.name, source.getRole()
+        source.getState()
     except Exception:
-        pass
+        return
+    if role == pyatspi.ROLE_ALERT and (
+            (event.type.startswith("object:state-changed:showing") and event.detail1 == 1)
+            or event.type.startswith("object:property-change:accessible-name")):
+        announced.append(name)
+    if event.type.startswith("focus:") or (event.type.startswith("object:state-changed:focused") and event.detail1 == 1):
+        focused.append((role, name))
 
 
 def listen():
@@ -148,6 +160,36 @@ def choose(select_name, option_name):
     return option
 
 
+def expect_announcement(describe, pred, timeout=10):
+    """Waits until an alert matching `pred` was announced; returns its text."""
+    end = time.time() + timeout
+    while time.time() < end:
+        for text in announced:
+            if pred(text):
+                return text
+        pump(0.2)
+    raise SystemExit(f"not announced: {describe}; heard {announced[-8:]}")
+
+
+def has_state(acc, state):
+    try:
+        return acc.getState().contains(state)
+    except Exception:
+        return False
+
+
+def focus_now(timeout=5):
+    """The object that holds the focus, once the focus has settled on a shown one."""
+    end = time.time() + timeout
+    while time.time() < end:
+        a = app()
+        hits = [h for h in find_all(a, lambda x: has_state(x, pyatspi.STATE_FOCUSED)) if showing(h)] if a else []
+        if hits:
+            return hits[-1]
+        pump(0.2)
+    return None
+
+
 def tab_round(names, rounds=2):
     """Presses every tab (and the settings) in turn, checking after each that the application lives."""
     for r in range(rounds):
@@ -157,6 +199,59 @@ def tab_round(names, rounds=2):
             if not alive():
                 raise SystemExit(f"the application is gone after pressing {name!r}")
         step(f"tabs pressed, round {r + 1}")
+
+
+def revoke_created(code):
+    """Finds the new voucher in the list, opens its sheet (a modal dialog), revokes it through the
+    confirmation (which takes the focus) and hears that it was revoked."""
+    press(button("Vouchers"))
+    wait_for("the Vouchers tab, selected", lambda a: a.getRole() == pyatspi.ROLE_PAGE_TAB and a.name == "Vouchers"
+             and has_state(a, pyatspi.STATE_SELECTED))
+    row = wait_for(f"the voucher {code} in the list", lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                   and code in (a.name or ""), 20)
+    step(f"voucher {code} found in the list")
+    press(row)
+    sheet = wait_for("the voucher sheet as a dialog", lambda a: a.getRole() == pyatspi.ROLE_DIALOG
+                     and a.name == "WiFi voucher")
+    if not has_state(sheet, pyatspi.STATE_MODAL):
+        raise SystemExit("the voucher sheet is not modal")
+    holder = focus_now()
+    if holder is None or not inside(holder, sheet):
+        raise SystemExit(f"the focus is not in the voucher sheet but on {holder.name if holder else None!r}")
+    step("voucher sheet: a modal dialog with the focus inside")
+    press(button("Revoke voucher"))
+    confirmation = wait_for("the confirmation", lambda a: a.getRole() == pyatspi.ROLE_DIALOG
+                            and a.name == "Revoke voucher?")
+    pump(1)
+    holder = focus_now()
+    if holder is None or holder.name != "Cancel" or not inside(holder, confirmation):
+        raise SystemExit(f"the confirmation does not have the focus; it is on {holder.name if holder else None!r}")
+    step("confirmation focused")
+    press(button("Revoke"))
+    expect_announcement("the revocation", lambda t: t == "Voucher revoked")
+    step("revocation announced")
+    press(button("Create"))
+
+
+def same(a, b):
+    try:
+        return a == b or (a.path == b.path and a.path is not None)
+    except Exception:
+        return False
+
+
+def inside(acc, ancestor):
+    p = acc
+    for _ in range(60):
+        if p is None:
+            return False
+        if same(p, ancestor):
+            return True
+        try:
+            p = p.parent
+        except Exception:
+            return False
+    return False
 
 
 def main():
@@ -176,6 +271,8 @@ def main():
     profile = button("Demo café")
     press(profile)
     step("connecting")
+    expect_announcement("the connection", lambda t: t.startswith("Connected to "), 60)
+    step("connection announced")
     # A controller with several sites and none chosen: the tab asks for a site (never "no vouchers");
     # it is chosen from a site drop-down's options. Then a one-tap preset creates a voucher, whose QR
     # code shows.
@@ -208,6 +305,15 @@ def main():
             if attempt == 3:
                 raise
     step("voucher created")
+    expect_announcement("Voucher created", lambda t: t == "Voucher created")
+    step("creation announced")
+    # The preset is hidden now: the focus went to the result, onto a control that shows.
+    holder = focus_now()
+    if holder is None or holder.name != "Share code":
+        raise SystemExit(f"after the preset the focus is on {holder.name if holder else None!r}, not the result")
+    step("focus on the result")
+    code = wait_for("the new voucher's code", lambda a: a.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC)
+                    and re.fullmatch(r"\d{5}-\d{5}", a.name or "") is not None, 10, visible).name
     # Its QR code carries a description for the screen reader.
     a = app()
     if not find_all(a, lambda x: x.getRole() == pyatspi.ROLE_IMAGE and x.name == "QR code of the voucher"):
@@ -219,6 +325,13 @@ def main():
     tabs = ["Vouchers", "WiFi", "Profiles", "Create"]
     press(button("Create another"))
     pump(0.5)
+    # The chosen validity is a checked radio button; the current tab a selected page tab.
+    wait_for("a checked validity chip", lambda a: a.getRole() == pyatspi.ROLE_RADIO_BUTTON
+             and has_state(a, pyatspi.STATE_CHECKED))
+    wait_for("the Create tab, selected", lambda a: a.getRole() == pyatspi.ROLE_PAGE_TAB and a.name == "Create"
+             and has_state(a, pyatspi.STATE_SELECTED))
+    step("chip checked, tab selected")
+    revoke_created(code)
     if sites:
         other = wait_for("the site drop-down", lambda a: a.getRole() == pyatspi.ROLE_COMBO_BOX
                          and a.name not in ("", "Select site") and a.name != "Language")
