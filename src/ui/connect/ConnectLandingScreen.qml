@@ -9,9 +9,31 @@ AppScaffold {
     Component.onCompleted: Qt.callLater(ProfileActions.load)
     page: Component {
         Item {
+            id: landingPage
             ProfilesModel {
                 id: profiles
                 context: TileContext.Landing
+            }
+            // The profiles arrive after the page: the first one takes the focus from "Set up
+            // profile" (or from the page) when they do.
+            readonly property int profileCount: profiles.count
+            property bool profilesSeen: false
+            onProfileCountChanged: {
+                if (profileCount > 0 && !profilesSeen) {
+                    profilesSeen = true
+                    Qt.callLater(landingPage.focusFirstProfile)
+                }
+            }
+            function focusFirstProfile() {
+                const focus = PageFocus.focusItem
+                if (focus && focus !== landingPage && focus.objectName !== "add-profile-button"
+                        && PageFocus.isInside(focus, landingPage))
+                    return
+                if (focus && !PageFocus.isInside(focus, landingPage) && PageFocus.current !== landingPage)
+                    return
+                const first = PageFocus.firstControl(card)
+                if (first && (!Dialogs.host || Dialogs.host.depth === 0))
+                    first.forceActiveFocus(PageFocus.keyboard ? Qt.TabFocusReason : Qt.OtherFocusReason)
             }
             EmptyState {
                 anchors.fill: parent

@@ -21,7 +21,8 @@ Pressable {
 
     objectName: "profile-" + (profile.id || "")
     implicitHeight: 64
-    ringMargin: 0
+    // The focus ring sits outside the tile; the selected tile is tinted and ticked instead.
+    ringMargin: 3
     hoverEnabled: true
     Accessible.name: profile.name || ""
 
@@ -37,10 +38,10 @@ Pressable {
 
     background: Rectangle {
         radius: Theme.radius
-        color: tile.selected ? Theme.alpha(Theme.accent, Theme.dark ? 0.14 : 0.07)
+        color: tile.selected ? Theme.mix(Theme.card, Theme.accent, Theme.dark ? 0.22 : 0.11)
              : tile.hovered ? Theme.mix(Theme.card, Theme.foreground, 0.03) : Theme.card
-        border.width: tile.selected ? 1.5 : 1
-        border.color: tile.selected ? Theme.accent : Theme.border
+        border.width: 1
+        border.color: tile.selected ? Theme.alpha(Theme.accent, 0.35) : Theme.border
     }
     contentItem: RowLayout {
         spacing: 12

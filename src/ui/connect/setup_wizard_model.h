@@ -43,6 +43,11 @@ class SetupWizardModel : public ScreenModel {
     Q_PROPERTY(bool scanFoundNothing READ scanFoundNothing NOTIFY scanChanged)
     /** The simulated controller's API key in the demo, shown where the wizard asks for a key; else empty. */
     Q_PROPERTY(QString demoApiKey READ demoApiKey CONSTANT)
+    /**
+     * The input that the failed connection attempt concerns, for the focus: "apiKey" when the key
+     * (or token) was refused, "address" for any other failure, empty without a failure.
+     */
+    Q_PROPERTY(QString errorField READ errorField NOTIFY errorFieldChanged)
 
   public:
     explicit SetupWizardModel(QObject *parent = nullptr);
@@ -57,6 +62,7 @@ class SetupWizardModel : public ScreenModel {
     QString controllerName() const { return m_controllerName; }
     QString address() const { return m_address; }
     QString apiKey() const { return m_apiKey; }
+    QString errorField() const;
     void setProfileName(const QString &v);
     void setControllerName(const QString &v);
     void setAddress(const QString &v);
@@ -98,6 +104,7 @@ class SetupWizardModel : public ScreenModel {
   Q_SIGNALS:
     void changed();
     void scanChanged();
+    void errorFieldChanged();
     /** The requirements were revealed: the screen scrolls to its top. */
     void requirementsRevealed();
 

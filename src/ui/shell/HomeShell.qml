@@ -32,6 +32,8 @@ AppScaffold {
             readonly property string shown: Navigation.shownTab(Shell.tab, Shell.visibleTabs)
             objectName: "tab-page-" + shown
             sourceComponent: shell.tabPages[shown] ?? null
+            // Another tab: the focus goes to its first control, not back to the frame.
+            onLoaded: if (!Shell.settingsOpen) PageFocus.enter(item)
         }
     }
 
