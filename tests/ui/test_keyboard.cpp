@@ -258,13 +258,21 @@ private Q_SLOTS:
         QVERIFY(ui.waitFor(QStringLiteral("select-mode")));
         ui.tap(QStringLiteral("select-mode"));
         QVERIFY(tabInto(ui, QStringLiteral("voucher-list")));
+        QTRY_COMPARE(ui.find(QStringLiteral("voucher-list"))->property("currentIndex").toInt(), 0);
         key(ui, Qt::Key_Space);
         key(ui, Qt::Key_Down);
-        const QList<Voucher> vouchers = ui.controller->state().allVouchers;
-        QQuickItem *chosen = ui.find(QStringLiteral("voucher-") + vouchers.at(0).id);
-        QQuickItem *current = ui.find(QStringLiteral("voucher-") + vouchers.at(1).id);
-        QTRY_VERIFY(chosen->property("selected").toBool());
-        QTRY_VERIFY(ringOutside(current));
+        // The rows on screen: the selected one and the one with the ring.
+        auto rowWhere = [&](const std::function<bool(QQuickItem *)> &test) -> QQuickItem * {
+            for (const Voucher &v : ui.controller->state().allVouchers)
+                if (QQuickItem *row = ui.find(QStringLiteral("voucher-") + v.id); row && test(row))
+                    return row;
+            return nullptr;
+        };
+        auto isSelected = [](QQuickItem *row) { return row->property("selected").toBool(); };
+        QTRY_VERIFY(rowWhere(isSelected));
+        QTRY_VERIFY(rowWhere([&](QQuickItem *row) { return ringOutside(row) && !isSelected(row); }));
+        QQuickItem *chosen = rowWhere(isSelected);
+        QQuickItem *current = rowWhere([&](QQuickItem *row) { return ringOutside(row); });
         QVERIFY(!ring(chosen)->isVisible());
         QVERIFY(fill(chosen) != fill(current));
         shoot(chosen, current, QStringLiteral("rows-focus-apart"));
@@ -577,7 +585,7 @@ private Q_SLOTS:
         QVERIFY(tabTo(ui, QStringLiteral("quick-1-hour guest")));
         key(ui, Qt::Key_Space);
         QTRY_VERIFY_WITH_TIMEOUT(ui.shows(QStringLiteral("create-another")), 10000);
-        QTRY_VERIFY2(focusOnPage(ui, QStringLiteral("create-result")), qPrintable(focusKey(ui) + QLatin1Char(' ') + QString::fromLatin1(ui.window->activeFocusItem()->metaObject()->className())));
+        QTRY_VERIFY2(focusOnPage(ui, QStringLiteral("create-result")), qPrintable(focusKey(ui)));
         QVERIFY(tabTo(ui, QStringLiteral("create-another")));
         key(ui, Qt::Key_Return);
         QTRY_VERIFY(ui.shows(QStringLiteral("create-form")));

@@ -90,7 +90,8 @@ QtObject {
      */
     function movedOn(asked: Item, page: Item): bool {
         const now = focusItem
-        const control = now !== null && (now.visualFocus !== undefined || now.focusReason !== undefined)
+        // A control that went out of sight (a button of the form the page replaces) was no choice.
+        const control = now !== null && now.visible && (now.visualFocus !== undefined || now.focusReason !== undefined)
         return control && now !== asked && !isInside(now, page)
     }
 
