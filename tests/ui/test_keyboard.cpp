@@ -290,6 +290,13 @@ private Q_SLOTS:
         QObject *intro = ui.find(QStringLiteral("onboarding-screen"))->findChild<QObject *>(QStringLiteral("onboarding-model"));
         QVERIFY(intro);
         QVERIFY(!ui.shows(QStringLiteral("onboarding-back")));
+        // Every Tab stop of the first page is a button that shows its ring (no silent stop on the page).
+        for (int i = 0; i < 4; ++i) {
+            key(ui, Qt::Key_Tab);
+            QVERIFY2(focusKey(ui).startsWith(QLatin1String("onboarding-")),
+                     ui.window->activeFocusItem()->metaObject()->className());
+            QVERIFY(ringShown(ui.window->activeFocusItem()));
+        }
 
         key(ui, Qt::Key_Right);
         QTRY_COMPARE(intro->property("currentIndex").toInt(), 1);
