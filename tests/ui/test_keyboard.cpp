@@ -72,6 +72,20 @@ bool connectByKeys(UiHarness &ui) {
            QTest::qWaitFor([&] { return focusInside(ui, QStringLiteral("tab-page-create")); }, 5000);
 }
 
+/** Opens the print wizard the way the tabs do, for these vouchers. */
+void openPrintWizard(const UiHarness &ui, const QList<Voucher> &list) {
+    QQuickItem *host = ui.find(QStringLiteral("dialog-host"));
+    QQmlComponent *page = nullptr;
+    QMetaObject::invokeMethod(host, "page", Q_RETURN_ARG(QQmlComponent *, page), Q_ARG(QString, QStringLiteral("PrintWizard")));
+    QVariantList vouchers;
+    for (const Voucher &v : list)
+        vouchers << QVariant::fromValue(v);
+    QQuickItem *opened = nullptr;
+    const QVariant properties = QVariantMap{{QStringLiteral("vouchers"), vouchers}};
+    QMetaObject::invokeMethod(host, "open", Q_RETURN_ARG(QQuickItem *, opened), Q_ARG(QQmlComponent *, page),
+                              Q_ARG(QVariant, properties), Q_ARG(QVariant, QVariant()));
+}
+
 /** The drop-down's list: open, its highlighted option, and whether that option is drawn highlighted. */
 QObject *popupOf(QQuickItem *select) { return select->property("popup").value<QObject *>(); }
 bool listOpen(QQuickItem *select) { return popupOf(select)->property("visible").toBool(); }
@@ -420,6 +434,15 @@ private Q_SLOTS:
         key(ui, Qt::Key_Up);
         QTRY_COMPARE(focusKey(ui), QStringLiteral("profile-p2"));
         QVERIFY(ui.window->activeFocusItem()->property("visualFocus").toBool());
+        // Home and End go to the ends of the list, Page Up and Page Down by what fits on screen.
+        const QList<QPair<Qt::Key, QString>> jumps{{Qt::Key_Home, QStringLiteral("profile-p1")},
+                                                   {Qt::Key_End, QStringLiteral("profile-p3")},
+                                                   {Qt::Key_PageUp, QStringLiteral("profile-p1")},
+                                                   {Qt::Key_PageDown, QStringLiteral("profile-p3")}};
+        for (const auto &[k, expected] : jumps) {
+            key(ui, k);
+            QTRY_COMPARE(focusKey(ui), expected);
+        }
         QCOMPARE(ui.controller->state().screen, AppScreen::connect); // moving connects nothing
     }
 
@@ -458,15 +481,7 @@ private Q_SLOTS:
             QCoro::waitFor(ui.controller->loadWifiNetworks());
             QTRY_VERIFY_WITH_TIMEOUT(!ui.controller->state().visibleWifiNetworks().isEmpty(), 10000);
             QCoro::waitFor(ui.controller->loadVouchers());
-            QQuickItem *host = ui.find(QStringLiteral("dialog-host"));
-            QQmlComponent *page = nullptr;
-            QMetaObject::invokeMethod(host, "page", Q_RETURN_ARG(QQmlComponent *, page),
-                                      Q_ARG(QString, QStringLiteral("PrintWizard")));
-            QVariantList vouchers{QVariant::fromValue(ui.controller->state().allVouchers.first())};
-            QQuickItem *opened = nullptr;
-            const QVariant properties = QVariantMap{{QStringLiteral("vouchers"), vouchers}};
-            QMetaObject::invokeMethod(host, "open", Q_RETURN_ARG(QQuickItem *, opened), Q_ARG(QQmlComponent *, page),
-                                      Q_ARG(QVariant, properties), Q_ARG(QVariant, QVariant()));
+            openPrintWizard(ui, {ui.controller->state().allVouchers.first()});
             QVERIFY(ui.waitFor(QStringLiteral("print-format-label")));
             QTest::qWait(300);
             ui.tapAlone(QStringLiteral("print-format-label"));
@@ -597,6 +612,38 @@ private Q_SLOTS:
         key(ui, Qt::Key_Return);
         QTRY_VERIFY(ui.shows(QStringLiteral("create-form")));
         QTRY_VERIFY2(focusOnPage(ui, QStringLiteral("create-form")), qPrintable(focusKey(ui)));
+    }
+
+    /** The print wizard's voucher list: arrows, End, Home and Page Down move along it; Ctrl+A ticks all. */
+    void printSelectionByKeys() {
+        SimController sim;
+        sim.seed(1, 40);
+        sim.start();
+        UiHarness ui;
+        ui.profiles->profiles = {profileFor(sim)};
+        ui.profiles->selected = QStringLiteral("p1");
+        ui.start(QSize(1180, 1000));
+        QVERIFY(connectByKeys(ui));
+        QCoro::waitFor(ui.controller->loadVouchers());
+        const QList<Voucher> vouchers = ui.controller->state().allVouchers;
+        QCOMPARE(vouchers.size(), 40);
+        openPrintWizard(ui, vouchers);
+        QVERIFY(ui.waitFor(QStringLiteral("print-select-none")));
+        QTest::qWait(300);
+        QVERIFY(tabTo(ui, QStringLiteral("print-select-none")));
+        key(ui, Qt::Key_Space);
+        QTRY_COMPARE(ui.text(QStringLiteral("print-selection")), QStringLiteral("0 vouchers selected"));
+        QVERIFY(tabTo(ui, QStringLiteral("print-select-") + vouchers.first().id));
+        const QList<QPair<Qt::Key, int>> moves{{Qt::Key_Down, 1}, {Qt::Key_End, 39}, {Qt::Key_Up, 38},
+                                               {Qt::Key_Home, 0}, {Qt::Key_PageDown, -1}};
+        for (const auto &[k, index] : moves) {
+            key(ui, k);
+            if (index >= 0)
+                QTRY_COMPARE(focusKey(ui), QStringLiteral("print-select-") + vouchers.at(index).id);
+        }
+        QVERIFY(focusKey(ui) != QStringLiteral("print-select-") + vouchers.first().id); // a page further
+        QTest::keyClick(ui.window, Qt::Key_A, Qt::ControlModifier);
+        QTRY_COMPARE(ui.text(QStringLiteral("print-selection")), QStringLiteral("40 vouchers selected"));
     }
 
     /** A failed connection in the wizard puts the focus on the input it concerns. */

@@ -25,11 +25,11 @@ AppScaffold {
                 }
             }
             function focusFirstProfile() {
+                // A control that the user reached stays; "Set up profile", the empty state's button
+                // (hidden now, but it may still hold the focus) and the page itself give way.
                 const focus = PageFocus.focusItem
-                if (focus && focus !== landingPage && focus.objectName !== "add-profile-button"
-                        && PageFocus.isInside(focus, landingPage))
-                    return
-                if (focus && !PageFocus.isInside(focus, landingPage) && PageFocus.current !== landingPage)
+                const control = focus !== null && (focus.visualFocus !== undefined || focus.focusReason !== undefined)
+                if (control && focus.visible && focus.objectName !== "add-profile-button")
                     return
                 const first = PageFocus.firstControl(card)
                 if (first && (!Dialogs.host || Dialogs.host.depth === 0))

@@ -60,7 +60,8 @@ QtObject {
             return
         }
         // A page open above the screens keeps the focus; a control of this page already has it.
-        if ((Dialogs.host && Dialogs.host.depth > 0) || (focusItem && focusItem !== page && isInside(focusItem, page)))
+        if ((Dialogs.host && Dialogs.host.depth > 0)
+                || (focusItem && focusItem.visible && focusItem !== page && isInside(focusItem, page)))
             return
         // A page may name the control it starts on (a form its first input); through loaders too.
         let holder = page
