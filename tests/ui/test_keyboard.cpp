@@ -628,6 +628,10 @@ private Q_SLOTS:
         const QList<Voucher> vouchers = ui.controller->state().allVouchers;
         QCOMPARE(vouchers.size(), 40);
         openPrintWizard(ui, vouchers);
+        QVERIFY(ui.waitFor(QStringLiteral("print-selection")));
+        QTest::qWait(300);
+        QVERIFY(tabTo(ui, QStringLiteral("print-selection"))); // the section opens with Space
+        key(ui, Qt::Key_Space);
         QVERIFY(ui.waitFor(QStringLiteral("print-select-none")));
         QTest::qWait(300);
         QVERIFY(tabTo(ui, QStringLiteral("print-select-none")));

@@ -4,8 +4,8 @@ import Quorvel
 
 /**
  * The layer on which toasts appear, newest at the bottom; each stays four seconds, or as long as
- * it was given, and longer while the pointer rests on it or it has the focus. A toast with an
- * action (for example "Undo") shows it as a button on its right: F6 takes the focus to the newest
+ * it was given. A toast with an action (for example "Undo") shows it as a button on its right and
+ * stays longer while the pointer rests on it or the button has the focus: F6 takes the focus to the newest
  * such button (and F6 there brings it back), and Ctrl+Z runs the newest undo while it shows.
  * While a page with footer buttons is open the toasts sit above those buttons.
  */
@@ -218,11 +218,12 @@ Item {
                     onClicked: layer._act(toast.index, toast.toastActionId)
                     Keys.onEscapePressed: layer._restoreFocus()
                 }
-                // Paused while the pointer rests on the toast or its button has the focus; it
-                // starts over when they leave.
+                // A toast with an action waits while the pointer rests on it or its button has the
+                // focus, and starts over when they leave; a plain notice goes on time.
                 Timer {
                     interval: toast.toastDuration > 0 ? toast.toastDuration : 4000
-                    running: !pointer.containsMouse && !actionButton.hovered && !toast.focusInside
+                    running: !actionButton.visible
+                             || (!pointer.containsMouse && !actionButton.hovered && !toast.focusInside)
                     onTriggered: layer._close(toast.index, toast.toastActionId)
                 }
             }
