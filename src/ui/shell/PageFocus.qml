@@ -52,6 +52,8 @@ QtObject {
         if (!page.visible) {
             const asked = focusItem
             const once = function () {
+                if (!page || page.visibleChanged === undefined) // gone before it showed
+                    return
                 page.visibleChanged.disconnect(once)
                 if (current === page && !movedOn(asked, page))
                     enter(page)
