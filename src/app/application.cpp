@@ -77,7 +77,7 @@ int runSelfTest(QQmlEngine &engine, QQuickWindow *window) {
     for (const QString &file : files) {
         const QString name = QFileInfo(file).completeBaseName();
         if (name == QLatin1String("Main") || name == QLatin1String("Theme") || name == QLatin1String("Dialogs") ||
-            name == QLatin1String("Navigation"))
+            name == QLatin1String("Navigation") || name == QLatin1String("PageFocus"))
             continue;
         const QUrl url(QStringLiteral("qrc") + file);
         QQmlComponent component(&engine, url);
@@ -274,7 +274,7 @@ int runApplication(Launch &launch, const Staging *staging) {
         while (it.hasNext()) {
             const QString file = it.next();
             if (file.endsWith(QLatin1String("/Theme.qml")) || file.endsWith(QLatin1String("/Dialogs.qml")) ||
-                file.endsWith(QLatin1String("/Navigation.qml")))
+                file.endsWith(QLatin1String("/Navigation.qml")) || file.endsWith(QLatin1String("/PageFocus.qml")))
                 continue;
             QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc") + file));
             if (component.isError())

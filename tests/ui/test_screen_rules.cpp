@@ -9,6 +9,7 @@
 
 #include <QSignalSpy>
 
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -469,6 +470,41 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("Controller name is required."),
                               QStringLiteral("Select a controller or enter a valid HTTP/HTTPS address."),
                               QStringLiteral("API key is required.")}));
+    }
+
+    /** A failed attempt names the input it concerns: the key when it was refused, else the address. */
+    void errorField_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("status"); // 0: none
+        QTest::addColumn<QString>("field");
+        QTest::newRow("key refused") << int(UnifiErrorCode::auth) << 401 << QStringLiteral("apiKey");
+        QTest::newRow("refusal in the controller's words") << int(UnifiErrorCode::fromController) << 401
+                                                           << QStringLiteral("apiKey");
+        QTest::newRow("forbidden") << int(UnifiErrorCode::http) << 403 << QStringLiteral("apiKey");
+        QTest::newRow("nobody answers") << int(UnifiErrorCode::unreachable) << 0 << QStringLiteral("address");
+        QTest::newRow("not the API") << int(UnifiErrorCode::http) << 404 << QStringLiteral("address");
+        QTest::newRow("anything else") << int(UnifiErrorCode::fromController) << 0 << QStringLiteral("address");
+    }
+    void errorField() {
+        QFETCH(int, code);
+        QFETCH(int, status);
+        QFETCH(QString, field);
+        Wizard w;
+        QCOMPARE(w.model.errorField(), QString());
+        QSignalSpy changed(&w.model, &SetupWizardModel::errorFieldChanged);
+        AppState s = w.controller->state();
+        AppError e;
+        e.code = UnifiErrorCode(code);
+        e.message = QStringLiteral("failed");
+        if (status)
+            e.statusCode = status;
+        s.error = e;
+        w.controller->publish(s);
+        QVERIFY(!changed.isEmpty());
+        QCOMPARE(w.model.errorField(), field);
+        s.error.reset();
+        w.controller->publish(s);
+        QCOMPARE(w.model.errorField(), QString());
     }
 };
 

@@ -88,8 +88,11 @@ Q_DECLARE_METATYPE(SimController::Kind)
 
 class TestVouchersTab : public QObject {
     Q_OBJECT
+    std::unique_ptr<Walk> m_long;
+
   private Q_SLOTS:
     void init() { QStandardPaths::setTestModeEnabled(true); }
+    void cleanupTestCase() { m_long.reset(); }
 
     /**
      * A controller without the Integration API, kept with an administrator's login and no key: a
@@ -452,6 +455,84 @@ class TestVouchersTab : public QObject {
         w.ui.shell->closeSettings();
         QTest::qWait(200);
         QVERIFY2(warnings.seen.isEmpty(), qPrintable(warnings.seen.join(QLatin1Char('\n'))));
+    }
+
+    /**
+     * Through 10,000 vouchers by keys: End and Ctrl+End to the last, Home and Ctrl+Home to the
+     * first, Page Down and Page Up by the rows shown (also from the search field); the current
+     * row is always in view. Ctrl+A selects every shown voucher.
+     */
+    void longListByKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("expected"); // "last", "first", "page", "page back"
+        QTest::newRow("End") << int(Qt::Key_End) << 0 << QStringLiteral("last");
+        QTest::newRow("Ctrl+End") << int(Qt::Key_End) << int(Qt::ControlModifier) << QStringLiteral("last");
+        QTest::newRow("Home") << int(Qt::Key_Home) << 0 << QStringLiteral("first");
+        QTest::newRow("Ctrl+Home") << int(Qt::Key_Home) << int(Qt::ControlModifier) << QStringLiteral("first");
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 0 << QStringLiteral("page");
+        QTest::newRow("Page Up") << int(Qt::Key_PageUp) << 0 << QStringLiteral("page back");
+    }
+    void longListByKeys() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, expected);
+        if (!m_long) { // one connection with 10,000 vouchers for every row
+            m_long = std::make_unique<Walk>(10000);
+            QVERIFY(m_long->open());
+        }
+        Walk &w = *m_long;
+        QTRY_VERIFY(w.ui.shows(QStringLiteral("voucher-list")));
+        auto *list = w.ui.find(QStringLiteral("voucher-list"));
+        const int count = w.model()->rowCount();
+        QCOMPARE(count, 10000);
+        auto current = [&] { return list->property("currentIndex").toInt(); };
+        auto inView = [&] {
+            QQuickItem *row = list->property("currentItem").value<QQuickItem *>();
+            if (!row)
+                return false;
+            const QRectF r = row->mapRectToItem(list, QRectF(0, 0, row->width(), row->height()));
+            return r.top() >= -1 && r.bottom() <= list->height() + 1;
+        };
+
+        // From the middle of the list, in the list and in the search field.
+        for (const QString &from : {QStringLiteral("voucher-list"), QStringLiteral("voucher-search")}) {
+            if (expected.startsWith(QLatin1String("first")) || expected == QLatin1String("last")) {
+                if (from == QLatin1String("voucher-search") && !(modifiers & Qt::ControlModifier))
+                    continue; // Home and End alone belong to the text
+            }
+            list->forceActiveFocus(Qt::TabFocusReason);
+            list->setProperty("currentIndex", 5000);
+            QTRY_COMPARE(current(), 5000);
+            if (from == QLatin1String("voucher-search"))
+                w.ui.find(from)->forceActiveFocus(Qt::TabFocusReason);
+            w.key(key, Qt::KeyboardModifiers(modifiers));
+            if (expected == QLatin1String("last"))
+                QTRY_COMPARE(current(), count - 1);
+            else if (expected == QLatin1String("first"))
+                QTRY_COMPARE(current(), 0);
+            else if (expected == QLatin1String("page"))
+                QTRY_VERIFY2(current() > 5001 && current() < 5040, qPrintable(QString::number(current())));
+            else
+                QTRY_VERIFY2(current() < 4999 && current() > 4960, qPrintable(QString::number(current())));
+            QTRY_VERIFY2(inView(), qPrintable(from));
+        }
+        if (expected == QLatin1String("last")) {
+            w.ui.grab(QStringLiteral("vouchers-end"));
+            // The last row is the last voucher of the site.
+            QCOMPARE(w.model()->idAt(count - 1), w.state().last().id);
+        }
+
+        if (qstrcmp(QTest::currentDataTag(), "Page Up") == 0) {
+            // Ctrl+A: selection mode with every shown voucher selected; Escape leaves it.
+            list->forceActiveFocus(Qt::TabFocusReason);
+            w.key(Qt::Key_A, Qt::ControlModifier);
+            QTRY_VERIFY(w.model()->selecting());
+            QCOMPARE(w.model()->selectionCount(), count);
+            w.key(Qt::Key_Escape);
+            QTRY_VERIFY(!w.model()->selecting());
+            m_long.reset();
+        }
     }
 
     /** The keyboard: find, move, open, select with Space, Delete asks, Escape leaves. */

@@ -34,7 +34,11 @@ EditorScaffold {
         onRequirementsRevealed: {
             wizard.forceActiveFocus()
             Qt.callLater(wizard.scrollToTop)
+            Qt.callLater(wizard.focusFirstMissing)
         }
+        // A failed attempt: the focus goes to the input it concerns (the connection is over, so
+        // the inputs take the focus again).
+        onErrorFieldChanged: if (errorField.length > 0) Qt.callLater(wizard.focusErrorField)
     }
     readonly property bool isNewProfile: form.isNewProfile
     readonly property bool profileStep: form.profileStep
@@ -95,6 +99,30 @@ EditorScaffold {
     // The system's back gesture (and Escape on the desktop) steps back instead of leaving.
     Keys.onBackPressed: (event) => { event.accepted = true; wizard.back() }
     Keys.onEscapePressed: (event) => { event.accepted = true; wizard.back() }
+
+    /** The first input that the requirements say is missing, with its ring. */
+    function focusFirstMissing() {
+        if (!shown)
+            return
+        for (const input of [profileNameInput, nameInput, hostInput, apiKeyInput]) {
+            if (input.visible && input.invalid) {
+                input.forceActiveFocus(Qt.TabFocusReason)
+                return
+            }
+        }
+    }
+    /** After a failed attempt: the key for a refused key, else the address (or the picked controller). */
+    function focusErrorField() {
+        if (!shown || Shell.connecting || form.errorField.length === 0)
+            return
+        let target = form.errorField === "apiKey" ? apiKeyInput : hostInput
+        if (!target.visible) {
+            const row = deviceRows.selectedRow()
+            target = row !== null ? row : apiKeyInput
+        }
+        if (target && target.visible)
+            target.forceActiveFocus(Qt.TabFocusReason)
+    }
 
     function scrollToTop() {
         if (shown)
@@ -369,6 +397,15 @@ EditorScaffold {
             Layout.topMargin: 8
             spacing: 8
             visible: !wizard.profileStep && !wizard.manualEntry && form.discovered.length > 0
+            /** The row of the picked controller, or null. */
+            function selectedRow(): Item {
+                if (!visible)
+                    return null
+                for (let i = 0; i < children.length; ++i)
+                    if (children[i].selected === true)
+                        return children[i]
+                return null
+            }
             Repeater {
                 model: form.discovered
                 delegate: DeviceRow {

@@ -9,9 +9,31 @@ AppScaffold {
     Component.onCompleted: Qt.callLater(ProfileActions.load)
     page: Component {
         Item {
+            id: landingPage
             ProfilesModel {
                 id: profiles
                 context: TileContext.Landing
+            }
+            // The profiles arrive after the page: the first one takes the focus from "Set up
+            // profile" (or from the page) when they do.
+            readonly property int profileCount: profiles.count
+            property bool profilesSeen: false
+            onProfileCountChanged: {
+                if (profileCount > 0 && !profilesSeen) {
+                    profilesSeen = true
+                    Qt.callLater(landingPage.focusFirstProfile)
+                }
+            }
+            function focusFirstProfile() {
+                // A control that the user reached stays; "Set up profile", the empty state's button
+                // (hidden now, but it may still hold the focus) and the page itself give way.
+                const focus = PageFocus.focusItem
+                const control = focus !== null && (focus.visualFocus !== undefined || focus.focusReason !== undefined)
+                if (control && focus.visible && focus.objectName !== "add-profile-button")
+                    return
+                const first = PageFocus.firstControl(card)
+                if (first && (!Dialogs.host || Dialogs.host.depth === 0))
+                    first.forceActiveFocus(PageFocus.keyboard ? Qt.TabFocusReason : Qt.OtherFocusReason)
             }
             EmptyState {
                 anchors.fill: parent

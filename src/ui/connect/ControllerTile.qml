@@ -20,10 +20,11 @@ Rectangle {
 
     implicitHeight: 60
     radius: Theme.radius
-    color: selected ? Theme.alpha(Theme.accent, Theme.dark ? 0.14 : 0.07)
+    // Selected: tinted and ticked; the focus ring is drawn by the tap area, never as this border.
+    color: selected ? Theme.mix(Theme.card, Theme.accent, Theme.dark ? 0.22 : 0.11)
          : tapArea.hovered && tile.tappable ? Theme.mix(Theme.card, Theme.foreground, 0.03) : Theme.card
-    border.width: selected ? 1.5 : 1
-    border.color: selected ? Theme.accent : Theme.border
+    border.width: 1
+    border.color: selected ? Theme.alpha(Theme.accent, 0.35) : Theme.border
 
     RowLayout {
         anchors.fill: parent

@@ -45,7 +45,8 @@ Item {
         objectName: "profile-" + (tile.profile.id || "")
         readonly property string summary: tile.summary
         anchors.fill: parent
-        ringMargin: 0
+        // The focus ring sits outside the tile; the selected tile is tinted and ticked instead.
+        ringMargin: 3
         hoverEnabled: true
         text: tile.profile.name || ""
         Accessible.name: text
@@ -54,10 +55,10 @@ Item {
 
         background: Rectangle {
             radius: Theme.radius
-            color: tile.selected ? Theme.alpha(Theme.accent, Theme.dark ? 0.14 : 0.07)
+            color: tile.selected ? Theme.mix(Theme.card, Theme.accent, Theme.dark ? 0.22 : 0.11)
                  : frame.hovered ? Theme.mix(Theme.card, Theme.foreground, 0.03) : Theme.card
-            border.width: tile.selected ? 1.5 : 1
-            border.color: tile.selected ? Theme.accent : Theme.border
+            border.width: 1
+            border.color: tile.selected ? Theme.alpha(Theme.accent, 0.35) : Theme.border
         }
         contentItem: RowLayout {
             spacing: 12

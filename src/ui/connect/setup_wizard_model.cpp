@@ -17,8 +17,18 @@ void SetupWizardModel::attached() {
     QObject::connect(c, &AppController::scanningChanged, this, &SetupWizardModel::scanChanged);
     QObject::connect(c, &AppController::discoveredChanged, this, &SetupWizardModel::scanChanged);
     QObject::connect(c, &AppController::scanFoundNothingChanged, this, &SetupWizardModel::scanChanged);
+    QObject::connect(c, &AppController::errorChanged, this, &SetupWizardModel::errorFieldChanged);
     Q_EMIT changed();
     Q_EMIT scanChanged();
+}
+
+QString SetupWizardModel::errorField() const {
+    if (!controller() || !controller()->state().error)
+        return {};
+    const AppError &error = *controller()->state().error;
+    // 401 and 403 refuse the key, also when the controller words the refusal itself.
+    const bool keyRefused = error.code == UnifiErrorCode::auth || error.statusCode == 401 || error.statusCode == 403;
+    return keyRefused ? QStringLiteral("apiKey") : QStringLiteral("address");
 }
 
 bool SetupWizardModel::scanning() const { return controller() && controller()->state().scanning; }

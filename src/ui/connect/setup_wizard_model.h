@@ -57,6 +57,11 @@ class SetupWizardModel : public ScreenModel {
     Q_PROPERTY(bool scanFoundNothing READ scanFoundNothing NOTIFY scanChanged)
     /** The simulated controller's API key in the demo, shown where the wizard asks for a key; else empty. */
     Q_PROPERTY(QString demoApiKey READ demoApiKey CONSTANT)
+    /**
+     * The input that the failed connection attempt concerns, for the focus: "apiKey" when the key
+     * (or token) was refused, "address" for any other failure, empty without a failure.
+     */
+    Q_PROPERTY(QString errorField READ errorField NOTIFY errorFieldChanged)
 
   public:
     explicit SetupWizardModel(QObject *parent = nullptr);
@@ -81,6 +86,7 @@ class SetupWizardModel : public ScreenModel {
     int foundSites() const { return m_found ? int(m_found->sites) : 0; }
     /** The words for what a check found. */
     static QString kindLabel(const ControllerCheck &check);
+    QString errorField() const;
     void setProfileName(const QString &v);
     void setControllerName(const QString &v);
     void setAddress(const QString &v);
@@ -135,6 +141,7 @@ class SetupWizardModel : public ScreenModel {
     void changed();
     void scanChanged();
     void checkChanged();
+    void errorFieldChanged();
     /** The requirements were revealed: the screen scrolls to its top. */
     void requirementsRevealed();
 

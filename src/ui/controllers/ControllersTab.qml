@@ -10,7 +10,7 @@ import Quorvel
 Flickable {
     id: tab
     objectName: "controllers-tab"
-    contentHeight: column.implicitHeight + 8
+    contentHeight: column.implicitHeight + 13
     clip: true
     boundsBehavior: Flickable.StopAtBounds
 
@@ -32,7 +32,10 @@ Flickable {
 
     ColumnLayout {
         id: column
-        width: tab.width
+        // Room inside the clipped page for the focus rings outside the tiles and buttons.
+        x: 5
+        y: 5
+        width: tab.width - 10
         spacing: 12
 
         Card {

@@ -42,8 +42,11 @@ bool ProfileActions::rename(const QString &profileId, const QString &name) {
 int ProfileActions::_remember(Removed removed) {
     const int token = m_nextToken++;
     m_removed.insert(token, std::move(removed));
-    // A little longer than the toast, so an undo tapped in its last moment still works.
-    QTimer::singleShot(kUndoDuration + 2000, this, [this, token] { m_removed.remove(token); });
+    // Kept well past the toast's own time: the toast stays while the pointer rests on it or its
+    // button has the focus, and an undo pressed in its last moment must still work.
+    constexpr int keep = 10 * 60 * 1000;
+    static_assert(keep > kUndoDuration);
+    QTimer::singleShot(keep, this, [this, token] { m_removed.remove(token); });
     return token;
 }
 

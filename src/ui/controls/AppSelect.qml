@@ -22,14 +22,35 @@ T.ComboBox {
     // change: the label is put back in front.
     AccessibleState { target: control; name: control.label.length > 0 ? control.label + ": " + control.displayText : control.displayText }
     Accessible.onPressAction: control.popup.open()
+    // Qt 6.4's Accessible attached type has no expanded or expandable state to set here: the
+    // open list shows itself to a screen reader as a list named after the control.
     // A page that goes away takes its open list with it: the options are hidden before they are
     // destroyed, so no item changes its visibility while it is being torn down (Qt 6.4 then
     // notifies receivers that are already gone, which ends the process once an accessibility
     // client listens).
     onVisibleChanged: if (!visible) popup.close()
     Component.onDestruction: popup.close()
-    Keys.onReturnPressed: (event) => { event.accepted = true; control.popup.visible ? control.popup.close() : control.popup.open() }
-    Keys.onEnterPressed: (event) => { event.accepted = true; control.popup.visible ? control.popup.close() : control.popup.open() }
+    // Keys: on the closed control Enter and Space open the list, Up/Down/Home/End change the value.
+    // With the list open Up/Down/Home/End move its highlight, a letter moves it to the next option
+    // starting with it, Enter or Space choose the highlighted option and Escape closes the list
+    // without choosing. The list never takes the focus, so the control keeps it throughout.
+    // The key that opened the list is released afterwards: its release must not choose at once.
+    property bool _openedByKey: false
+    Keys.onPressed: (event) => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !event.isAutoRepeat
+                && !control.popup.visible) {
+            event.accepted = true
+            control._openedByKey = true
+            control.popup.open()
+        }
+    }
+    Keys.onReleased: (event) => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && control._openedByKey) {
+            event.accepted = true
+            if (!event.isAutoRepeat)
+                control._openedByKey = false
+        }
+    }
 
     contentItem: Text {
         // A chosen name (a site, a printer) may be long: it may end in an ellipsis.
@@ -68,6 +89,8 @@ T.ComboBox {
         // Shown only with the list: an option torn down later never turns visible on its way out.
         visible: control.popup.visible
         hoverEnabled: true
+        // The option the keys (or the pointer) are on; Enter or Space would choose it.
+        highlighted: control.highlightedIndex === option.index
         text: control.textRole ? modelData[control.textRole] : modelData
         // A screen reader picks an option with its press action, as a tap would.
         Accessible.role: Accessible.ListItem
@@ -85,7 +108,20 @@ T.ComboBox {
         }
         background: Rectangle {
             radius: Theme.radiusSmall
-            color: option.hovered ? Theme.mutedBackground : "transparent"
+            color: option.highlighted ? Theme.alpha(Theme.accent, Theme.dark ? 0.22 : 0.12)
+                 : option.hovered ? Theme.mutedBackground : "transparent"
+            border.width: option.highlighted ? 1 : 0
+            border.color: Theme.alpha(Theme.accent, 0.55)
+            // A bar at the start marks the highlighted option without relying on colour alone.
+            Rectangle {
+                visible: option.highlighted
+                x: 3
+                width: 3
+                height: parent.height - 14
+                anchors.verticalCenter: parent.verticalCenter
+                radius: 1.5
+                color: Theme.accent
+            }
         }
     }
     popup: T.Popup {
@@ -103,6 +139,9 @@ T.ComboBox {
             implicitHeight: contentHeight
             model: control.delegateModel
             currentIndex: control.highlightedIndex
+            highlightMoveDuration: 0
+            // The highlighted option stays in view in a long list.
+            onCurrentIndexChanged: if (currentIndex >= 0) positionViewAtIndex(currentIndex, ListView.Contain)
         }
         background: Rectangle {
             radius: Theme.radius

@@ -41,6 +41,18 @@ T.Button {
 
     Keys.onUpPressed: (event) => { event.accepted = control.moveInList(false) }
     Keys.onDownPressed: (event) => { event.accepted = control.moveInList(true) }
+    // In a list: Home and End (also with Ctrl) go to the first and the last row, Page Up and Page
+    // Down by a screenful of rows.
+    Keys.onPressed: (event) => {
+        if (!control.listRows)
+            return
+        switch (event.key) {
+        case Qt.Key_Home: event.accepted = control.jumpInList(-Infinity); break
+        case Qt.Key_End: event.accepted = control.jumpInList(Infinity); break
+        case Qt.Key_PageUp: event.accepted = control.jumpInList(-control.rowsPerPage()); break
+        case Qt.Key_PageDown: event.accepted = control.jumpInList(control.rowsPerPage()); break
+        }
+    }
 
     /** Gives the focus to the neighbouring row's control; false when there is none that way. */
     function moveInList(forward) {
@@ -87,6 +99,68 @@ T.Button {
             }
         }
         return false
+    }
+
+    /** The rows that fit into the visible height of the list (or of the page that scrolls it). */
+    function rowsPerPage() {
+        let viewport = listRows
+        for (let p = listRows; p; p = p.parent)
+            if (p.contentY !== undefined && p.contentItem !== undefined) {
+                viewport = p
+                break
+            }
+        const spacing = listRows.spacing !== undefined ? listRows.spacing : 8
+        return Math.max(1, Math.floor(Math.min(viewport.height, 2000) / (control.height + spacing)))
+    }
+
+    /**
+     * Moves the focus by `rows` rows (-Infinity and Infinity: to the first and the last) to the
+     * control of the same column; when the row there has none, the nearest one back towards this
+     * control. True when the key is used up.
+     */
+    function jumpInList(rows) {
+        if (listRows.itemAtIndex !== undefined) {
+            const view = listRows
+            let row = control
+            while (row && row.parent !== view.contentItem)
+                row = row.parent
+            if (!row)
+                return false
+            const from = view.indexAt(row.x + 1, row.y + 1)
+            const to = Math.max(0, Math.min(view.count - 1, rows === Infinity ? view.count - 1
+                                                          : rows === -Infinity ? 0 : from + rows))
+            const back = to > from ? -1 : 1
+            for (let index = to; index !== from && index >= 0 && index < view.count; index += back) {
+                view.positionViewAtIndex(index, ListView.Contain)
+                const target = matchIn(view.itemAtIndex(index))
+                if (target) {
+                    target.forceActiveFocus(back < 0 ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+                    return true
+                }
+            }
+            return true
+        }
+        const all = []
+        collect(listRows, all)
+        const from = all.indexOf(control)
+        if (from < 0 || all.length === 0)
+            return false
+        const to = Math.max(0, Math.min(all.length - 1, rows === Infinity ? all.length - 1
+                                                     : rows === -Infinity ? 0 : from + rows))
+        if (to !== from)
+            all[to].forceActiveFocus(to > from ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+        return true
+    }
+
+    /** The shown, enabled controls of this list and column inside `item`, in reading order. */
+    function collect(item, into) {
+        if (item.listRows === control.listRows && item.listColumn === control.listColumn
+                && item.visible && item.enabled && item.activeFocusOnTab)
+            into.push(item)
+        if (!item.visible)
+            return
+        for (let i = 0; i < item.children.length; ++i)
+            collect(item.children[i], into)
     }
 
     /** The control of this list and column in a row (the row itself or one inside it). */

@@ -17,6 +17,8 @@ Flickable {
     ScrollBar.vertical: ScrollBar { policy: tab.contentHeight > tab.height ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
 
     readonly property bool narrow: width < 520
+    /** Where the keyboard starts on this tab: the name field of the form (never a preset, which creates at once). */
+    readonly property Item entryFocus: form.hasResult ? null : nameInput
     readonly property CreateFormModel model: form
 
     function copyCode() {
@@ -31,6 +33,11 @@ Flickable {
         tab.contentY = 0
         nameInput.forceActiveFocus()
     }
+
+    // The ticket replaces the form and "Create another" brings the form back: the focus follows
+    // to the first control of what is shown, instead of falling back to the frame.
+    readonly property bool showingResult: form.hasResult
+    onShowingResultChanged: PageFocus.enterLater(showingResult ? resultCard : formCard)
 
     CreateFormModel {
         id: form
@@ -112,6 +119,7 @@ Flickable {
         Card {
             id: formCard
             objectName: "create-form"
+            readonly property Item entryFocus: nameInput
             width: parent.width
             visible: !form.hasResult && !siteChoice.needsChoice
             padding: tab.narrow ? 18 : 24

@@ -15,6 +15,11 @@ Item {
      * neither Tab nor a screen reader reaches the covered controls.
      */
     readonly property bool covering: pages.length > 0 && pages[pages.length - 1].settled
+    /** The height of the top page's footer buttons (0 without a page or footer): toasts stay above it. */
+    readonly property real footerHeight: {
+        const top = pages.length > 0 ? pages[pages.length - 1].page : null
+        return top && top.footerHeight !== undefined ? top.footerHeight : 0
+    }
     property var _pageComponents: ({})
 
     /**
@@ -149,6 +154,8 @@ Item {
                                     opener.forceActiveFocus(frame.openerReason)
                                 else if (host.pages.length > 0)
                                     host.pages[host.pages.length - 1].page.forceActiveFocus()
+                                else // the opener went with its page: the page shown now takes the focus
+                                    PageFocus.restore()
                                 if (typeof done === "function")
                                     done(result)
                             }

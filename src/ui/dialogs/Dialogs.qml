@@ -113,9 +113,14 @@ QtObject {
             toasts.show(key, title, text, destructive)
     }
 
-    /** A toast with a button (for example "Undo") that runs `action`; it stays `duration` ms. */
-    function showActionToast(key: string, title: string, actionLabel: string, action: var, duration: int) {
+    /**
+     * A toast with a button (for example "Undo") that runs `action`; it stays `duration` ms (longer
+     * while hovered or focused). With `undo` the action takes back what the toast reports, and
+     * Ctrl+Z runs it while the toast shows.
+     */
+    function showActionToast(key: string, title: string, actionLabel: string, action: var, duration: int,
+                             undo: bool) {
         if (toasts)
-            toasts.showWithAction(key, title, "", false, actionLabel, action, duration)
+            toasts.showWithAction(key, title, "", false, actionLabel, action, duration, undo === true)
     }
 }

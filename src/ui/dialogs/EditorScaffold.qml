@@ -29,6 +29,8 @@ AccessibleDialog {
     /** The control the dialog host focuses on opening (the `focusKey` action), or null. */
     property Item initialFocus: null
     readonly property Flickable scrollController: flick
+    /** The height of the footer with the actions (0 without): toasts keep clear of it. */
+    readonly property real footerHeight: footer.visible ? footer.height : 0
 
     signal finished(var result)
 

@@ -230,6 +230,48 @@ EditorScaffold {
                         clip: true
                         boundsBehavior: Flickable.StopAtBounds
                         model: wizardModel.selection
+                        // Keys from the focused tick box: Up/Down by one, Home/End (also with Ctrl)
+                        // to the ends, Page Up/Down by the rows shown; Ctrl+A ticks every voucher.
+                        function focusRow(index: int) {
+                            if (count === 0)
+                                return
+                            const row = Math.max(0, Math.min(count - 1, index))
+                            positionViewAtIndex(row, ListView.Contain)
+                            const item = itemAtIndex(row)
+                            if (item)
+                                item.forceActiveFocus(Qt.TabFocusReason)
+                        }
+                        function focusedRow(): int {
+                            for (let p = Window.activeFocusItem; p; p = p.parent)
+                                if (p.parent === contentItem)
+                                    return indexAt(p.x + 1, p.y + 1)
+                            return -1
+                        }
+                        Keys.onPressed: (event) => {
+                            const from = focusedRow()
+                            const page = Math.max(1, Math.floor(height / 40))
+                            if (event.key === Qt.Key_A && (event.modifiers & (Qt.ControlModifier | Qt.MetaModifier))) {
+                                if (!wizardModel.busy)
+                                    wizardModel.selectAll(true)
+                            } else if (from < 0) {
+                                return
+                            } else if (event.key === Qt.Key_Up) {
+                                focusRow(from - 1)
+                            } else if (event.key === Qt.Key_Down) {
+                                focusRow(from + 1)
+                            } else if (event.key === Qt.Key_Home) {
+                                focusRow(0)
+                            } else if (event.key === Qt.Key_End) {
+                                focusRow(count - 1)
+                            } else if (event.key === Qt.Key_PageUp) {
+                                focusRow(from - page)
+                            } else if (event.key === Qt.Key_PageDown) {
+                                focusRow(from + page)
+                            } else {
+                                return
+                            }
+                            event.accepted = true
+                        }
                         delegate: PrintCheckBox {
                             required property string voucherId
                             required property string code

@@ -48,7 +48,11 @@ Item {
     // A control reached with Tab inside a scrolled page scrolls into view.
     Connections {
         target: content.Window.window
-        function onActiveFocusItemChanged() { content.revealFocus() }
+        function onActiveFocusItemChanged() {
+            // The window's own item: the attached Window.activeFocusItem may not have caught up yet.
+            PageFocus.noteFocus(content.Window.window.activeFocusItem)
+            content.revealFocus()
+        }
     }
     function revealFocus() {
         const item = content.Window.activeFocusItem
@@ -75,6 +79,7 @@ Item {
     }
     ToastLayer {
         id: toasts
+        objectName: "toast-layer"
         anchors.fill: parent
         z: 100
     }
@@ -91,7 +96,8 @@ Item {
         function onUndoOffered(token: int, kind: string, name: string) {
             Dialogs.showActionToast("undo-toast",
                                     kind === "controller" ? qsTr("Controller removed") : qsTr("Profile removed"),
-                                    qsTr("Undo"), () => ProfileActions.undo(token), ProfileActions.undoDuration)
+                                    qsTr("Undo"), () => ProfileActions.undo(token), ProfileActions.undoDuration,
+                                    true)
         }
         // An imported share code named a profile this device has: that one opens instead of a copy.
         function onAlreadySaved(name: string) {

@@ -12,6 +12,17 @@ Item {
     /** Whether the phone layout shows the bottom navigation. */
     property bool bottomNavigation: false
     readonly property bool desktop: width >= 900
+    readonly property bool shortcutsActive: visible && (!Dialogs.host || Dialogs.host.depth === 0)
+
+    /** Ctrl+1 to Ctrl+4 (Command on a Mac): the tab at that place, in either layout. */
+    function selectTabAt(position: int) {
+        PageFocus.keyboard = true
+        Shell.selectTabAt(position)
+    }
+    Shortcut { sequences: ["Ctrl+1", "Meta+1"]; enabled: scaffold.shortcutsActive; onActivated: scaffold.selectTabAt(1) }
+    Shortcut { sequences: ["Ctrl+2", "Meta+2"]; enabled: scaffold.shortcutsActive; onActivated: scaffold.selectTabAt(2) }
+    Shortcut { sequences: ["Ctrl+3", "Meta+3"]; enabled: scaffold.shortcutsActive; onActivated: scaffold.selectTabAt(3) }
+    Shortcut { sequences: ["Ctrl+4", "Meta+4"]; enabled: scaffold.shortcutsActive; onActivated: scaffold.selectTabAt(4) }
 
     Loader {
         id: layout

@@ -25,10 +25,7 @@ FocusScope {
         enabled: shell.shortcutsActive
         onActivated: Dialogs.showConsoleSwitcher()
     }
-    Shortcut { sequences: ["Ctrl+1", "Meta+1"]; enabled: shell.shortcutsActive; onActivated: Shell.selectTabAt(1) }
-    Shortcut { sequences: ["Ctrl+2", "Meta+2"]; enabled: shell.shortcutsActive; onActivated: Shell.selectTabAt(2) }
-    Shortcut { sequences: ["Ctrl+3", "Meta+3"]; enabled: shell.shortcutsActive; onActivated: Shell.selectTabAt(3) }
-    Shortcut { sequences: ["Ctrl+4", "Meta+4"]; enabled: shell.shortcutsActive; onActivated: Shell.selectTabAt(4) }
+    // Ctrl+1 to Ctrl+4 belong to both layouts: AppScaffold holds them.
 
     Rectangle { anchors.fill: parent; color: Theme.background }
 

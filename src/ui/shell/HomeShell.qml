@@ -34,6 +34,8 @@ AppScaffold {
             readonly property string shown: Navigation.shownTab(Shell.tab, Shell.visibleTabs)
             objectName: "tab-page-" + shown
             source: shell.tabPages[shown] ?? ""
+            // Another tab: the focus goes to its first control, not back to the frame.
+            onLoaded: if (!Shell.settingsOpen) PageFocus.enter(item)
             Connections {
                 target: shell
                 function onNewVoucherRequested() {

@@ -112,6 +112,10 @@ Item {
             Layout.fillHeight: true
             clip: true
             onCurrentIndexChanged: intro.currentIndex = currentIndex
+            // The pages are read, not operated (Left and Right turn them): neither the view nor
+            // its page is a Tab stop that shows nothing and does nothing on Enter.
+            focusPolicy: Qt.NoFocus
+            activeFocusOnTab: false
             Repeater {
                 model: screen.pages
                 delegate: Flickable {

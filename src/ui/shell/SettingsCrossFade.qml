@@ -15,6 +15,15 @@ Item {
         visible: opacity > 0
         enabled: !Shell.settingsOpen
         Behavior on opacity { NumberAnimation { duration: Shell.reducedMotion ? 0 : 220 } }
+        // A new page (a connection, the landing) takes the focus to its first control.
+        onLoaded: if (!Shell.settingsOpen) PageFocus.enterLater(item)
+    }
+    // Opening the settings takes the focus into them; closing them takes it back to the page.
+    Connections {
+        target: Shell
+        function onSettingsOpenChanged() {
+            PageFocus.enterLater(Shell.settingsOpen ? settings.item : body.item)
+        }
     }
     Loader {
         id: settings

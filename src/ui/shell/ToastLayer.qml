@@ -4,30 +4,106 @@ import Quorvel
 
 /**
  * The layer on which toasts appear, newest at the bottom; each stays four seconds, or as long as
- * it was given. A toast with an action (for example "Undo") shows it as a button on its right.
+ * it was given. A toast with an action (for example "Undo") shows it as a button on its right and
+ * stays longer while the pointer rests on it or the button has the focus: F6 takes the focus to the newest
+ * such button (and F6 there brings it back), and Ctrl+Z runs the newest undo while it shows.
+ * While a page with footer buttons is open the toasts sit above those buttons.
  */
 Item {
     id: layer
     property var _actions: ({})
     property int _nextAction: 1
+    /** Ids of the shown toasts whose action takes something back (Ctrl+Z runs the newest). */
+    property var _undoIds: []
+    /** Where the focus was before F6 took it to a toast; it goes back there afterwards. */
+    property Item _returnFocus: null
+    /** How far the toasts stay above the window's bottom edge: clear of an open page's buttons. */
+    readonly property real bottomInset: 28 + (Dialogs.host ? Dialogs.host.footerHeight : 0)
 
     function show(key: string, title: string, text: string, destructive: bool) {
-        showWithAction(key, title, text, destructive, "", null, 4000)
+        showWithAction(key, title, text, destructive, "", null, 4000, false)
     }
 
-    /** `action` runs once when its button is tapped; the toast closes then. */
+    /**
+     * `action` runs once when its button is tapped; the toast closes then. `undo`: the action takes
+     * back what the toast reports, and Ctrl+Z runs it too.
+     */
     function showWithAction(key: string, title: string, text: string, destructive: bool,
-                            actionLabel: string, action: var, duration: int) {
+                            actionLabel: string, action: var, duration: int, undo: bool) {
         const id = _nextAction++
-        if (typeof action === "function")
+        if (typeof action === "function") {
             _actions[id] = action
+            if (undo === true)
+                _undoIds = _undoIds.concat([id])
+        }
         toastModel.append({ toastKey: key, toastTitle: title, toastText: text, toastDestructive: destructive,
                             toastActionLabel: actionLabel, toastActionId: id, toastDuration: duration })
     }
 
     function _close(index: int, actionId: int) {
         delete _actions[actionId]
+        _undoIds = _undoIds.filter(id => id !== actionId)
+        // A toast that goes while it has the focus hands it back to where it came from.
+        let hadFocus = false
+        for (let i = 0; i < toastColumn.children.length; ++i)
+            if (toastColumn.children[i].toastActionId === actionId)
+                hadFocus = toastColumn.children[i].focusInside === true
         toastModel.remove(index)
+        if (hadFocus)
+            _restoreFocus()
+    }
+
+    function _indexOf(actionId: int): int {
+        for (let i = 0; i < toastModel.count; ++i)
+            if (toastModel.get(i).toastActionId === actionId)
+                return i
+        return -1
+    }
+
+    function _restoreFocus() {
+        const back = _returnFocus
+        _returnFocus = null
+        if (back && back.visible)
+            back.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    /** F6: to the newest toast's action button, or back from it. */
+    function toggleFocus() {
+        const focus = layer.Window.activeFocusItem
+        for (let p = focus; p; p = p.parent)
+            if (p === layer) {
+                _restoreFocus()
+                return
+            }
+        for (let i = toastColumn.children.length - 1; i >= 0; --i) {
+            const toast = toastColumn.children[i]
+            if (toast.actionButton && toast.actionButton.visible) {
+                _returnFocus = focus
+                toast.actionButton.forceActiveFocus(Qt.TabFocusReason)
+                return
+            }
+        }
+    }
+
+    /** Ctrl+Z: runs the newest shown undo. */
+    function undoLatest() {
+        if (_undoIds.length === 0)
+            return
+        const id = _undoIds[_undoIds.length - 1]
+        const index = _indexOf(id)
+        if (index >= 0)
+            _act(index, id)
+    }
+
+    Shortcut {
+        sequence: "F6"
+        enabled: toastModel.count > 0
+        onActivated: layer.toggleFocus()
+    }
+    Shortcut {
+        sequences: ["Ctrl+Z", "Meta+Z"]
+        enabled: layer._undoIds.length > 0
+        onActivated: layer.undoLatest()
     }
 
     function _act(index: int, actionId: int) {
@@ -40,9 +116,10 @@ Item {
     ListModel { id: toastModel }
 
     Column {
+        id: toastColumn
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottomMargin: 28
+        anchors.bottomMargin: layer.bottomInset
         spacing: 8
 
         add: Transition {
@@ -64,6 +141,8 @@ Item {
                 required property int toastActionId
                 required property int toastDuration
                 objectName: toastKey
+                readonly property alias actionButton: actionButton
+                readonly property bool focusInside: actionButton.activeFocus
                 width: Math.min(layer.width - 32, 420)
                 height: Math.max(content.implicitHeight, actionButton.visible ? actionButton.implicitHeight : 0) + 28
                 radius: Theme.radius
@@ -121,7 +200,9 @@ Item {
                     }
                 }
                 MouseArea {
+                    id: pointer
                     anchors.fill: parent
+                    hoverEnabled: true
                     onClicked: layer._close(toast.index, toast.toastActionId)
                     Accessible.ignored: true
                 }
@@ -135,10 +216,14 @@ Item {
                     variant: "tonal"
                     text: toast.toastActionLabel
                     onClicked: layer._act(toast.index, toast.toastActionId)
+                    Keys.onEscapePressed: layer._restoreFocus()
                 }
+                // A toast with an action waits while the pointer rests on it or its button has the
+                // focus, and starts over when they leave; a plain notice goes on time.
                 Timer {
                     interval: toast.toastDuration > 0 ? toast.toastDuration : 4000
-                    running: true
+                    running: !actionButton.visible
+                             || (!pointer.containsMouse && !actionButton.hovered && !toast.focusInside)
                     onTriggered: layer._close(toast.index, toast.toastActionId)
                 }
             }

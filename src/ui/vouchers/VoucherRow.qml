@@ -25,10 +25,12 @@ Rectangle {
     objectName: "voucher-" + voucherId
     implicitHeight: content.implicitHeight + 28
     radius: Theme.radius
-    color: row.selected ? Theme.alpha(Theme.accent, Theme.dark ? 0.16 : 0.08)
+    // Selected: a filled, tinted row with a filled mark. The keyboard's current row: the focus ring
+    // outside the row. The two never look alike and show together on a selected current row.
+    color: row.selected ? Theme.mix(Theme.card, Theme.accent, Theme.dark ? 0.24 : 0.13)
          : area.containsMouse ? Theme.mix(Theme.card, Theme.foreground, 0.03) : Theme.card
-    border.width: row.selected || row.current ? 1.5 : 1
-    border.color: row.selected ? Theme.accent : row.current ? Theme.alpha(Theme.accent, 0.6) : Theme.border
+    border.width: 1
+    border.color: row.selected ? Theme.alpha(Theme.accent, 0.35) : Theme.border
 
     Accessible.role: row.selecting ? Accessible.CheckBox : Accessible.Button
     Accessible.name: (row.displayName.length > 0 ? row.displayName + ", " : "") + row.formattedCode
@@ -39,8 +41,8 @@ Rectangle {
     Accessible.onPressAction: row.tapped()
     Accessible.onToggleAction: row.tapped()
 
-    // The keyboard's current row carries the focus ring.
-    FocusRing { control: row; shown: row.current; margin: 0 }
+    // The keyboard's current row carries the focus ring, outside the row (the list leaves room).
+    FocusRing { control: row; shown: row.current }
 
     MouseArea {
         id: area

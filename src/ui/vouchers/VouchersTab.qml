@@ -86,10 +86,30 @@ FocusScope {
     }
 
     function moveCurrent(step: int) {
+        moveTo(list.currentIndex + step)
+    }
+
+    /** Makes row `index` (clamped to the list) the current one and scrolls it into view. */
+    function moveTo(index: int) {
         if (vouchers.count === 0)
             return
-        list.currentIndex = Math.max(0, Math.min(vouchers.count - 1, list.currentIndex + step))
+        list.currentIndex = Math.max(0, Math.min(vouchers.count - 1, index))
         list.positionViewAtIndex(list.currentIndex, ListView.Contain)
+    }
+
+    /** How many rows Page Up and Page Down move: the rows that fit into the list's height. */
+    function rowsPerPage(): int {
+        const row = list.currentItem
+        const rowHeight = (row !== null ? row.height : 88) + list.spacing
+        return Math.max(1, Math.floor(list.height / rowHeight))
+    }
+
+    /** Ctrl+A: every shown voucher selected, selection mode turned on where revoking is allowed. */
+    function selectAllShown() {
+        if (!vouchers.canRevoke || vouchers.count === 0)
+            return
+        vouchers.selecting = true
+        vouchers.selectAll()
     }
 
     function deleteCurrent() {
@@ -129,6 +149,16 @@ FocusScope {
         switch (event.key) {
         case Qt.Key_Up: tab.moveCurrent(-1); event.accepted = true; break
         case Qt.Key_Down: tab.moveCurrent(1); event.accepted = true; break
+        case Qt.Key_Home: tab.moveTo(0); event.accepted = true; break
+        case Qt.Key_End: tab.moveTo(vouchers.count - 1); event.accepted = true; break
+        case Qt.Key_PageUp: tab.moveCurrent(-tab.rowsPerPage()); event.accepted = true; break
+        case Qt.Key_PageDown: tab.moveCurrent(tab.rowsPerPage()); event.accepted = true; break
+        case Qt.Key_A:
+            if (event.modifiers & (Qt.ControlModifier | Qt.MetaModifier)) {
+                tab.selectAllShown()
+                event.accepted = true
+            }
+            break
         case Qt.Key_Return:
         case Qt.Key_Enter:
             if (list.currentIndex >= 0) { tab.openRow(list.currentIndex); event.accepted = true }
@@ -326,6 +356,16 @@ FocusScope {
                 onTextChanged: vouchers.searchText = text
                 Component.onCompleted: text = vouchers.searchText
                 Keys.onUpPressed: tab.moveCurrent(-1)
+                // Home and End stay with the text; with Ctrl they go to the list's ends.
+                Keys.onPressed: (event) => {
+                    const ctrl = event.modifiers & (Qt.ControlModifier | Qt.MetaModifier)
+                    if (event.key === Qt.Key_PageUp) tab.moveCurrent(-tab.rowsPerPage())
+                    else if (event.key === Qt.Key_PageDown) tab.moveCurrent(tab.rowsPerPage())
+                    else if (ctrl && event.key === Qt.Key_Home) tab.moveTo(0)
+                    else if (ctrl && event.key === Qt.Key_End) tab.moveTo(vouchers.count - 1)
+                    else return
+                    event.accepted = true
+                }
                 Keys.onDownPressed: tab.moveCurrent(1)
                 Keys.onReturnPressed: if (list.currentIndex >= 0) tab.openRow(list.currentIndex)
                 Keys.onEnterPressed: if (list.currentIndex >= 0) tab.openRow(list.currentIndex)
@@ -433,6 +473,8 @@ FocusScope {
             // Tab reaches the list; Up and Down (handled by the tab) move its current row.
             activeFocusOnTab: true
             onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
+            // Focused while still empty: the first row that arrives is the current one.
+            onCountChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
             Accessible.role: Accessible.List
             Accessible.name: qsTr("Vouchers")
             boundsBehavior: Flickable.DragOverBounds
@@ -442,7 +484,8 @@ FocusScope {
             ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
             // Room above the rows for the pull indicator while a pull reloads (no header component:
             // the list would rebuild it on every load).
-            topMargin: tab.pulling ? 48 : 0
+            topMargin: tab.pulling ? 48 : 5
+            bottomMargin: 5
             onDragEnded: {
                 if (contentY - originY < -72 && !vouchers.loading) {
                     tab.pulling = true
@@ -459,8 +502,9 @@ FocusScope {
                 visible: tab.pulling
                 running: visible
             }
-            delegate: VoucherRow {
-                id: row
+            // The rows sit 5 pixels inside the clipped list, so the focus ring outside a row shows.
+            delegate: Item {
+                id: slot
                 required property int index
                 required property var model
                 // A row kept for reuse is out of sight and out of the way of lookups by key.
@@ -468,21 +512,27 @@ FocusScope {
                 ListView.onPooled: pooled = true
                 ListView.onReused: pooled = false
                 visible: !pooled
-                objectName: pooled ? "" : "voucher-" + voucherId
-                voucherId: row.model.voucherId
-                formattedCode: row.model.formattedCode
-                displayName: row.model.displayName
-                durationLine: row.model.durationLine
-                guestChip: row.model.guestChip
-                remainingChip: row.model.remainingChip
-                expired: row.model.expired
-                selected: row.model.selected
                 width: ListView.view ? ListView.view.width : 0
-                selecting: vouchers.selecting
-                current: ListView.isCurrentItem && (list.activeFocus || tab.Window.activeFocusItem === tab)
-                onTapped: {
-                    list.currentIndex = row.index
-                    tab.openRow(row.index)
+                height: row.height
+                VoucherRow {
+                    id: row
+                    objectName: slot.pooled ? "" : "voucher-" + voucherId
+                    x: 5
+                    width: slot.width - 10
+                    voucherId: slot.model.voucherId
+                    formattedCode: slot.model.formattedCode
+                    displayName: slot.model.displayName
+                    durationLine: slot.model.durationLine
+                    guestChip: slot.model.guestChip
+                    remainingChip: slot.model.remainingChip
+                    expired: slot.model.expired
+                    selected: slot.model.selected
+                    selecting: vouchers.selecting
+                    current: slot.ListView.isCurrentItem && (list.activeFocus || tab.Window.activeFocusItem === tab)
+                    onTapped: {
+                        list.currentIndex = slot.index
+                        tab.openRow(slot.index)
+                    }
                 }
             }
         }
