@@ -34,11 +34,6 @@ Flickable {
         nameInput.forceActiveFocus()
     }
 
-    // The ticket replaces the form and "Create another" brings the form back: the focus follows
-    // to the first control of what is shown, instead of falling back to the frame.
-    readonly property bool showingResult: form.hasResult
-    onShowingResultChanged: PageFocus.enterLater(showingResult ? resultCard : formCard)
-
     CreateFormModel {
         id: form
         onPrintFailed: (message) => Dialogs.showErrorAlert(message, null)
