@@ -13,7 +13,9 @@
 #include "state/providers.h"
 #include "state/wifi_password_store.h"
 
+#include <QElapsedTimer>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -153,7 +155,7 @@ public:
      * buttons that replace each other in the same place (a wizard's footer) get one click each.
      */
     void tapAlone(const QString &key) const {
-        QTest::qWait(100);
+        settle(key);
         QQuickItem *item = visibleAll(key).value(0);
         QVERIFY2(item, qPrintable(QStringLiteral("no visible item %1").arg(key)));
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
@@ -161,32 +163,50 @@ public:
                           QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
     }
     /**
+     * Waits until the item with the key has stayed in place for 100 ms (a page still sliding in or
+     * laying out on a loaded machine moves its controls away from where a tap would land).
+     */
+    void settle(const QString &key) const {
+        auto position = [&] {
+            QQuickItem *item = visibleAll(key).value(0);
+            return item ? item->mapToScene(QPointF()) : QPointF(-1, -1);
+        };
+        QPointF last = position();
+        QElapsedTimer still;
+        still.start();
+        QTest::qWaitFor([&] {
+            const QPointF now = position();
+            if (now != last) {
+                last = now;
+                still.restart();
+            }
+            return still.elapsed() >= 100;
+        }, 3000);
+    }
+    /**
      * Taps a profile tile to connect. The landing may still be laying out under load, so the tap
      * waits for the tile to stop moving, and is repeated once if the first never reached it.
      */
     void connectTo(const QString &key) const {
         QVERIFY2(waitFor(key), qPrintable(QStringLiteral("no visible item %1").arg(key)));
-        auto position = [&] {
-            QQuickItem *item = find(key);
-            return item ? item->mapToScene(QPointF()) : QPointF(-1, -1);
-        };
-        QPointF last = position();
-        QTest::qWaitFor([&] {
-            const QPointF now = position();
-            const bool still = now == last;
-            last = now;
-            return still;
-        }, 2000);
         auto started = [&] { return controller->state().connecting || controller->state().screen != AppScreen::connect; };
         tapAlone(key);
         if (!QTest::qWaitFor(started, 2000) && shows(key))
             tapAlone(key);
+    }
+    /** The dialog host's page made from the module's file `name` + ".qml", as screens open it. */
+    QQmlComponent *pageComponent(const QString &name) const {
+        QQmlComponent *component = nullptr;
+        QMetaObject::invokeMethod(find(QStringLiteral("dialog-host")), "page", Q_RETURN_ARG(QQmlComponent *, component),
+                                  Q_ARG(QString, name));
+        return component;
     }
     QString text(const QString &key) const {
         QQuickItem *item = visibleAll(key).value(0);
         return item ? item->property("text").toString() : QString();
     }
     void type(const QString &key, const QString &text) const {
+        settle(key);
         tap(key);
         for (const QChar c : text)
             QTest::keyClick(window, c.toLatin1());

@@ -735,7 +735,8 @@ private Q_SLOTS:
 
         // A toast shown over a page with buttons sits above them.
         QQuickItem *host = ui.find(QStringLiteral("dialog-host"));
-        auto confirm = host->property("confirmDialog").value<QQmlComponent *>();
+        QQmlComponent *confirm = ui.pageComponent(QStringLiteral("ConfirmDialog"));
+        QVERIFY(confirm);
         QQuickItem *page = nullptr;
         const QVariant properties = QVariantMap{{QStringLiteral("title"), QStringLiteral("Sure?")},
                                                 {QStringLiteral("message"), QString()},

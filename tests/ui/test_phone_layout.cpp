@@ -248,9 +248,7 @@ class TestPhoneLayout : public QObject {
         } else if (screen == QLatin1String("switcher")) {
             home(HomeTab::create);
             QMetaObject::invokeMethod(ui.find(QStringLiteral("dialog-host")), "open",
-                                      Q_ARG(QQmlComponent *, ui.find(QStringLiteral("dialog-host"))
-                                                                 ->property("consoleSwitcher")
-                                                                 .value<QQmlComponent *>()),
+                                      Q_ARG(QQmlComponent *, ui.pageComponent(QStringLiteral("ConsoleSwitcherSheet"))),
                                       Q_ARG(QVariant, QVariantMap()), Q_ARG(QVariant, QVariant()));
         } else if (screen.startsWith(QLatin1String("page:"))) {
             // A page above the connected home: "page:Name" or "page:Name:property=value".

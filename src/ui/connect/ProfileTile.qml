@@ -16,6 +16,8 @@ Item {
     property string removeTip: qsTr("Remove profile")
     property bool renamable: false
     property bool shareable: false
+    /** A phone-width tile: smaller actions, so the name keeps its room. */
+    readonly property bool narrow: width < 340
     /** What pressing the tile does, for a screen reader ("Connect"); empty when it does nothing. */
     property string hint
     property alias hoverEnabled: frame.hoverEnabled
@@ -63,9 +65,9 @@ Item {
         contentItem: RowLayout {
             spacing: 12
             Rectangle {
-                Layout.leftMargin: 12
-                Layout.preferredWidth: 40
-                Layout.preferredHeight: 40
+                Layout.leftMargin: tile.narrow ? 8 : 12
+                Layout.preferredWidth: tile.narrow ? 34 : 40
+                Layout.preferredHeight: tile.narrow ? 34 : 40
                 radius: 10
                 color: Theme.alpha(Theme.accent, Theme.dark ? 0.2 : 0.1)
                 Icon { anchors.centerIn: parent; name: "folders"; size: 20; color: Theme.accent }
@@ -108,7 +110,7 @@ Item {
             objectName: "rename-profile-" + (tile.profile.id || "")
             visible: tile.renamable
             iconName: "edit"
-            boxSize: 38
+            boxSize: tile.narrow ? 32 : 38
             iconSize: 18
             tip: qsTr("Rename profile")
             Accessible.name: qsTr("Rename profile %1").arg(tile.profile.name || "")
@@ -118,7 +120,7 @@ Item {
             objectName: "share-profile-" + (tile.profile.id || "")
             visible: tile.shareable
             iconName: "qr"
-            boxSize: 38
+            boxSize: tile.narrow ? 32 : 38
             iconSize: 18
             tip: qsTr("Share profile")
             Accessible.name: qsTr("Share profile %1").arg(tile.profile.name || "")
@@ -126,8 +128,8 @@ Item {
         }
         Icon {
             visible: tile.selected
-            Layout.leftMargin: 6
-            Layout.rightMargin: tile.deletable ? 6 : 14
+            Layout.leftMargin: tile.narrow ? 2 : 6
+            Layout.rightMargin: tile.deletable ? (tile.narrow ? 2 : 6) : 14
             name: "check"
             size: 18
             color: Theme.accent
@@ -135,9 +137,9 @@ Item {
         IconButton {
             objectName: "delete-profile-" + (tile.profile.id || "")
             visible: tile.deletable
-            Layout.rightMargin: 6
+            Layout.rightMargin: tile.narrow ? 4 : 6
             iconName: "trash"
-            boxSize: 38
+            boxSize: tile.narrow ? 32 : 38
             iconSize: 18
             destructive: true
             iconColor: Theme.destructive

@@ -48,11 +48,12 @@ Flickable {
         if (showingResult) {
             announcer.say(form.resultTitle)
             // The focus was on the form (now hidden: Qt may have moved it up to a scope around it).
-            if (!focus || tab.isInside(focus, formCard) || tab.isInside(tab, focus)) {
+            // (or on a control that hid meanwhile, such as the site choice the form replaced).
+            if (!focus || !focus.visible || tab.isInside(focus, formCard) || tab.isInside(tab, focus)) {
                 tab.contentY = 0
                 shareButton.forceActiveFocus(reason)
             }
-        } else if (!focus || tab.isInside(focus, resultCard) || tab.isInside(tab, focus)) {
+        } else if (!focus || !focus.visible || tab.isInside(focus, resultCard) || tab.isInside(tab, focus)) {
             tab.contentY = 0
             nameInput.forceActiveFocus(reason)
         }

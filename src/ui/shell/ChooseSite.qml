@@ -10,6 +10,9 @@ Item {
     id: choose
     objectName: "choose-site"
     implicitHeight: column.implicitHeight
+    // A site chosen here hides the question: the focus moves on to what the tab shows now, rather
+    // than staying on a button that is gone.
+    onVisibleChanged: if (!visible && PageFocus.isInside(Window.activeFocusItem, choose)) PageFocus.enterLater(parent)
 
     ColumnLayout {
         id: column
