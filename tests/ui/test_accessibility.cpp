@@ -358,6 +358,51 @@ private Q_SLOTS:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
+    /**
+     * A drop-down tells whether its list is open: expandable and collapsed while closed, expanded
+     * while open; its press action opens the list. (The state changes sent on the way are heard
+     * in the walk over the accessibility bus.)
+     */
+    void selectReportsItsList() {
+        UiHarness ui;
+        ui.profiles->profiles = {sampleProfile(QStringLiteral("p-cafe"), QStringLiteral("Café Aurora"), 2)};
+        ui.start();
+        QVERIFY(ui.waitForHome());
+        QTRY_VERIFY(ui.controller->state().profiles.size() == 1);
+        ui.publish([](AppState &s) {
+            s.selectedProfileId = QStringLiteral("p-cafe");
+            connectedState(s, HomeTab::create);
+            s.settingsOpen = true;
+        });
+        QQuickItem *select = nullptr;
+        QTRY_VERIFY([&] {
+            for (QQuickItem *item : subtree(ui.window->contentItem()))
+                if (item->inherits("QQuickComboBox") && shown(item) &&
+                    item->property("label").toString() == QLatin1String("Language"))
+                    select = item;
+            return select != nullptr;
+        }());
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(select);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::ComboBox);
+        QVERIFY2(iface->text(QAccessible::Name).startsWith(QLatin1String("Language: ")),
+                 qPrintable(iface->text(QAccessible::Name)));
+        QVERIFY(iface->state().expandable);
+        QVERIFY(iface->state().collapsed);
+        QVERIFY(!iface->state().expanded);
+
+        auto *actions = iface->actionInterface();
+        QVERIFY(actions);
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QObject *popup = select->property("popup").value<QObject *>();
+        QTRY_VERIFY(popup->property("visible").toBool());
+        QVERIFY(iface->state().expanded);
+        QVERIFY(!iface->state().collapsed);
+        QMetaObject::invokeMethod(popup, "close");
+        QTRY_VERIFY(!popup->property("visible").toBool());
+        QVERIFY(iface->state().collapsed);
+    }
+
     /** Every component the self-test instantiates, each on its own above the sample screens. */
     void components_data() {
         QTest::addColumn<QString>("file");

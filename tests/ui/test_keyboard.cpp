@@ -614,6 +614,29 @@ private Q_SLOTS:
         QTRY_VERIFY2(focusOnPage(ui, QStringLiteral("create-form")), qPrintable(focusKey(ui)));
     }
 
+    /**
+     * A control that holds the focus and then goes out of sight (hidden by what the page decided)
+     * gives the focus to the page: keys never go to a control nobody sees.
+     */
+    void hiddenFocusGoesBackToThePage() {
+        SimController sim;
+        sim.seed(1, 3);
+        sim.start();
+        UiHarness ui;
+        ui.profiles->profiles = {profileFor(sim)};
+        ui.profiles->selected = QStringLiteral("p1");
+        ui.start(QSize(1180, 900));
+        QVERIFY(connectByKeys(ui));
+        QTRY_VERIFY(focusOnPage(ui, QStringLiteral("tab-page-create")));
+        QVERIFY(tabTo(ui, QStringLiteral("quick-1-hour guest")));
+        QQuickItem *preset = ui.window->activeFocusItem();
+        preset->setVisible(false);
+        QTRY_VERIFY2(ui.window->activeFocusItem() != preset, qPrintable(focusKey(ui)));
+        QVERIFY(ui.window->activeFocusItem()->isVisible());
+        QVERIFY2(focusOnPage(ui, QStringLiteral("tab-page-create")), qPrintable(focusKey(ui)));
+        preset->setVisible(true);
+    }
+
     /** The print wizard's voucher list: arrows, End, Home and Page Down move along it; Ctrl+A ticks all. */
     void printSelectionByKeys() {
         SimController sim;
@@ -675,6 +698,9 @@ private Q_SLOTS:
             QTest::keyClick(ui.window, c.toLatin1());
         key(ui, Qt::Key_Return);
         QVERIFY(ui.waitFor(QStringLiteral("manual-entry-toggle")));
+        // The second step starts on its first input.
+        QTRY_COMPARE(focusKey(ui), QStringLiteral("name-input"));
+        QVERIFY(ringShown(ui.window->activeFocusItem()));
         QTest::qWait(100);
         // Connecting with nothing filled in: the focus goes to the first input that is missing.
         ui.tapAlone(QStringLiteral("connect-button"));

@@ -5,6 +5,7 @@
 #include "state/providers.h"
 #include "state/reachability.h"
 #include "state/service_providers.h"
+#include "ui/common/accessible_select.h"
 
 #include <QQmlEngine>
 
@@ -24,6 +25,7 @@ AppContext *AppContext::of(QQmlEngine &engine) { return engine.property(kEngineP
 
 void AppContext::install(QQmlEngine &engine, AppContext *context) {
     engine.setProperty(kEngineProperty, QVariant::fromValue(context));
+    installAccessibleSelect();
 }
 
 ReachabilityFamily *AppContext::reachability() const { return m_container.read(reachabilityProvider).get(); }

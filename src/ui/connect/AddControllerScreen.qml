@@ -128,17 +128,21 @@ EditorScaffold {
         if (shown)
             scrollController.contentY = 0
     }
+    // Between the steps the focus goes to the new step's first input, not to the page.
     function next() {
         if (form.next()) {
-            wizard.forceActiveFocus()
+            nameInput.forceActiveFocus(PageFocus.keyboard ? Qt.TabFocusReason : Qt.OtherFocusReason)
             scrollController.contentY = 0
         }
     }
     function back() {
         const wasProfileStep = form.profileStep
         form.back()
-        if (form.profileStep !== wasProfileStep)
+        if (form.profileStep !== wasProfileStep) {
+            if (form.profileStep)
+                profileNameInput.forceActiveFocus(PageFocus.keyboard ? Qt.TabFocusReason : Qt.OtherFocusReason)
             scrollController.contentY = 0
+        }
     }
     function connect() {
         if (form.canConnect)

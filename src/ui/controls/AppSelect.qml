@@ -22,8 +22,8 @@ T.ComboBox {
     // change: the label is put back in front.
     AccessibleState { target: control; name: control.label.length > 0 ? control.label + ": " + control.displayText : control.displayText }
     Accessible.onPressAction: control.popup.open()
-    // Qt 6.4's Accessible attached type has no expanded or expandable state to set here: the
-    // open list shows itself to a screen reader as a list named after the control.
+    // Whether the list is open (expanded or collapsed) is reported by the combo box's own
+    // accessible interface (accessible_select.cpp); the open list shows itself as a list.
     // A page that goes away takes its open list with it: the options are hidden before they are
     // destroyed, so no item changes its visibility while it is being torn down (Qt 6.4 then
     // notifies receivers that are already gone, which ends the process once an accessibility

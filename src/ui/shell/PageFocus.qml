@@ -18,6 +18,11 @@ QtObject {
 
     /** Keeps `keyboard` and `focusItem` in step with the window's focus. */
     function noteFocus(item: Item) {
+        if (watched)
+            watched.visibleChanged.disconnect(focusHidden)
+        watched = item
+        if (item)
+            item.visibleChanged.connect(focusHidden)
         focusItem = item
         if (!item)
             return
@@ -26,6 +31,32 @@ QtObject {
         else if (item.focusReason !== undefined) // text inputs
             keyboard = item.focusReason === Qt.TabFocusReason || item.focusReason === Qt.BacktabFocusReason
                        || item.focusReason === Qt.ShortcutFocusReason
+    }
+
+    /**
+     * The control holding the focus went out of sight (it, or a part of the page around it, was
+     * hidden) and nothing took the focus from it: keys would go to a control nobody sees. Once the
+     * change has settled, the focus goes to the open page's first control, or to the current page's.
+     */
+    property Item watched: null
+    function focusHidden() {
+        if (focusItem && !focusItem.visible)
+            Qt.callLater(rescueFocus)
+    }
+    function rescueFocus() {
+        const hidden = focusItem
+        if (!hidden || hidden.visible)
+            return
+        const host = Dialogs.host
+        if (host && host.depth > 0) {
+            const top = host.pages[host.pages.length - 1].page
+            if (!top || !top.visible)
+                return
+            const target = firstControl(top)
+            ;(target ? target : top).forceActiveFocus(keyboard ? Qt.TabFocusReason : Qt.OtherFocusReason)
+        } else if (current && current.visible) {
+            enter(current)
+        }
     }
 
     function isInside(item: Item, ancestor: Item): bool {

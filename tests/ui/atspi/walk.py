@@ -283,8 +283,14 @@ def main():
     if is_site_choice(first):
         sites = [first]
         step("site asked for")
+        if not has_state(first, pyatspi.STATE_EXPANDABLE) or has_state(first, pyatspi.STATE_EXPANDED):
+            raise SystemExit("the closed site drop-down does not read as expandable and collapsed")
         press(first)
         option = wait_for("an option of the site list", lambda a: a.getRole() == pyatspi.ROLE_LIST_ITEM and a.name)
+        # Its list open: the drop-down reads as expanded (Qt 6.4's bridge does not pass the state
+        # change on, so a screen reader learns it when it reads the drop-down).
+        if not has_state(first, pyatspi.STATE_EXPANDED):
+            raise SystemExit("the open site drop-down does not read as expanded")
         step(f"site {option.name!r} chosen")
         press(option)
     preset = wait_for("a one-tap preset", is_preset, 60)
