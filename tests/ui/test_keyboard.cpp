@@ -637,6 +637,46 @@ private Q_SLOTS:
         preset->setVisible(true);
     }
 
+    /** The WiFi networks as a list: Home, End and the page keys move along one column of buttons. */
+    void wifiListByPageKeys() {
+        UiHarness ui;
+        ui.start(QSize(1180, 820));
+        QVERIFY(ui.waitForHome());
+        ui.publish([](AppState &s) {
+            s.screen = AppScreen::home;
+            s.tab = HomeTab::wifi;
+            s.host = QStringLiteral("10.0.2.1");
+            Site site;
+            site.id = QStringLiteral("default");
+            site.name = QStringLiteral("Default");
+            s.sites = {site};
+            s.selectedSite = site;
+            for (int i = 0; i < 16; ++i) {
+                WifiNetwork n;
+                n.id = QStringLiteral("n%1").arg(i);
+                n.name = QStringLiteral("Network %1").arg(i, 2, 10, QLatin1Char('0'));
+                n.password = QStringLiteral("secret-%1").arg(i);
+                s.wifiNetworks << n;
+            }
+        });
+        QVERIFY(ui.waitFor(QStringLiteral("wifi-hide-n0")));
+        QTest::qWait(200);
+        QVERIFY(tabTo(ui, QStringLiteral("wifi-hide-n0")));
+        const auto rowOfFocus = [&] { return focusKey(ui).mid(QStringLiteral("wifi-hide-n").size()).toInt(); };
+        key(ui, Qt::Key_End);
+        QTRY_COMPARE(focusKey(ui), QStringLiteral("wifi-hide-n15"));
+        key(ui, Qt::Key_Home);
+        QTRY_COMPARE(focusKey(ui), QStringLiteral("wifi-hide-n0"));
+        key(ui, Qt::Key_PageDown);
+        QTRY_VERIFY2(focusKey(ui).startsWith(QLatin1String("wifi-hide-n")) && rowOfFocus() > 1, qPrintable(focusKey(ui)));
+        const int page = rowOfFocus();
+        key(ui, Qt::Key_PageDown);
+        QTRY_VERIFY2(rowOfFocus() > page, qPrintable(focusKey(ui)));
+        key(ui, Qt::Key_PageUp);
+        QTRY_COMPARE(rowOfFocus(), page);
+        QVERIFY(ringShown(ui.window->activeFocusItem()));
+    }
+
     /** The print wizard's voucher list: arrows, End, Home and Page Down move along it; Ctrl+A ticks all. */
     void printSelectionByKeys() {
         SimController sim;

@@ -110,7 +110,27 @@ T.Button {
                 break
             }
         const spacing = listRows.spacing !== undefined ? listRows.spacing : 8
-        return Math.max(1, Math.floor(Math.min(viewport.height, 2000) / (control.height + spacing)))
+        return Math.max(1, Math.floor(Math.min(viewport.height, 2000) / (rowHeight() + spacing)))
+    }
+
+    /** The height of this control's row: a row may hold a small button of its column. */
+    function rowHeight() {
+        let row = control
+        if (listRows.itemAtIndex !== undefined) { // a list view: the delegate
+            while (row.parent && row.parent !== listRows.contentItem)
+                row = row.parent
+            return row.parent ? row.height : control.height
+        }
+        // Elsewhere: the largest item around this control that holds no other control of the list.
+        const all = []
+        collect(listRows, all)
+        while (row.parent && row.parent !== listRows) {
+            const up = row.parent
+            if (all.some(other => other !== control && isInside(other, up)))
+                break
+            row = up
+        }
+        return row.height
     }
 
     /**
