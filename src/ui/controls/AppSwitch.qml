@@ -5,7 +5,8 @@ import QtQuick.Templates as T
 T.Switch {
     id: control
     implicitHeight: Math.max(32, label.implicitHeight)
-    implicitWidth: label.implicitWidth + 60
+    // Without a label only the track: a switch beside a card's title leaves that title its room.
+    implicitWidth: control.text.length > 0 ? label.implicitWidth + 60 : 44
     hoverEnabled: true
     font.pixelSize: Theme.textBody
     focusPolicy: Qt.StrongFocus

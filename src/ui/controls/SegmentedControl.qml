@@ -43,6 +43,9 @@ Rectangle {
                     color: segment.current ? Theme.foreground : Theme.muted
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
+                    // A long word ("Netzwerkdrucker" at phone width) gets a smaller type before an ellipsis.
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 10
                     elide: Text.ElideRight
                 }
                 background: Rectangle {

@@ -28,6 +28,9 @@ ColumnLayout {
         }
         Text {
             Layout.fillWidth: true
+            // Takes the row's remaining width; sized by its unwrapped text, a wrapped title would
+            // settle on the width of its longest line and break again inside it.
+            Layout.preferredWidth: 1
             Layout.alignment: Qt.AlignVCenter
             text: header.title
             font.pixelSize: 16

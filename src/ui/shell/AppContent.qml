@@ -51,7 +51,9 @@ Item {
         function onActiveFocusItemChanged() {
             // The window's own item: the attached Window.activeFocusItem may not have caught up yet.
             PageFocus.noteFocus(content.Window.window.activeFocusItem)
-            content.revealFocus()
+            // Once the turn's layout is done: a page that just came in may not have placed its
+            // controls yet, and would scroll to where its first input was for a moment.
+            Qt.callLater(content.revealFocus)
         }
     }
     function revealFocus() {
