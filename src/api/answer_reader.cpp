@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <locale.h>
 #include <atomic>
 #include <memory>
@@ -489,12 +490,15 @@ class Reader {
         case od::json_type::string: {
             // Most strings hold no escape: their text is where it stands in the answer. The
             // parser has checked its UTF-8 and that it holds no control character.
+            // The value is taken either way: one left untaken lets a stray colon after it pass.
             m.kind = Member::string;
             const std::string_view t = token(value);
-            if (t.size() >= 2 && t.back() == '"' && !hasBackslash(t.data() + 1, t.size() - 2))
+            if (t.size() >= 2 && t.back() == '"' && !hasBackslash(t.data() + 1, t.size() - 2)) {
+                (void)take(value.get_raw_json_string());
                 m.text = t.substr(1, t.size() - 2);
-            else
+            } else {
                 m.text = take(value.get_string());
+            }
             break;
         }
         case od::json_type::number:
@@ -682,10 +686,14 @@ template <typename Read> auto guarded(QByteArrayView utf8, Read &&read) -> declt
  * "vouchers", else the first member in the object's order that is an array; json::read keeps a
  * repeated key at its first place with its last value). Everything else is checked. With
  * `requireObjects`, a non-empty list without a single object throws FormatException.
+ *
+ * With `restart`, the records of an array member "data" are read as soon as it comes, in one pass
+ * over the answer, which is right unless a later "data" takes its place: then `restart` is called
+ * to drop the records given so far, and the list is read again in a second pass.
  */
 template <std::size_t N, typename OnRecord>
 void readListAnswer(QByteArrayView utf8, const Keys<N> &keys, bool requireObjects, OnRecord &&onRecord,
-                    std::optional<qint64> *totalCount = nullptr) {
+                    std::optional<qint64> *totalCount = nullptr, const std::function<void()> &restart = {}) {
     guarded(utf8, [&] {
         Reader reader(utf8);
         bool any = false;
@@ -710,6 +718,7 @@ void readListAnswer(QByteArrayView utf8, const Keys<N> &keys, bool requireObject
             std::vector<Key> seen;
             int index = 0;
             bool arrays = false;
+            int readEarly = -1; // the member whose records were read in this pass
             od::object root = take(reader.doc().get_object());
             Reader::enter(1);
             for (auto result : root) {
@@ -718,6 +727,7 @@ void readListAnswer(QByteArrayView utf8, const Keys<N> &keys, bool requireObject
                 od::value value = field.value();
                 const bool array = take(value.type()) == od::json_type::array;
                 arrays = arrays || array;
+                const auto it = std::find_if(seen.begin(), seen.end(), [&](const Key &k) { return k.name == name; });
                 if (totalCount && name == "totalCount") {
                     // Read now: the second pass writes its strings over this pass's.
                     Member total;
@@ -725,8 +735,13 @@ void readListAnswer(QByteArrayView utf8, const Keys<N> &keys, bool requireObject
                     *totalCount = integer(total);
                 } else if (!array) {
                     Reader::skip(value, 1);
+                } else if (restart && readEarly < 0 && it == seen.end() && name == "data") {
+                    readEarly = index;
+                    any = Reader::readList(take(value.get_array()), 2, keys, record);
+                } else if (restart) {
+                    // Checked now, as there may be no second pass.
+                    Reader::skip(value, 1);
                 }
-                const auto it = std::find_if(seen.begin(), seen.end(), [&](const Key &k) { return k.name == name; });
                 if (it == seen.end())
                     seen.push_back({std::string(name), index, array});
                 else
@@ -749,6 +764,13 @@ void readListAnswer(QByteArrayView utf8, const Keys<N> &keys, bool requireObject
                 const auto it = std::find_if(seen.begin(), seen.end(), [](const Key &k) { return k.array; });
                 if (it != seen.end())
                     list = it->last;
+            }
+            if (readEarly >= 0) {
+                if (list == readEarly)
+                    break;
+                restart();
+                any = false;
+                objects = false;
             }
             // Second pass: the list's records, and a check of every other array.
             reader.doc().rewind();
@@ -984,7 +1006,9 @@ Voucher toVoucher(const VoucherMembers &m, SharedTexts *names) {
 
 std::vector<VoucherMembers> voucherMembers(QByteArrayView utf8) {
     std::vector<VoucherMembers> out;
-    readListAnswer(utf8, voucherKeys, true, [&](VoucherMembers &members) { out.push_back(std::move(members)); });
+    readListAnswer(
+        utf8, voucherKeys, true, [&](VoucherMembers &members) { out.push_back(std::move(members)); }, nullptr,
+        [&] { out.clear(); });
     return out;
 }
 
@@ -1009,7 +1033,7 @@ QList<Voucher> readVouchers(QByteArrayView utf8, bool requireObjects, std::optio
     readListAnswer(
         utf8, voucherKeys, requireObjects,
         [&](const detail::VoucherMembers &members) { out.emplace_back(detail::toVoucher(members, &names)); },
-        totalCount);
+        totalCount, [&] { out.clear(); });
     if (out.capacity() > 2 * out.size() + 16)
         out.squeeze();
     return out;
