@@ -18,9 +18,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <locale.h>
 #include <atomic>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace answer {
 
@@ -53,6 +58,24 @@ std::string_view token(od::value &value) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+/** Whether a backslash is among `n` bytes of the reader's buffer (which may be read past them). */
+bool hasBackslash(const char *p, std::size_t n) {
+#if defined(__SSE2__)
+    const __m128i backslash = _mm_set1_epi8('\\');
+    for (std::size_t at = 0; at < n; at += 16) {
+        unsigned mask = unsigned(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + at)), backslash)));
+        if (n - at < 16)
+            mask &= (1u << (n - at)) - 1;
+        if (mask)
+            return true;
+    }
+    return false;
+#else
+    return std::memchr(p, '\\', n) != nullptr;
+#endif
+}
+
 locale_t cLocale() {
     static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
     return c;
@@ -64,6 +87,18 @@ locale_t cLocale() {
  * range is an error there too.
  */
 void number(std::string_view t, Member &m) {
+    // The common case first: a non-negative integer of up to 18 digits without a leading zero.
+    if (!t.empty() && t.size() <= 18 && t.front() >= '1' && t.front() <= '9') {
+        quint64 v = 0;
+        std::size_t i = 0;
+        for (; i < t.size() && isDigit(t[i]); ++i)
+            v = v * 10 + quint64(t[i] - '0');
+        if (i == t.size()) {
+            m.kind = Member::unsignedInteger;
+            m.number.unsignedInteger = v;
+            return;
+        }
+    }
     const char *p = t.data();
     const char *const end = p + t.size();
     if (p != end && *p == '-')
@@ -233,8 +268,8 @@ std::optional<qint64> utcMSecs(int year, int month, int day, int hour, int minut
 }
 
 /**
- * The date rule (json::dateAt), with the form controllers send ("2024-05-01T10:00:00Z") read
- * without making a string.
+ * The date rule (json::dateAt) as a UTC instant, as records keep it, with the form controllers
+ * send ("2024-05-01T10:00:00Z") read without making a string.
  */
 std::optional<QDateTime> date(const Member &m) {
     if (!present(m))
@@ -245,10 +280,12 @@ std::optional<QDateTime> date(const Member &m) {
             s[19] == 'Z') {
             if (const auto msecs = utcMSecs(digits(s, 0, 4), digits(s, 5, 2), digits(s, 8, 2), digits(s, 11, 2),
                                             digits(s, 14, 2), digits(s, 17, 2)))
-                return QDateTime::fromMSecsSinceEpoch(*msecs, Qt::LocalTime);
+                return QDateTime::fromMSecsSinceEpoch(*msecs, Qt::UTC);
         }
     }
-    return json::parseDate(text(m));
+    if (auto parsed = json::parseDate(text(m)))
+        return parsed->toUTC();
+    return std::nullopt;
 }
 
 // ---- Walking the answer -----------------------------------------------------------------------------
@@ -256,18 +293,80 @@ std::optional<QDateTime> date(const Member &m) {
 /** The keys that a record reads, in the order of its member array. */
 template <std::size_t N> using Keys = std::array<std::string_view, N>;
 
-template <std::size_t N> int indexOf(const Keys<N> &keys, std::string_view key) {
-    if (key.empty())
-        return -1;
-    for (std::size_t i = 0; i < N; ++i) {
-        // Length, first and last character first: most keys differ there.
-        const std::string_view k = keys[i];
-        if (k.size() == key.size() && k.front() == key.front() && k.back() == key.back() &&
-            std::memcmp(k.data(), key.data(), k.size()) == 0)
-            return int(i);
+/**
+ * Finds a member's key among a record's keys: one table look-up by its length and three of its
+ * characters, then one comparison. Keys that share a slot, or longer than 32 bytes, are searched
+ * one by one instead.
+ */
+template <std::size_t N> class KeyIndex {
+  public:
+    explicit KeyIndex(const Keys<N> &keys) : m_keys(keys) {
+        m_slots.fill(-1);
+        for (std::size_t i = 0; i < N; ++i) {
+            const std::string_view k = keys[i];
+            if (k.empty() || k.size() > maxLength) {
+                m_oneByOne = true;
+                continue;
+            }
+            std::memcpy(m_padded[i].bytes, k.data(), k.size());
+            signed char &slot = m_slots[slotOf(k)];
+            if (slot >= 0)
+                m_oneByOne = true;
+            slot = static_cast<signed char>(i);
+        }
     }
-    return -1;
-}
+
+    /**
+     * The index of `key`, or -1. With `padded`, the 32 bytes from the key's start may be read
+     * (it lies in the reader's buffer, which ends in zero padding).
+     */
+    int indexOf(std::string_view key, bool padded) const {
+        if (key.empty())
+            return -1;
+        if (m_oneByOne || key.size() > maxLength)
+            return linear(key);
+        const int i = m_slots[slotOf(key)];
+        if (i < 0 || m_keys[size_t(i)].size() != key.size())
+            return -1;
+#if defined(__SSE2__)
+        if (padded) {
+            const auto *a = reinterpret_cast<const __m128i *>(key.data());
+            const auto *b = reinterpret_cast<const __m128i *>(m_padded[size_t(i)].bytes);
+            const unsigned low = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(a), _mm_load_si128(b))));
+            const unsigned high =
+                unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(a + 1), _mm_load_si128(b + 1))));
+            const quint64 wanted = (quint64(1) << key.size()) - 1;
+            return ((low | high << 16) & wanted) == wanted ? i : -1;
+        }
+#else
+        (void)padded;
+#endif
+        return std::memcmp(m_padded[size_t(i)].bytes, key.data(), key.size()) == 0 ? i : -1;
+    }
+
+  private:
+    static constexpr std::size_t maxLength = 32;
+    static std::size_t slotOf(std::string_view k) {
+        const auto at = [&](std::size_t i) { return std::size_t(static_cast<unsigned char>(k[i])); };
+        // No two keys of any record here share a slot.
+        return (k.size() * 13 + at(0) * 3 + at(k.size() - 1) * 5 + at(k.size() > 1 ? k.size() - 2 : 0) * 11) & 63;
+    }
+    int linear(std::string_view key) const {
+        for (std::size_t i = 0; i < N; ++i) {
+            if (m_keys[i] == key)
+                return int(i);
+        }
+        return -1;
+    }
+
+    struct alignas(16) Padded {
+        char bytes[maxLength] = {};
+    };
+    const Keys<N> &m_keys;
+    std::array<Padded, N> m_padded{};
+    std::array<signed char, 64> m_slots;
+    bool m_oneByOne = false;
+};
 
 /** Nesting of a value as json::read counts it: a scalar 0, an empty array or object 1. */
 int nesting(const Json &value) {
@@ -380,15 +479,28 @@ class Reader {
     }
 
     /** Reads a member's value, replacing what an earlier member of the same key gave. */
-    static void read(od::value value, int depth, Member &m) {
+    static void read(od::value value, int depth, Member &m) { read(value, take(value.type()), depth, m); }
+
+    /** The same for a value whose type the caller has looked at. */
+    static void read(od::value value, od::json_type type, int depth, Member &m) {
         m.kind = Member::absent;
         m.text = {};
         m.nested.reset();
-        switch (take(value.type())) {
-        case od::json_type::string:
+        switch (type) {
+        case od::json_type::string: {
+            // Most strings hold no escape: their text is where it stands in the answer. The
+            // parser has checked its UTF-8 and that it holds no control character.
+            // The value is taken either way: one left untaken lets a stray colon after it pass.
             m.kind = Member::string;
-            m.text = take(value.get_string());
+            const std::string_view t = token(value);
+            if (t.size() >= 2 && t.back() == '"' && !hasBackslash(t.data() + 1, t.size() - 2)) {
+                (void)take(value.get_raw_json_string());
+                m.text = t.substr(1, t.size() - 2);
+            } else {
+                m.text = take(value.get_string());
+            }
             break;
+        }
         case od::json_type::number:
             number(token(value), m);
             break;
@@ -437,28 +549,58 @@ class Reader {
      * where they stand in the answer (whose UTF-8 the parser has checked) instead of being copied
      * out; any other key is unescaped, and checked, as before.
      */
-    static std::string_view key(od::field &field) {
+    static std::string_view key(od::field &field, bool &inBuffer) {
+        inBuffer = false;
         const char *const start = field.key().raw();
         const char *p = start;
+#if defined(__SSE2__)
+        // Sixteen bytes at a time up to the first quote, backslash or control character. Reading
+        // past the key is safe: the answer is followed by the parser's padding of zero bytes.
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        const __m128i lastControl = _mm_set1_epi8(0x1F);
+        for (;;) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(chunk, lastControl), chunk);
+            const __m128i special = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, backslash)), control);
+            if (const unsigned mask = unsigned(_mm_movemask_epi8(special))) {
+                p += __builtin_ctz(mask);
+                break;
+            }
+            p += 16;
+        }
+        if (*p != '"')
+            return take(field.unescaped_key());
+#else
         while (*p != '"') {
             if (*p == '\\' || static_cast<unsigned char>(*p) < 0x20)
                 return take(field.unescaped_key());
             ++p;
         }
+#endif
+        inBuffer = true;
         return std::string_view(start, size_t(p - start));
     }
 
     /** Reads the members of an object at `depth` whose keys are in `keys`, and checks the rest. */
     template <std::size_t N>
-    static void readObject(od::object object, int depth, const Keys<N> &keys, std::array<Member, N> &members) {
+    static void readObject(od::object object, int depth, const KeyIndex<N> &keys, std::array<Member, N> &members) {
         enter(depth);
+        // A scalar of a key that no record reads is read into `ignored`: reading checks it as
+        // skip() does, and the reader takes one way for every scalar.
+        Member ignored;
         for (auto result : object) {
             od::field field = take(std::move(result));
-            const int index = indexOf(keys, key(field));
-            if (index >= 0)
-                read(field.value(), depth, members[size_t(index)]);
+            bool inBuffer = false;
+            const std::string_view name = key(field, inBuffer);
+            const int index = keys.indexOf(name, inBuffer);
+            od::value value = field.value();
+            const od::json_type type = take(value.type());
+            if (index < 0 && (type == od::json_type::object || type == od::json_type::array))
+                skip(value, depth);
             else
-                skip(field.value(), depth);
+                read(value, type, depth, index >= 0 ? members[size_t(index)] : ignored);
         }
     }
 
@@ -469,6 +611,7 @@ class Reader {
     template <std::size_t N, typename OnRecord>
     static bool readList(od::array list, int depth, const Keys<N> &keys, OnRecord &&onRecord) {
         enter(depth);
+        const KeyIndex<N> index(keys);
         bool any = false;
         for (auto result : list) {
             any = true;
@@ -478,7 +621,7 @@ class Reader {
                 continue;
             }
             std::array<Member, N> members;
-            readObject(take(element.get_object()), depth + 1, keys, members);
+            readObject(take(element.get_object()), depth + 1, index, members);
             onRecord(members);
         }
         return any;
@@ -543,10 +686,14 @@ template <typename Read> auto guarded(QByteArrayView utf8, Read &&read) -> declt
  * "vouchers", else the first member in the object's order that is an array; json::read keeps a
  * repeated key at its first place with its last value). Everything else is checked. With
  * `requireObjects`, a non-empty list without a single object throws FormatException.
+ *
+ * With `restart`, the records of an array member "data" are read as soon as it comes, in one pass
+ * over the answer, which is right unless a later "data" takes its place: then `restart` is called
+ * to drop the records given so far, and the list is read again in a second pass.
  */
 template <std::size_t N, typename OnRecord>
 void readListAnswer(QByteArrayView utf8, const Keys<N> &keys, bool requireObjects, OnRecord &&onRecord,
-                    std::optional<qint64> *totalCount = nullptr) {
+                    std::optional<qint64> *totalCount = nullptr, const std::function<void()> &restart = {}) {
     guarded(utf8, [&] {
         Reader reader(utf8);
         bool any = false;
@@ -571,6 +718,7 @@ void readListAnswer(QByteArrayView utf8, const Keys<N> &keys, bool requireObject
             std::vector<Key> seen;
             int index = 0;
             bool arrays = false;
+            int readEarly = -1; // the member whose records were read in this pass
             od::object root = take(reader.doc().get_object());
             Reader::enter(1);
             for (auto result : root) {
@@ -579,6 +727,7 @@ void readListAnswer(QByteArrayView utf8, const Keys<N> &keys, bool requireObject
                 od::value value = field.value();
                 const bool array = take(value.type()) == od::json_type::array;
                 arrays = arrays || array;
+                const auto it = std::find_if(seen.begin(), seen.end(), [&](const Key &k) { return k.name == name; });
                 if (totalCount && name == "totalCount") {
                     // Read now: the second pass writes its strings over this pass's.
                     Member total;
@@ -586,8 +735,13 @@ void readListAnswer(QByteArrayView utf8, const Keys<N> &keys, bool requireObject
                     *totalCount = integer(total);
                 } else if (!array) {
                     Reader::skip(value, 1);
+                } else if (restart && readEarly < 0 && it == seen.end() && name == "data") {
+                    readEarly = index;
+                    any = Reader::readList(take(value.get_array()), 2, keys, record);
+                } else if (restart) {
+                    // Checked now, as there may be no second pass.
+                    Reader::skip(value, 1);
                 }
-                const auto it = std::find_if(seen.begin(), seen.end(), [&](const Key &k) { return k.name == name; });
                 if (it == seen.end())
                     seen.push_back({std::string(name), index, array});
                 else
@@ -610,6 +764,13 @@ void readListAnswer(QByteArrayView utf8, const Keys<N> &keys, bool requireObject
                 const auto it = std::find_if(seen.begin(), seen.end(), [](const Key &k) { return k.array; });
                 if (it != seen.end())
                     list = it->last;
+            }
+            if (readEarly >= 0) {
+                if (list == readEarly)
+                    break;
+                restart();
+                any = false;
+                objects = false;
             }
             // Second pass: the list's records, and a check of every other array.
             reader.doc().rewind();
@@ -649,7 +810,7 @@ std::optional<std::array<Member, N>> readRootObject(Reader &reader, QByteArrayVi
         return std::nullopt;
     }
     std::array<Member, N> members;
-    Reader::readObject(take(reader.doc().get_object()), 1, keys, members);
+    Reader::readObject(take(reader.doc().get_object()), 1, KeyIndex<N>(keys), members);
     reader.expectEnd();
     return members;
 }
@@ -768,9 +929,9 @@ Voucher toClassicVoucher(const std::array<Member, classicVoucherKeyCount> &m) {
     v.authorizedGuestCount = integer(m[classicVoucherUsed]);
     v.expired = text(m[classicVoucherStatus]).compare(QLatin1String("EXPIRED"), Qt::CaseInsensitive) == 0;
     if (const auto expires = epochSeconds(m[classicVoucherStatusExpires]))
-        v.expiresAt = QDateTime::fromSecsSinceEpoch(*expires, Qt::LocalTime);
+        v.expiresAt = QDateTime::fromSecsSinceEpoch(*expires, Qt::UTC);
     if (const auto created = epochSeconds(m[classicVoucherCreateTime]))
-        v.createdAt = QDateTime::fromSecsSinceEpoch(*created, Qt::LocalTime);
+        v.createdAt = QDateTime::fromSecsSinceEpoch(*created, Qt::UTC);
     return v;
 }
 
@@ -796,15 +957,34 @@ namespace detail {
 
 QString SharedTexts::text(std::string_view utf8) {
     // Names are short; a long text is rarely repeated.
-    constexpr size_t maxShared = 256, maxLength = 64;
+    constexpr std::size_t maxShared = 256, maxLength = 64, slotCount = 2 * maxShared;
     if (utf8.size() > maxLength)
         return utf8Text(utf8);
-    if (const auto it = m_texts.find(utf8); it != m_texts.end())
-        return it->second;
-    QString made = utf8Text(utf8);
-    if (m_texts.size() < maxShared)
-        m_texts.emplace(std::string(utf8), made);
-    return made;
+    if (m_slots.empty())
+        m_slots.resize(slotCount);
+    // A cheap hash of the length and up to sixteen bytes at both ends: a clash only costs a step.
+    quint64 head = 0, tail = 0;
+    if (utf8.size() >= 8) {
+        std::memcpy(&head, utf8.data(), 8);
+        std::memcpy(&tail, utf8.data() + utf8.size() - 8, 8);
+    } else {
+        for (const char c : utf8)
+            head = head << 8 | static_cast<unsigned char>(c);
+    }
+    const quint64 hash = (head * 0x9E3779B97F4A7C15ULL ^ tail * 0xC2B2AE3D27D4EB4FULL ^ utf8.size()) >> 40;
+    for (std::size_t i = std::size_t(hash) & (slotCount - 1);; i = (i + 1) & (slotCount - 1)) {
+        Slot &slot = m_slots[i];
+        if (!slot.taken) {
+            QString made = utf8Text(utf8);
+            if (m_taken < maxShared) {
+                slot = {true, std::string(utf8), made};
+                ++m_taken;
+            }
+            return made;
+        }
+        if (slot.utf8 == utf8)
+            return slot.text;
+    }
 }
 
 Voucher toVoucher(const VoucherMembers &m, SharedTexts *names) {
@@ -826,7 +1006,9 @@ Voucher toVoucher(const VoucherMembers &m, SharedTexts *names) {
 
 std::vector<VoucherMembers> voucherMembers(QByteArrayView utf8) {
     std::vector<VoucherMembers> out;
-    readListAnswer(utf8, voucherKeys, true, [&](VoucherMembers &members) { out.push_back(std::move(members)); });
+    readListAnswer(
+        utf8, voucherKeys, true, [&](VoucherMembers &members) { out.push_back(std::move(members)); }, nullptr,
+        [&] { out.clear(); });
     return out;
 }
 
@@ -851,7 +1033,7 @@ QList<Voucher> readVouchers(QByteArrayView utf8, bool requireObjects, std::optio
     readListAnswer(
         utf8, voucherKeys, requireObjects,
         [&](const detail::VoucherMembers &members) { out.emplace_back(detail::toVoucher(members, &names)); },
-        totalCount);
+        totalCount, [&] { out.clear(); });
     if (out.capacity() > 2 * out.size() + 16)
         out.squeeze();
     return out;

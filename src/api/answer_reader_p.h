@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace answer {
@@ -71,11 +70,14 @@ class SharedTexts {
     QString text(std::string_view utf8);
 
   private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    struct Slot {
+        bool taken = false;
+        std::string utf8;
+        QString text;
     };
-    std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_texts;
+    /** Open addressing over a power of two of slots (made on first use), at most half of them taken. */
+    std::vector<Slot> m_slots;
+    std::size_t m_taken = 0;
 };
 
 /** The record of a voucher's members; with `names`, a name shares the text of an equal one. */

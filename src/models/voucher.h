@@ -17,6 +17,10 @@ struct Voucher {
     std::optional<qint64> authorizedGuestLimit;
     std::optional<qint64> authorizedGuestCount;
     bool expired = false;
+    /**
+     * Instants as the readers give them, in UTC (cheap to make, compare and sort); whatever shows
+     * one as a date or time turns it into local time first.
+     */
     std::optional<QDateTime> expiresAt;
     std::optional<QDateTime> createdAt;
 

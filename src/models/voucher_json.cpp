@@ -1,7 +1,5 @@
 #include "models/voucher.h"
 
-#include <QTimeZone>
-
 namespace {
 
 int digits(const std::string &s, size_t at, size_t count) {
@@ -16,8 +14,8 @@ int digits(const std::string &s, size_t at, size_t count) {
 }
 
 /**
- * The date rule, with a shortcut for the form controllers send ("2024-05-01T10:00:00Z"); every
- * other text goes through the general reader.
+ * The date rule as a UTC instant, as records keep it, with a shortcut for the form controllers
+ * send ("2024-05-01T10:00:00Z"); every other text goes through the general reader.
  */
 std::optional<QDateTime> dateAt(const Json &object, const char *key) {
     const auto it = object.find(key);
@@ -30,10 +28,12 @@ std::optional<QDateTime> dateAt(const Json &object, const char *key) {
             const QDate date(year > 0 ? year : 0, digits(s, 5, 2), digits(s, 8, 2));
             const QTime time(digits(s, 11, 2), digits(s, 14, 2), digits(s, 17, 2));
             if (date.isValid() && time.isValid())
-                return QDateTime(date, time, QTimeZone::utc()).toLocalTime();
+                return QDateTime(date, time, Qt::UTC);
         }
     }
-    return json::dateAt(object, key);
+    if (auto parsed = json::dateAt(object, key))
+        return parsed->toUTC();
+    return std::nullopt;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "recording_share_sheet.h"
 
+#include "api/answer_reader.h"
+#include "models/json_reader.h"
 #include "output/share.h"
 #include "output/voucher_csv.h"
 
@@ -11,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
+#include <QScopeGuard>
 
 #include <QCoro/QCoroTask>
 
@@ -40,6 +43,8 @@ class TestShareCsv : public QObject {
     void csvRows_data();
     void csvRows();
     void csvDocument();
+    void csvCreatedInLocalTime_data();
+    void csvCreatedInLocalTime();
     void csvFilename_data();
     void csvFilename();
     void shareFunctionsReachTheSheet();
@@ -141,6 +146,44 @@ void TestShareCsv::csvDocument() {
         kNow);
     QCOMPARE(doc,
              QString::fromLatin1(kHeader) + QStringLiteral("b,,30 Min.,30,,,,no\r\na,,30 Min.,30,,,,no\r\n"));
+}
+
+void TestShareCsv::csvCreatedInLocalTime_data() {
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QString>("created");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("past midnight in winter") << QByteArray("Europe/Berlin") << "2025-01-31T23:30:00Z"
+                                             << "2025-02-01T00:30:00.000";
+    QTest::newRow("last second before summer time")
+        << QByteArray("Europe/Berlin") << "2025-03-30T00:59:59Z" << "2025-03-30T01:59:59.000";
+    QTest::newRow("first second of summer time")
+        << QByteArray("Europe/Berlin") << "2025-03-30T01:00:00Z" << "2025-03-30T03:00:00.000";
+    QTest::newRow("repeated hour, summer time") << QByteArray("Europe/Berlin") << "2025-10-26T00:30:00Z"
+                                                << "2025-10-26T02:30:00.000";
+    QTest::newRow("repeated hour, winter time") << QByteArray("Europe/Berlin") << "2025-10-26T01:30:00Z"
+                                                << "2025-10-26T02:30:00.000";
+    QTest::newRow("offset and fraction, next day") << QByteArray("Europe/Berlin") << "2025-06-30T23:30:00.250+00:00"
+                                                   << "2025-07-01T01:30:00.250";
+    QTest::newRow("west of UTC, day before") << QByteArray("America/New_York") << "2025-03-01T03:00:00Z"
+                                             << "2025-02-28T22:00:00.000";
+}
+
+void TestShareCsv::csvCreatedInLocalTime() {
+    // Records keep the controller's instant; the export shows it on the wall clock of this machine.
+    QFETCH(QByteArray, zone);
+    QFETCH(QString, created);
+    QFETCH(QString, shown);
+    const QByteArray zoneBefore = qgetenv("TZ");
+    qputenv("TZ", zone);
+    const auto restore = qScopeGuard([&] { qputenv("TZ", zoneBefore); });
+
+    const QByteArray answer = QStringLiteral(R"([{"id":"v","code":"1","createdAt":"%1"}])").arg(created).toUtf8();
+    const QString row = QString::fromLatin1(kHeader) + QStringLiteral("1,,,,,,%1,no\r\n").arg(shown);
+    const QList<Voucher> read = answer::vouchers(answer);
+    QCOMPARE(read.size(), 1);
+    QCOMPARE(vouchersCsv(QStringLiteral("en"), read, kNow), row);
+    const Voucher fromDocument = Voucher::fromJson(json::read(answer).at(0));
+    QCOMPARE(vouchersCsv(QStringLiteral("en"), {fromDocument}, kNow), row);
 }
 
 void TestShareCsv::csvFilename_data() {

@@ -232,6 +232,9 @@ QList<std::pair<const char *, QByteArray>> bodies() {
         // Which list, and repeated members.
         {"repeated member", R"([{"id":"first","id":"second","code":"c","code":null}])"},
         {"repeated list member", R"({"data":5,"data":[{"id":"last"}]})"},
+        {"data list replaced by a later one", R"({"data":[{"id":"1"}],"totalCount":2,"data":[{"id":"2"}]})"},
+        {"data list replaced by text", R"({"data":[{"id":"1"}],"data":"none","vouchers":[{"id":"v"}]})"},
+        {"broken list before data", R"({"x":[1,],"data":[{"id":"a"}]})"},
         {"list replaced by a later member", R"({"a":[{"id":"1"}],"b":[{"id":"2"}],"a":7})"},
         {"first list keeps its place", R"({"a":[{"id":"1"}],"b":[{"id":"2"}],"a":[{"id":"3"}]})"},
         {"data before vouchers", R"({"vouchers":[{"id":"v"}],"data":[{"id":"d"}]})"},
@@ -258,6 +261,8 @@ QList<std::pair<const char *, QByteArray>> bodies() {
         {"missing comma", "[1 2]"},
         {"missing colon", R"({"a" 1})"},
         {"double colon", R"({"data":[],"a":1:2})"},
+        {"colon after a read text", R"([{"id":"a":"b"}])"},
+        {"colon after an unread text", R"([{"other":"a":1,"id":"b"}])"},
         {"bad literal", "[tru]"},
         {"long literal", R"([{"expired":truex}])"},
         {"bad null", R"({"data":[nulll]})"},

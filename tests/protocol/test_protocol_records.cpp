@@ -133,7 +133,7 @@ class TestProtocolRecords : public QObject {
         QVERIFY(!v.expired);
         QVERIFY(v.expiresAt);
         QCOMPARE(v.expiresAt->toUTC(), QDateTime(QDate(2024, 5, 1), QTime(10, 0), QTimeZone::utc()));
-        QCOMPARE(v.expiresAt->timeSpec(), Qt::LocalTime);
+        QCOMPARE(v.expiresAt->timeSpec(), Qt::UTC);
         QCOMPARE(v.createdAt, std::nullopt);
         const Voucher offset = Voucher::fromJson(
             parse(R"({"expiresAt":"2024-05-01T12:00:00.250+02:00","createdAt":"2024-13-01T10:00:00Z"})"));
