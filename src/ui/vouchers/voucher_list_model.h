@@ -163,10 +163,8 @@ class VoucherListModel : public ScreenListModel {
     void languageFromApp(const QString &language) override;
 
   private:
-    /** What the search looks at, prepared once per load. */
+    /** What the filters look at, prepared once per load. */
     struct Entry {
-        QString codeLower;
-        QString nameLower;
         qint64 expiresAtMs = 0;
         bool hasExpiry = false;
         bool expiredFlag = false;
@@ -180,6 +178,8 @@ class VoucherListModel : public ScreenListModel {
     /** Recomputes the shown rows and applies the difference to the views. */
     void rebuild();
     std::vector<int> computeVisible() const;
+    /** Lowers the codes and names for the search, once per load and only when a search needs them. */
+    void prepareSearch() const;
     void recountExpired();
     void pruneSelection();
     void emitSelected(const QString &id);
@@ -201,6 +201,9 @@ class VoucherListModel : public ScreenListModel {
 
     QList<Voucher> m_all;
     std::vector<Entry> m_entries;
+    // The lowered codes and names by index in m_all; empty until a search of this load needs them.
+    mutable std::vector<QString> m_codeLower;
+    mutable std::vector<QString> m_nameLower;
     QHash<QString, int> m_indexOfId; // id -> index in m_all
     std::vector<int> m_visible;      // indexes into m_all, ascending
     std::vector<int> m_rowOfAll;     // index in m_all -> shown row or -1
