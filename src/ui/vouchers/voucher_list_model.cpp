@@ -251,6 +251,16 @@ bool VoucherListModel::passes(int allIndex, const QString &query, const QString 
     return m_nameLower[std::size_t(allIndex)].contains(query);
 }
 
+const QHash<QString, int> &VoucherListModel::indexOfId() const {
+    if (!m_indexOfIdReady) {
+        m_indexOfId.reserve(m_all.size());
+        for (int i = 0; i < m_all.size(); ++i)
+            m_indexOfId.insert(m_all.at(i).id, i);
+        m_indexOfIdReady = true;
+    }
+    return m_indexOfId;
+}
+
 void VoucherListModel::prepareSearch() const {
     if (m_codeLower.size() == std::size_t(m_all.size()))
         return;
@@ -428,10 +438,9 @@ void VoucherListModel::reloadFrom(const QList<Voucher> &vouchers) {
         if (before != int(m_visible.size()))
             Q_EMIT countChanged();
     }
+    // Looked up by id only when a row is selected or found by its id: made then.
     m_indexOfId.clear();
-    m_indexOfId.reserve(m_all.size());
-    for (int i = 0; i < m_all.size(); ++i)
-        m_indexOfId.insert(m_all.at(i).id, i);
+    m_indexOfIdReady = false;
     // Searchable may have flipped (12 → 11): the shown rows follow.
     rebuild();
     pruneSelection();
@@ -441,7 +450,7 @@ void VoucherListModel::reloadFrom(const QList<Voucher> &vouchers) {
 
 void VoucherListModel::pruneSelection() {
     const qsizetype before = m_selection.size();
-    m_selection.removeIf([this](const QString &id) { return !m_indexOfId.contains(id); });
+    m_selection.removeIf([this](const QString &id) { return !indexOfId().contains(id); });
     if (m_selection.size() != before)
         Q_EMIT selectionChanged();
 }
@@ -518,8 +527,8 @@ void VoucherListModel::setSelecting(bool on) {
 }
 
 void VoucherListModel::emitSelected(const QString &id) {
-    const auto at = m_indexOfId.constFind(id);
-    if (at == m_indexOfId.constEnd())
+    const auto at = indexOfId().constFind(id);
+    if (at == indexOfId().constEnd())
         return;
     const int row = m_rowOfAll[std::size_t(*at)];
     if (row >= 0)
@@ -527,7 +536,7 @@ void VoucherListModel::emitSelected(const QString &id) {
 }
 
 void VoucherListModel::toggle(const QString &id) {
-    if (!m_indexOfId.contains(id))
+    if (!indexOfId().contains(id))
         return;
     if (!m_selection.remove(id))
         m_selection.insert(id);
@@ -570,8 +579,8 @@ void VoucherListModel::selectNone() {
 }
 
 int VoucherListModel::rowOf(const QString &id) const {
-    const auto at = m_indexOfId.constFind(id);
-    return at == m_indexOfId.constEnd() ? -1 : m_rowOfAll[std::size_t(*at)];
+    const auto at = indexOfId().constFind(id);
+    return at == indexOfId().constEnd() ? -1 : m_rowOfAll[std::size_t(*at)];
 }
 
 QString VoucherListModel::idAt(int row) const {

@@ -180,6 +180,8 @@ class VoucherListModel : public ScreenListModel {
     std::vector<int> computeVisible() const;
     /** Lowers the codes and names for the search, once per load and only when a search needs them. */
     void prepareSearch() const;
+    /** Index in m_all by voucher id, made on the first look-up after a load. */
+    const QHash<QString, int> &indexOfId() const;
     void recountExpired();
     void pruneSelection();
     void emitSelected(const QString &id);
@@ -204,7 +206,8 @@ class VoucherListModel : public ScreenListModel {
     // The lowered codes and names by index in m_all; empty until a search of this load needs them.
     mutable std::vector<QString> m_codeLower;
     mutable std::vector<QString> m_nameLower;
-    QHash<QString, int> m_indexOfId; // id -> index in m_all
+    mutable QHash<QString, int> m_indexOfId; // id -> index in m_all, made when first needed (indexOfId)
+    mutable bool m_indexOfIdReady = false;
     std::vector<int> m_visible;      // indexes into m_all, ascending
     std::vector<int> m_rowOfAll;     // index in m_all -> shown row or -1
     int m_expiredShown = 0;
