@@ -4,6 +4,7 @@
 #include "platform/product.h"
 #include "ui/shell/reverer_odi.h"
 #include "ui/common/app_context.h"
+#include "ui/controls/icon_provider.h"
 #include "ui/shell/shell_model.h"
 #include "ui/shell/biometric_gate_model.h"
 #include "ui/shell/tray_quick_create.h"
@@ -144,6 +145,7 @@ ClientFactory loopbackOnly(ClientFactory inner) {
 ShellModel *installServices(QQmlEngine &engine, ProviderContainer &container, RevererOdi &root) {
     auto *context = new AppContext(container, &engine);
     AppContext::install(engine, context);
+    IconImageProvider::install(engine);
     // The appearance root follows the language choice as soon as it is known and on every change;
     // it decides the language, and the screen models follow it through the context.
     const std::shared_ptr<LanguageController> language = container.read(languageProvider);

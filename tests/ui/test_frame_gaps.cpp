@@ -118,9 +118,9 @@ class TestFrameGaps : public QObject {
      * The real window on the vouchers tab reloads a site of 10,000 vouchers, ten pages each
      * answered 150 ms late. The window is meant to pause for less than 33 ms (bench/frame_gaps.sh
      * measures it); as a guard against a step back on a busy machine, no pause between frames or
-     * between turns of the event loop holds the window's thread for more than three times that,
-     * or for the longest pause with nothing loading (measured before and after the load) and 33 ms
-     * more when the machine alone holds the window longer.
+     * between turns of the event loop holds the window's thread for more than twice that, or for
+     * the longest pause with nothing loading (measured before and after the load) and 33 ms more
+     * when the machine alone holds the window longer.
      */
     void windowDrawsWhileTenThousandVouchersLoad() {
         SimThread server;
@@ -202,7 +202,7 @@ class TestFrameGaps : public QObject {
 
         const qint64 quiet = std::max({before.framesHeld, before.loopHeld, after.framesHeld, after.loopHeld});
         constexpr qint64 target = 33;
-        const qint64 bound = std::max<qint64>(3 * target, quiet + target);
+        const qint64 bound = std::max<qint64>(2 * target, quiet + target);
         const QString figures = QStringLiteral("longest pause while loading, without the waits for a processor: %1 ms "
                                                "between frames, %2 ms in the event loop (on the clock: %3 / %4 ms); "
                                                "with nothing loading: %5 ms; bound %6 ms")

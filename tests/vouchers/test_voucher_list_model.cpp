@@ -314,6 +314,47 @@ class TestVoucherListModel : public QObject {
         QCOMPARE(f.model.data(row, VoucherListModel::VoucherRole).value<Voucher>(), v);
     }
 
+    /**
+     * A voucher counts as expired from its expiry time on, in local time as the controller's answer
+     * gives it, also on the days the zone's offset changes (the tests run in Europe/Berlin) and
+     * across midnight: vouchers every 10 minutes over such days, the clock at instants around
+     * the changes.
+     */
+    void expiryAroundTheZonesChanges_data() {
+        QTest::addColumn<QDateTime>("clock");
+        QTest::addColumn<QDate>("from"); // the vouchers expire over this day and the next, local time
+        const auto utc = [](const char *text) { return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate); };
+        QTest::newRow("summer time begins, before") << utc("2026-03-29T00:55:00Z") << QDate(2026, 3, 28);
+        QTest::newRow("summer time begins, after") << utc("2026-03-29T01:05:00Z") << QDate(2026, 3, 28);
+        QTest::newRow("summer time ends, first 02:30") << utc("2026-10-25T00:30:00Z") << QDate(2026, 10, 24);
+        QTest::newRow("summer time ends, second 02:30") << utc("2026-10-25T01:30:00Z") << QDate(2026, 10, 24);
+        QTest::newRow("summer time ends, after") << utc("2026-10-25T02:05:00Z") << QDate(2026, 10, 25);
+        QTest::newRow("an ordinary midnight") << utc("2026-06-30T22:00:00Z") << QDate(2026, 6, 30);
+    }
+    void expiryAroundTheZonesChanges() {
+        QFETCH(QDateTime, clock);
+        QFETCH(QDate, from);
+        QList<Voucher> list;
+        const qint64 start = QDateTime(from, QTime(0, 0), Qt::LocalTime).toSecsSinceEpoch();
+        for (qint64 at = start; at < start + 2 * 24 * 3600; at += 600) {
+            Voucher v = voucher(QStringLiteral("v%1").arg(list.size()), QStringLiteral("%1").arg(at));
+            v.expiresAt = QDateTime::fromSecsSinceEpoch(at, Qt::LocalTime); // as the answers give it
+            list << v;
+        }
+        Fixture f(list);
+        f.model.setClock([&] { return clock; });
+        f.model.tick();
+        int expired = 0;
+        for (int row = 0; row < f.model.rowCount(); ++row) {
+            const Voucher &v = list.at(row);
+            QCOMPARE(f.model.idAt(row), v.id);
+            QVERIFY2(f.model.data(f.model.index(row), VoucherListModel::ExpiredRole).toBool() == v.isExpired(clock),
+                     qPrintable(v.expiresAt->toString(Qt::ISODate) + QStringLiteral(" at ") + clock.toString(Qt::ISODate)));
+            expired += v.isExpired(clock) ? 1 : 0;
+        }
+        QCOMPARE(f.model.expiredShownCount(), expired);
+    }
+
     /** The minute tick moves the time chips and the expired count without touching the rows. */
     void clockTicksWithoutRebuilding() {
         QDateTime clock = kNow;

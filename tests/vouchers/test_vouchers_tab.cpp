@@ -458,6 +458,28 @@ class TestVouchersTab : public QObject {
     }
 
     /**
+     * Scrolled part way, with a row cut by the list's top edge, the list clips its rows (their
+     * texts, chips and icons): the band between the filters and the list looks as it did with the
+     * list at its start, pixel for pixel.
+     */
+    void rowsClippedWhenScrolled() {
+        Walk w(40);
+        QVERIFY(w.open());
+        QTRY_VERIFY(w.ui.shows(QStringLiteral("voucher-list")));
+        auto *list = w.ui.find(QStringLiteral("voucher-list"));
+        QTRY_COMPARE(list->property("count").toInt(), 40);
+        QTest::qWait(200);
+        const QPoint at = list->mapToScene(QPointF(0, 0)).toPoint();
+        const QRect band(at.x(), at.y() - 14, int(list->width()), 14); // the margin above the list
+        const QImage start = w.ui.window->grabWindow().copy(band);
+        list->setProperty("contentY", list->property("contentY").toReal() + 137.5);
+        QTest::qWait(200);
+        const QImage scrolled = w.ui.window->grabWindow().copy(band);
+        QVERIFY(list->property("contentY").toReal() > 100);
+        QCOMPARE(scrolled, start);
+    }
+
+    /**
      * Through 10,000 vouchers by keys: End and Ctrl+End to the last, Home and Ctrl+Home to the
      * first, Page Down and Page Up by the rows shown (also from the search field); the current
      * row is always in view. Ctrl+A selects every shown voucher.

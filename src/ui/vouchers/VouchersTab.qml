@@ -465,8 +465,6 @@ FocusScope {
             model: vouchers
             spacing: 8
             clip: true
-            // The software renderer does not clip vector icons: the list is drawn into a layer.
-            layer.enabled: true
             currentIndex: -1
             highlightFollowsCurrentItem: false
             keyNavigationEnabled: false

@@ -65,6 +65,47 @@ QCoro::Task<> revokeOne(QPointer<AppController> controller, Voucher voucher, QPo
         done();
 }
 
+/**
+ * Milliseconds since the epoch of many date-times, most of them in local time. The system works a
+ * local time out anew on every call (reading the zone each time), which for the 10,000 expiry
+ * times of a load would hold the window for tens of milliseconds; here the zone's offset is
+ * worked out once per local day and applied to every time of that day. A day on which the offset
+ * changes (a switch to or from summer time) has each of its times worked out by the system.
+ */
+class EpochMSecs {
+  public:
+    qint64 operator()(const QDateTime &dt) {
+        if (dt.timeSpec() != Qt::LocalTime || !dt.isValid())
+            return dt.toMSecsSinceEpoch();
+        const QDate day = dt.date();
+        auto offset = m_offsetOfDay.constFind(day.toJulianDay());
+        if (offset == m_offsetOfDay.constEnd()) {
+            // The same offset at the midnights before and after the day, and the one before that
+            // (a change right at midnight leaves the day's first hour ambiguous).
+            const int start = offsetAtMidnight(day);
+            const bool steady = offsetAtMidnight(day.addDays(-1)) == start && offsetAtMidnight(day.addDays(1)) == start;
+            offset = m_offsetOfDay.insert(day.toJulianDay(), steady ? std::optional<int>(start) : std::nullopt);
+        }
+        if (!*offset)
+            return dt.toMSecsSinceEpoch();
+        constexpr qint64 msPerDay = 24 * 3600 * 1000;
+        const qint64 local = (day.toJulianDay() - kEpochJulianDay) * msPerDay + dt.time().msecsSinceStartOfDay();
+        return local - qint64(**offset) * 1000;
+    }
+
+  private:
+    int offsetAtMidnight(QDate day) {
+        auto at = m_offsetAtMidnight.constFind(day.toJulianDay());
+        if (at == m_offsetAtMidnight.constEnd())
+            at = m_offsetAtMidnight.insert(day.toJulianDay(), QDateTime(day, QTime(0, 0), Qt::LocalTime).offsetFromUtc());
+        return *at;
+    }
+
+    static constexpr qint64 kEpochJulianDay = 2440588; // 1970-01-01
+    QHash<qint64, std::optional<int>> m_offsetOfDay;
+    QHash<qint64, int> m_offsetAtMidnight;
+};
+
 } // namespace
 
 VoucherListModel::VoucherListModel(QObject *parent) : ScreenListModel(parent) {
@@ -205,10 +246,41 @@ bool VoucherListModel::passes(int allIndex, const QString &query, const QString 
     if (query.isEmpty())
         return true;
     // The same rule as Voucher::matchesQuery, with the lower-cased texts prepared once per load.
-    const Entry &e = m_entries[std::size_t(allIndex)];
-    if (!compact.isEmpty() && e.codeLower.contains(compact))
+    if (!compact.isEmpty() && m_codeLower[std::size_t(allIndex)].contains(compact))
         return true;
-    return e.nameLower.contains(query);
+    return m_nameLower[std::size_t(allIndex)].contains(query);
+}
+
+const QHash<QString, int> &VoucherListModel::indexOfId() const {
+    if (!m_indexOfIdReady) {
+        m_indexOfId.reserve(m_all.size());
+        for (int i = 0; i < m_all.size(); ++i)
+            m_indexOfId.insert(m_all.at(i).id, i);
+        m_indexOfIdReady = true;
+    }
+    return m_indexOfId;
+}
+
+void VoucherListModel::prepareSearch() const {
+    if (m_codeLower.size() == std::size_t(m_all.size()))
+        return;
+    m_codeLower.clear();
+    m_nameLower.clear();
+    m_codeLower.reserve(std::size_t(m_all.size()));
+    m_nameLower.reserve(std::size_t(m_all.size()));
+    // Many vouchers carry the same name: it is lowered once, and the entries share the text.
+    QHash<QString, QString> loweredNames;
+    for (const Voucher &v : m_all) {
+        m_codeLower.push_back(v.code.toLower());
+        if (v.name && !v.name->isEmpty()) {
+            auto lowered = loweredNames.constFind(*v.name);
+            if (lowered == loweredNames.constEnd())
+                lowered = loweredNames.insert(*v.name, v.name->toLower());
+            m_nameLower.push_back(*lowered);
+        } else {
+            m_nameLower.emplace_back();
+        }
+    }
 }
 
 std::vector<int> VoucherListModel::computeVisible() const {
@@ -224,6 +296,8 @@ std::vector<int> VoucherListModel::computeVisible() const {
     QString compact = query;
     compact.remove(QLatin1Char('-')).remove(QLatin1Char(' '));
     const qint64 nowMs = m_now.toMSecsSinceEpoch();
+    if (!query.isEmpty())
+        prepareSearch();
     for (int i = 0; i < n; ++i)
         if (passes(i, query, compact, nowMs))
             visible.push_back(i);
@@ -298,19 +372,14 @@ void VoucherListModel::onVouchersChanged() {
 
 void VoucherListModel::reloadFrom(const QList<Voucher> &vouchers) {
     const int oldTotal = int(m_all.size());
-    // Many vouchers carry the same name: it is lowered once, and the entries share the text.
-    QHash<QString, QString> loweredNames;
-    const auto prepare = [&loweredNames](const Voucher &v) {
+    // The search's lowered texts wait until a search of this load needs them.
+    m_codeLower.clear();
+    m_nameLower.clear();
+    EpochMSecs epochMSecs;
+    const auto prepare = [&epochMSecs](const Voucher &v) {
         Entry e;
-        e.codeLower = v.code.toLower();
-        if (v.name && !v.name->isEmpty()) {
-            auto lowered = loweredNames.constFind(*v.name);
-            if (lowered == loweredNames.constEnd())
-                lowered = loweredNames.insert(*v.name, v.name->toLower());
-            e.nameLower = *lowered;
-        }
         e.hasExpiry = v.expiresAt.has_value();
-        e.expiresAtMs = v.expiresAt ? v.expiresAt->toMSecsSinceEpoch() : 0;
+        e.expiresAtMs = v.expiresAt ? epochMSecs(*v.expiresAt) : 0;
         e.expiredFlag = v.expired;
         return e;
     };
@@ -369,10 +438,9 @@ void VoucherListModel::reloadFrom(const QList<Voucher> &vouchers) {
         if (before != int(m_visible.size()))
             Q_EMIT countChanged();
     }
+    // Looked up by id only when a row is selected or found by its id: made then.
     m_indexOfId.clear();
-    m_indexOfId.reserve(m_all.size());
-    for (int i = 0; i < m_all.size(); ++i)
-        m_indexOfId.insert(m_all.at(i).id, i);
+    m_indexOfIdReady = false;
     // Searchable may have flipped (12 → 11): the shown rows follow.
     rebuild();
     pruneSelection();
@@ -382,7 +450,7 @@ void VoucherListModel::reloadFrom(const QList<Voucher> &vouchers) {
 
 void VoucherListModel::pruneSelection() {
     const qsizetype before = m_selection.size();
-    m_selection.removeIf([this](const QString &id) { return !m_indexOfId.contains(id); });
+    m_selection.removeIf([this](const QString &id) { return !indexOfId().contains(id); });
     if (m_selection.size() != before)
         Q_EMIT selectionChanged();
 }
@@ -459,8 +527,8 @@ void VoucherListModel::setSelecting(bool on) {
 }
 
 void VoucherListModel::emitSelected(const QString &id) {
-    const auto at = m_indexOfId.constFind(id);
-    if (at == m_indexOfId.constEnd())
+    const auto at = indexOfId().constFind(id);
+    if (at == indexOfId().constEnd())
         return;
     const int row = m_rowOfAll[std::size_t(*at)];
     if (row >= 0)
@@ -468,7 +536,7 @@ void VoucherListModel::emitSelected(const QString &id) {
 }
 
 void VoucherListModel::toggle(const QString &id) {
-    if (!m_indexOfId.contains(id))
+    if (!indexOfId().contains(id))
         return;
     if (!m_selection.remove(id))
         m_selection.insert(id);
@@ -511,8 +579,8 @@ void VoucherListModel::selectNone() {
 }
 
 int VoucherListModel::rowOf(const QString &id) const {
-    const auto at = m_indexOfId.constFind(id);
-    return at == m_indexOfId.constEnd() ? -1 : m_rowOfAll[std::size_t(*at)];
+    const auto at = indexOfId().constFind(id);
+    return at == indexOfId().constEnd() ? -1 : m_rowOfAll[std::size_t(*at)];
 }
 
 QString VoucherListModel::idAt(int row) const {

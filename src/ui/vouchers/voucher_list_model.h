@@ -163,10 +163,8 @@ class VoucherListModel : public ScreenListModel {
     void languageFromApp(const QString &language) override;
 
   private:
-    /** What the search looks at, prepared once per load. */
+    /** What the filters look at, prepared once per load. */
     struct Entry {
-        QString codeLower;
-        QString nameLower;
         qint64 expiresAtMs = 0;
         bool hasExpiry = false;
         bool expiredFlag = false;
@@ -180,6 +178,10 @@ class VoucherListModel : public ScreenListModel {
     /** Recomputes the shown rows and applies the difference to the views. */
     void rebuild();
     std::vector<int> computeVisible() const;
+    /** Lowers the codes and names for the search, once per load and only when a search needs them. */
+    void prepareSearch() const;
+    /** Index in m_all by voucher id, made on the first look-up after a load. */
+    const QHash<QString, int> &indexOfId() const;
     void recountExpired();
     void pruneSelection();
     void emitSelected(const QString &id);
@@ -201,7 +203,11 @@ class VoucherListModel : public ScreenListModel {
 
     QList<Voucher> m_all;
     std::vector<Entry> m_entries;
-    QHash<QString, int> m_indexOfId; // id -> index in m_all
+    // The lowered codes and names by index in m_all; empty until a search of this load needs them.
+    mutable std::vector<QString> m_codeLower;
+    mutable std::vector<QString> m_nameLower;
+    mutable QHash<QString, int> m_indexOfId; // id -> index in m_all, made when first needed (indexOfId)
+    mutable bool m_indexOfIdReady = false;
     std::vector<int> m_visible;      // indexes into m_all, ascending
     std::vector<int> m_rowOfAll;     // index in m_all -> shown row or -1
     int m_expiredShown = 0;
