@@ -3,6 +3,10 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <QLibrary>
+
+#include <type_traits>
+
 #if defined(QUORVEL_HAVE_GIO)
 #undef signals
 #include <gio/gio.h>
@@ -16,43 +20,70 @@ namespace MotionPreference {
 namespace {
 
 #if defined(QUORVEL_HAVE_GIO)
+/**
+ * GIO, opened when the setting is first read rather than linked: most of a start never needs it,
+ * and loading it (with the settings backend it brings) is not free.
+ */
+struct Gio {
+    decltype(&g_settings_schema_source_get_default) sourceGetDefault = nullptr;
+    decltype(&g_settings_schema_source_lookup) sourceLookup = nullptr;
+    decltype(&g_settings_schema_has_key) hasKey = nullptr;
+    decltype(&g_settings_schema_unref) schemaUnref = nullptr;
+    decltype(&g_settings_new_full) settingsNew = nullptr;
+    decltype(&g_settings_get_boolean) getBoolean = nullptr;
+    decltype(&g_object_unref) objectUnref = nullptr;
+
+    bool complete() const {
+        return sourceGetDefault && sourceLookup && hasKey && schemaUnref && settingsNew && getBoolean && objectUnref;
+    }
+};
+
+const Gio *gio() {
+    static const Gio functions = [] {
+        Gio f;
+        // Stays loaded: GIO cannot be unloaded once its types are registered.
+        QLibrary library(QStringLiteral("gio-2.0"), 0);
+        library.setLoadHints(QLibrary::PreventUnloadHint);
+        if (!library.load())
+            return f;
+        const auto resolve = [&library](auto &pointer, const char *name) {
+            pointer = reinterpret_cast<std::remove_reference_t<decltype(pointer)>>(library.resolve(name));
+        };
+        resolve(f.sourceGetDefault, "g_settings_schema_source_get_default");
+        resolve(f.sourceLookup, "g_settings_schema_source_lookup");
+        resolve(f.hasKey, "g_settings_schema_has_key");
+        resolve(f.schemaUnref, "g_settings_schema_unref");
+        resolve(f.settingsNew, "g_settings_new_full");
+        resolve(f.getBoolean, "g_settings_get_boolean");
+        resolve(f.objectUnref, "g_object_unref");
+        return f;
+    }();
+    return functions.complete() ? &functions : nullptr;
+}
+
 /** GNOME (and desktops reusing its schema): org.gnome.desktop.interface enable-animations. */
 std::optional<bool> fromGSettings() {
-    GSettingsSchemaSource *source = g_settings_schema_source_get_default();
+    const Gio *g = gio();
+    if (!g)
+        return std::nullopt;
+    GSettingsSchemaSource *source = g->sourceGetDefault();
     if (!source)
         return std::nullopt;
-    GSettingsSchema *schema = g_settings_schema_source_lookup(source, "org.gnome.desktop.interface", TRUE);
+    GSettingsSchema *schema = g->sourceLookup(source, "org.gnome.desktop.interface", TRUE);
     if (!schema)
         return std::nullopt;
     std::optional<bool> result;
-    if (g_settings_schema_has_key(schema, "enable-animations")) {
-        GSettings *settings = g_settings_new_full(schema, nullptr, nullptr);
-        result = !g_settings_get_boolean(settings, "enable-animations");
-        g_object_unref(settings);
+    if (g->hasKey(schema, "enable-animations")) {
+        GSettings *settings = g->settingsNew(schema, nullptr, nullptr);
+        result = !g->getBoolean(settings, "enable-animations");
+        g->objectUnref(settings);
     }
-    g_settings_schema_unref(schema);
+    g->schemaUnref(schema);
     return result;
 }
 #endif
 
-} // namespace
-
-std::optional<bool> reducedMotionFromKdeGlobals(const QString &path) {
-    QSettings globals(path, QSettings::IniFormat);
-    const QVariant factor = globals.value(QStringLiteral("KDE/AnimationDurationFactor"));
-    if (!factor.isValid())
-        return std::nullopt;
-    bool ok = false;
-    const double value = factor.toDouble(&ok);
-    return ok ? std::optional<bool>(value <= 0.0) : std::nullopt;
-}
-
-bool reducedMotion() {
-    const QByteArray forced = qgetenv("QUORVEL_REDUCED_MOTION");
-    if (forced == "1")
-        return true;
-    if (forced == "0")
-        return false;
+bool fromDesktop() {
 #if defined(Q_OS_WIN)
     BOOL animate = TRUE;
     if (SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &animate, 0))
@@ -71,6 +102,33 @@ bool reducedMotion() {
 #endif
 #endif
     return false;
+}
+
+} // namespace
+
+std::optional<bool> reducedMotionFromKdeGlobals(const QString &path) {
+    QSettings globals(path, QSettings::IniFormat);
+    const QVariant factor = globals.value(QStringLiteral("KDE/AnimationDurationFactor"));
+    if (!factor.isValid())
+        return std::nullopt;
+    bool ok = false;
+    const double value = factor.toDouble(&ok);
+    return ok ? std::optional<bool>(value <= 0.0) : std::nullopt;
+}
+
+std::optional<bool> forced() {
+    const QByteArray value = qgetenv("QUORVEL_REDUCED_MOTION");
+    if (value == "1")
+        return true;
+    if (value == "0")
+        return false;
+    return std::nullopt;
+}
+
+bool reducedMotion() {
+    if (const auto chosen = forced())
+        return *chosen;
+    return fromDesktop();
 }
 
 } // namespace MotionPreference

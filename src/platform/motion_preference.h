@@ -11,7 +11,11 @@
  */
 namespace MotionPreference {
 
+/** Reads the desktop's setting; may wait for the desktop's settings service (any thread). */
 bool reducedMotion();
+
+/** What QUORVEL_REDUCED_MOTION decides, if it is set: known at once, without asking the desktop. */
+std::optional<bool> forced();
 
 /** KDE's setting as read from a kdeglobals file: nothing when the file does not decide. */
 std::optional<bool> reducedMotionFromKdeGlobals(const QString &path);

@@ -70,6 +70,8 @@ public:
     std::unique_ptr<QQuickWindow> ownedWindow;
     /** The main content in the window (before the engine goes). */
     std::unique_ptr<QQuickItem> content;
+    /** The motion setting is the desktop's, as in the application, instead of `start`'s choice. */
+    bool followDesktopMotion = false;
 
     /** Builds everything; `arrange` may change the stores before the screens start. */
     void start(QSize size = QSize(1180, 820), bool reducedMotion = true) {
@@ -98,7 +100,8 @@ public:
         root = std::make_unique<RevererOdi>(engine.get());
         root->setPreferredLocales({QStringLiteral("en-US")});
         shell = quorvel::installServices(*engine, *container, *root);
-        shell->setReducedMotion(reducedMotion);
+        if (!followDesktopMotion)
+            shell->setReducedMotion(reducedMotion);
         gate = BiometricGateModel::create(engine.get(), nullptr);
         // As the application does: a plain window, the screens loaded into it.
         ownedWindow = std::make_unique<QQuickWindow>();

@@ -1,6 +1,7 @@
 #include "screen_harness.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 
 class TestGates : public QObject {
     Q_OBJECT
@@ -96,6 +97,37 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(!ui.shows(QStringLiteral("splash-screen")), 2000);
             QVERIFY(clock.elapsed() >= 1800);
         }
+    }
+
+    // The desktop's motion setting is read off the window's thread: the splash starts with motion
+    // and stands still once the answer comes (here KDE's, with animations turned off).
+    void splashFollowsTheDesktopsLateAnswer() {
+        const QString configDir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        QVERIFY(QDir().mkpath(configDir));
+        QFile globals(QDir(configDir).filePath(QStringLiteral("kdeglobals")));
+        QVERIFY(globals.open(QIODevice::WriteOnly));
+        globals.write("[KDE]\nAnimationDurationFactor=0\n");
+        globals.close();
+        const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP"), forced = qgetenv("QUORVEL_REDUCED_MOTION");
+        qputenv("XDG_CURRENT_DESKTOP", "KDE");
+        qunsetenv("QUORVEL_REDUCED_MOTION");
+        const auto restore = qScopeGuard([&] {
+            globals.remove();
+            qputenv("XDG_CURRENT_DESKTOP", desktop);
+            if (!forced.isEmpty())
+                qputenv("QUORVEL_REDUCED_MOTION", forced);
+        });
+
+        UiHarness ui;
+        ui.followDesktopMotion = true;
+        ui.start();
+        QObject *splash = ui.find(QStringLiteral("splash-root"));
+        QVERIFY(splash);
+        QTRY_VERIFY(ui.shell->reducedMotion());
+        QTRY_VERIFY(splash->property("reduced").toBool());
+        // Without motion the splash goes as soon as the home screen is there.
+        QTRY_VERIFY_WITH_TIMEOUT(ui.find(QStringLiteral("home-screen")) != nullptr, 4000);
+        QVERIFY(!ui.shows(QStringLiteral("splash-screen")));
     }
 
     void onboardingOnceUntilFinished() {

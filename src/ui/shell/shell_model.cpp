@@ -7,9 +7,11 @@
 #include "state/app_controller.h"
 
 #include <QCoroTask>
+#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <utility>
 
@@ -114,9 +116,31 @@ void ShellModel::setReducedMotion(bool on) {
 }
 
 bool ShellModel::reducedMotion() const {
-    if (!m_reducedMotion)
-        m_reducedMotion = MotionPreference::reducedMotion();
+    if (!m_reducedMotion) {
+        if (const auto forced = MotionPreference::forced())
+            m_reducedMotion = *forced;
+    }
+    if (!m_reducedMotion) {
+        // The desktop's settings service takes a while to answer (it loads its libraries first):
+        // the screens start with motion and follow the answer when it comes, a moment later.
+        _readMotionSetting();
+        return false;
+    }
     return *m_reducedMotion;
+}
+
+void ShellModel::_readMotionSetting() const {
+    if (m_motionAsked)
+        return;
+    m_motionAsked = true;
+    auto *self = const_cast<ShellModel *>(this);
+    auto *watcher = new QFutureWatcher<bool>(self);
+    QObject::connect(watcher, &QFutureWatcher<bool>::finished, self, [self, watcher] {
+        watcher->deleteLater();
+        if (!self->m_motionChosen)
+            self->_applyReducedMotion(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(&MotionPreference::reducedMotion));
 }
 
 void ShellModel::_applyReducedMotion(bool on) {

@@ -117,12 +117,15 @@ class ShellModel : public QObject {
 
   private:
     void _applyReducedMotion(bool on);
+    /** Asks the desktop for its motion setting on a worker thread; the answer comes as a change. */
+    void _readMotionSetting() const;
 
     AppContext &m_context;
     RevererOdi &m_root;
     AppController *m_controller;
     QPointer<DesktopShareSheet> m_shareSheet;
     mutable std::optional<bool> m_reducedMotion;
+    mutable bool m_motionAsked = false;
     bool m_motionChosen = false;
     bool m_demo = false;
     QString m_pendingShareLink;
