@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <memory>
 
 namespace quorvel {
@@ -133,6 +134,12 @@ int launch(int argc, char *argv[], const LaunchVariant *variant) {
         }
     }
 
+    // The application module is read from disk and linked while the window comes up and draws
+    // its first frame: the two take about as long, and on more than one core they overlap.
+    std::future<RunApplication> module;
+    if (!variant)
+        module = std::async(std::launch::async, loadApplicationModule);
+
     const QString theme = parser.value(QStringLiteral("theme"));
     if (theme == QLatin1String("dark"))
         QGuiApplication::setPalette(darkPalette());
@@ -170,7 +177,9 @@ int launch(int argc, char *argv[], const LaunchVariant *variant) {
 
     if (variant)
         return variant->run(context);
-    const RunApplication run = loadApplicationModule();
+    // The engine starts on this thread while the module may still be linked on the other.
+    context.engine = std::make_unique<QQmlEngine>();
+    const RunApplication run = module.get();
     if (!run)
         return 1;
     return run(&context);
