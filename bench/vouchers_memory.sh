@@ -3,8 +3,9 @@
 # the bare Qt Quick window of the start-up benchmark, in the same run (offscreen, software
 # rendering), as medians of RUNS runs.
 #
-# The screenshot tool runs the application: it connects, opens the tab, waits until the list is in,
-# saves a screenshot and quits; the figure is the peak resident set. Two figures:
+# The screenshot tool runs the application: it connects, opens the tab, waits until the list is in
+# and quits (without drawing its picture, which would add a copy of the window); the figure is the
+# peak resident set. Two figures:
 #   - connected to quorvel-simcontroller running in a process of its own (the application alone);
 #   - the demo, whose simulated controller and its 10,000 vouchers live in the same process.
 # With BEFORE=<build dir> the same figures of an earlier build are measured in the same run.
@@ -42,8 +43,16 @@ def peak_kib(cmd, extra_env=None):
         raise SystemExit(f"{' '.join(cmd)} failed")
     return usage.ru_maxrss
 
+def measures(tree):
+    """Whether the screenshot tool of `tree` can exit without drawing its picture (--measure)."""
+    return "--measure" in subprocess.run([f"{tree}/src/quorvel-screenshots", "--help"], capture_output=True,
+                                         text=True).stdout
+
 def app(tree, external):
-    tool = [f"{tree}/src/quorvel-screenshots", "--show", "vouchers", "--size", "1280x820", "--screenshot", shot]
+    # The picture itself (a copy of the window) is the tool's, not the application's: left out
+    # where the tool can.
+    finish = ["--measure"] if measures(tree) else ["--screenshot", shot]
+    tool = [f"{tree}/src/quorvel-screenshots", "--show", "vouchers", "--size", "1280x820", *finish]
     if external:
         return tool + ["--controller", env["URL"], "--api-key", env["KEY"], "--fingerprint", env["FINGERPRINT"]]
     return tool + ["--demo", "--demo-vouchers", count]

@@ -36,16 +36,21 @@ int main(int argc, char *argv[]) {
         const QCommandLineOption fingerprint(QStringLiteral("fingerprint"),
                                              QStringLiteral("The SHA-256 fingerprint of the controller's certificate."),
                                              QStringLiteral("hex"));
-        parser.addOptions({screenshot, show, controller, apiKey, fingerprint});
+        const QCommandLineOption measure(
+            QStringLiteral("measure"),
+            QStringLiteral("Instead of --screenshot: exit once the view is in place, without drawing a picture "
+                           "(for the memory figures, which the picture would add to)."));
+        parser.addOptions({screenshot, show, controller, apiKey, fingerprint, measure});
     };
     tool.run = [](quorvel::Launch &launch) {
         const QCommandLineParser &parser = *launch.parser;
-        if (!parser.isSet(QStringLiteral("screenshot"))) {
+        const bool measure = parser.isSet(QStringLiteral("measure"));
+        if (!parser.isSet(QStringLiteral("screenshot")) && !measure) {
             std::fprintf(stderr, "quorvel-screenshots: --screenshot names the PNG to write.\n");
             return 2;
         }
-        quorvel::Staging staging = quorvel::screenshotStaging(parser.value(QStringLiteral("show")),
-                                                              parser.value(QStringLiteral("screenshot")));
+        quorvel::Staging staging = quorvel::screenshotStaging(
+            parser.value(QStringLiteral("show")), measure ? QString() : parser.value(QStringLiteral("screenshot")));
         if (parser.isSet(QStringLiteral("controller"))) {
             SavedController controller;
             controller.host = parser.value(QStringLiteral("controller"));

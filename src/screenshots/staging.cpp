@@ -29,6 +29,11 @@ namespace quorvel {
 
 namespace {
 
+/** Saves a picture of the window to `file`; with no file (a measuring run) nothing is drawn or saved. */
+bool capture(QQuickWindow *window, const QString &file) {
+    return file.isEmpty() || window->grabWindow().save(file);
+}
+
 /** Sample vouchers and networks of a café, for screenshots of the print wizard. */
 QVariantMap samplePrintWizard() {
     const char *const names[] = {"Day pass",         "Table 4",  "Room 112",
@@ -309,7 +314,7 @@ void runScreenshot(QQuickWindow *window, ShellModel &shell, const QString &what,
                     return;
                 poll->stop();
                 QTimer::singleShot(600, window, [window, file] {
-                    const bool saved = window->grabWindow().save(file);
+                    const bool saved = capture(window, file);
                     QCoreApplication::exit(saved ? 0 : 1);
                 });
             });
@@ -391,7 +396,7 @@ void runScreenshot(QQuickWindow *window, ShellModel &shell, const QString &what,
                     *step = 2;
                     poll->stop();
                     QTimer::singleShot(900, window, [window, file] {
-                        const bool saved = window->grabWindow().save(file);
+                        const bool saved = capture(window, file);
                         QCoreApplication::exit(saved ? 0 : 1);
                     });
                 }
@@ -400,7 +405,7 @@ void runScreenshot(QQuickWindow *window, ShellModel &shell, const QString &what,
             // A demo that never gets there still leaves a picture behind.
             QTimer::singleShot(20000, window, [window, file, step] {
                 if (*step < 2)
-                    QCoreApplication::exit(window->grabWindow().save(file) ? 2 : 1);
+                    QCoreApplication::exit(capture(window, file) ? 2 : 1);
             });
             return;
         } else if (what.startsWith(QLatin1String("print-"))) {
@@ -410,7 +415,7 @@ void runScreenshot(QQuickWindow *window, ShellModel &shell, const QString &what,
             if (!profiles.isEmpty())
                 connectProfile(shell, profiles.first().toMap().value(QStringLiteral("id")).toString());
             stageWifi(window, shell, demo, what, [window, file] {
-                const bool saved = window->grabWindow().save(file);
+                const bool saved = capture(window, file);
                 QCoreApplication::exit(saved ? 0 : 1);
             });
             return;
@@ -426,7 +431,7 @@ void runScreenshot(QQuickWindow *window, ShellModel &shell, const QString &what,
                            : printing ? 1800
                                       : 900,
                            window, [window, file] {
-                               const bool saved = window->grabWindow().save(file);
+                               const bool saved = capture(window, file);
                                QCoreApplication::exit(saved ? 0 : 1);
                            });
     });
