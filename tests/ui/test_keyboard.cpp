@@ -270,15 +270,18 @@ private Q_SLOTS:
         QTest::keyClick(ui.window, Qt::Key_2, Qt::ControlModifier);
         QTRY_VERIFY_WITH_TIMEOUT(ui.controller->state().allVouchers.size() == 4, 10000);
         QVERIFY(ui.waitFor(QStringLiteral("select-mode")));
-        ui.tap(QStringLiteral("select-mode"));
+        // The button shows as the list comes in; its row places it on the next frame, and a tap
+        // before that lands on the button that was there (the refresh).
+        ui.tapAlone(QStringLiteral("select-mode"));
         QVERIFY(tabInto(ui, QStringLiteral("voucher-list")));
         QTRY_COMPARE(ui.find(QStringLiteral("voucher-list"))->property("currentIndex").toInt(), 0);
         key(ui, Qt::Key_Space);
         key(ui, Qt::Key_Down);
-        // The rows on screen: the selected one and the one with the ring.
+        // The rows on screen: the selected one and the one with the ring. The list keeps rows it
+        // took off screen for reuse, hidden and with what they last showed: only shown rows count.
         auto rowWhere = [&](const std::function<bool(QQuickItem *)> &test) -> QQuickItem * {
             for (const Voucher &v : ui.controller->state().allVouchers)
-                if (QQuickItem *row = ui.find(QStringLiteral("voucher-") + v.id); row && test(row))
+                if (QQuickItem *row = ui.visibleAll(QStringLiteral("voucher-") + v.id).value(0); row && test(row))
                     return row;
             return nullptr;
         };
