@@ -51,9 +51,6 @@ namespace quorvel {
 
 namespace {
 
-/** The screens' root file. */
-const QUrl kScreensUrl(QStringLiteral("qrc:/qt/qml/Quorvel/Main.qml"));
-
 /** Collects QML warnings so a self-test run can fail on them. */
 QStringList g_qmlProblems;
 QtMessageHandler g_previousHandler = nullptr;
@@ -167,7 +164,7 @@ ShellModel *installServices(QQmlEngine &engine, ProviderContainer &container, Re
 }
 
 QQuickItem *loadScreens(QQmlEngine &engine, QQuickWindow *window) {
-    QQmlComponent component(&engine, kScreensUrl);
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/Main.qml")));
     QObject *object = component.isError() ? nullptr : component.beginCreate(engine.rootContext());
     auto *content = qobject_cast<QQuickItem *>(object);
     if (!content) {
@@ -203,13 +200,6 @@ int runApplication(Launch &launch, const Staging *staging) {
 
     if (selfTest)
         g_previousHandler = qInstallMessageHandler(selfTestHandler);
-    // The controls' plain style, as the screens draw their own look; set before any screen imports them.
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
-        qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
-    auto engine = launch.engine ? std::move(launch.engine) : std::make_unique<QQmlEngine>();
-    // The screens' files are compiled on the engine's loader thread while the services start
-    // here; building them later finds them compiled.
-    auto screensAhead = std::make_unique<QQmlComponent>(engine.get(), kScreensUrl, QQmlComponent::Asynchronous);
 
     std::vector<ProviderContainer::Override> overrides;
     if (preview || selfTest || staging) {
@@ -241,6 +231,9 @@ int runApplication(Launch &launch, const Staging *staging) {
         overrides.push_back(ProviderContainer::overrideWith<ClientFactory>(
             clientFactoryProvider, std::make_shared<ClientFactory>(loopbackOnly(defaultClientFactory()))));
     }
+    // The controls' plain style, as the screens draw their own look; set before any screen imports them.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
+        qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
     // The demo: a simulated controller inside the process, found by a simulated scan, and one
     // ready profile for it; nothing is stored and nothing leaves 127.0.0.1.
     std::shared_ptr<DemoRun> demoRun;
@@ -262,6 +255,7 @@ int runApplication(Launch &launch, const Staging *staging) {
     setDefaultShareSheet(container.read(shareSheetProvider).get());
     setDefaultPrintService(container.read(printServiceProvider).get());
 
+    auto engine = std::make_unique<QQmlEngine>();
     RevererOdi root(engine.get());
     ShellModel *shell = installServices(*engine, container, root);
     shell->setDemo(demo);
@@ -290,7 +284,6 @@ int runApplication(Launch &launch, const Staging *staging) {
         }
     }
     std::unique_ptr<QQuickItem> content(loadScreens(*engine, window));
-    screensAhead.reset();
     if (!content) {
         for (const QString &p : std::as_const(g_qmlProblems))
             std::fprintf(stderr, "  %s\n", qPrintable(p));

@@ -2,10 +2,7 @@
 
 #include <QStringList>
 
-#include <QQmlEngine>
-
 #include <functional>
-#include <memory>
 
 class QCommandLineParser;
 class QQuickWindow;
@@ -20,11 +17,6 @@ namespace quorvel {
 struct Launch {
     QCommandLineParser *parser = nullptr;
     QQuickWindow *window = nullptr;
-    /**
-     * The QML engine, started by the launcher while it waited for the module; the application
-     * takes it over. Empty for a variant's run.
-     */
-    std::unique_ptr<QQmlEngine> engine;
     /**
      * Set by the application: what it does with the arguments a later start hands over (outside
      * input, to be checked before use).

@@ -177,8 +177,6 @@ int launch(int argc, char *argv[], const LaunchVariant *variant) {
 
     if (variant)
         return variant->run(context);
-    // The engine starts on this thread while the module may still be linked on the other.
-    context.engine = std::make_unique<QQmlEngine>();
     const RunApplication run = module.get();
     if (!run)
         return 1;
