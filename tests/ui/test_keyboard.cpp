@@ -618,6 +618,32 @@ private Q_SLOTS:
     }
 
     /**
+     * The vouchers tab opened while its list is still on the way has no control to take the focus
+     * yet; once the vouchers are in, its first control takes it and shows its ring.
+     */
+    void vouchersOpenedWhileLoading() {
+        SimController sim;
+        sim.seed(1, 3);
+        SimFault slow;
+        slow.delayMs = 800;
+        sim.injectFault(QStringLiteral("/proxy/network/integration/v1/sites/") + sim.siteIds().first() +
+                            QStringLiteral("/hotspot/vouchers"),
+                        slow);
+        sim.start();
+        UiHarness ui;
+        ui.profiles->profiles = {profileFor(sim)};
+        ui.profiles->selected = QStringLiteral("p1");
+        ui.start(QSize(1180, 900));
+        QVERIFY(connectByKeys(ui));
+        QTest::keyClick(ui.window, Qt::Key_2, Qt::ControlModifier);
+        QTRY_VERIFY(ui.shows(QStringLiteral("vouchers-loading")));
+        QVERIFY2(focusOnPage(ui, QStringLiteral("tab-page-vouchers")), qPrintable(focusKey(ui)));
+        QTRY_VERIFY_WITH_TIMEOUT(ui.shows(QStringLiteral("select-mode")), 10000);
+        QTRY_COMPARE(focusKey(ui), QStringLiteral("select-mode"));
+        QVERIFY(ringShown(ui.window->activeFocusItem()));
+    }
+
+    /**
      * A control that holds the focus and then goes out of sight (hidden by what the page decided)
      * gives the focus to the page: keys never go to a control nobody sees.
      */

@@ -24,7 +24,11 @@ QtObject {
         if (item)
             item.visibleChanged.connect(focusHidden)
         focusItem = item
-        if (!item)
+        // The page itself holds the focus while its control is disabled (a reload): still placed.
+        if (item !== placed && item !== current)
+            placed = null
+        // Qt gives the focus back to a placed control when it is enabled again: no sign of the mouse.
+        if (!item || item === placed)
             return
         if (item.visualFocus !== undefined)
             keyboard = item.visualFocus === true
@@ -96,6 +100,14 @@ QtObject {
         if ((Dialogs.host && Dialogs.host.depth > 0)
                 || (focusItem && focusItem.visible && focusItem !== page && isInside(focusItem, page)))
             return
+        place(page)
+    }
+
+    /** The control `enter` or `offer` gave the focus to, until the focus goes elsewhere. */
+    property Item placed: null
+
+    /** The focus to the control `page` names as its `entryFocus`, or to its first control. */
+    function place(page: Item) {
         // A page may name the control it starts on (a form its first input); through loaders too.
         let holder = page
         while (holder.item !== undefined && holder.item !== null && holder.entryFocus === undefined)
@@ -103,10 +115,21 @@ QtObject {
         const named = holder.entryFocus !== undefined ? holder.entryFocus : null
         const target = named && named.visible ? named : firstControl(page)
         const reason = keyboard ? Qt.TabFocusReason : Qt.OtherFocusReason
-        if (target)
-            target.forceActiveFocus(reason)
-        else
-            page.forceActiveFocus(reason)
+        placed = target ? target : page
+        placed.forceActiveFocus(reason)
+    }
+
+    /**
+     * The page's controls changed (its list came in, say). Unless the user has moved the focus
+     * since the page came in, it goes to the page's first control as it is now: a page that took
+     * the focus itself for want of a control, or gave it to a control that is no longer its first,
+     * shows the ring where the keys will act.
+     */
+    function offer(page: Item) {
+        if (!page || page !== current || !page.visible || (Dialogs.host && Dialogs.host.depth > 0))
+            return
+        if (focusItem === page || (focusItem !== null && focusItem === placed))
+            place(page)
     }
 
     /** As `enter`, once the current turn of the event loop has finished (the page is laid out). */

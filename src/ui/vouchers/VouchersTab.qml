@@ -21,6 +21,8 @@ FocusScope {
         // The header's buttons swap places: the keys stay with the list.
         onSelectingChanged: list.forceActiveFocus()
         onCountChanged: if (list.currentIndex >= count) list.currentIndex = count - 1
+        // Opened while its list was loading, the tab held the focus itself: its first control now has it.
+        onTotalCountChanged: Qt.callLater(PageFocus.offer, tab)
         onRevoked: (count, message) => Dialogs.showToast("revoked-toast", message, "", false)
     }
 
