@@ -1,5 +1,7 @@
 #include "platform/motion_preference.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -97,8 +99,12 @@ bool fromDesktop() {
                 return *kde;
     }
 #if defined(QUORVEL_HAVE_GIO)
-    if (const auto gnome = fromGSettings())
-        return *gnome;
+    // Where no settings store holds a value, GNOME's switch is at its default (animations on):
+    // GIO, and the settings backend it loads, are not worth opening for that.
+    const QString configHome = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (settingsStoreMayHoldValues(configHome, QStringLiteral("/etc/dconf/db"), qgetenv("GSETTINGS_BACKEND")))
+        if (const auto gnome = fromGSettings())
+            return *gnome;
 #endif
 #endif
     return false;
@@ -114,6 +120,16 @@ std::optional<bool> reducedMotionFromKdeGlobals(const QString &path) {
     bool ok = false;
     const double value = factor.toDouble(&ok);
     return ok ? std::optional<bool>(value <= 0.0) : std::nullopt;
+}
+
+bool settingsStoreMayHoldValues(const QString &configHome, const QString &systemDatabases, const QByteArray &backend) {
+    // A chosen backend (a key file, say) may hold anything.
+    if (!backend.isEmpty())
+        return true;
+    // dconf: the user's database, written on the first change, and databases an administrator compiled.
+    if (QFileInfo(configHome + QStringLiteral("/dconf/user")).isFile())
+        return true;
+    return !QDir(systemDatabases).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty();
 }
 
 std::optional<bool> forced() {

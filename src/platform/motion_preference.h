@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -19,5 +20,12 @@ std::optional<bool> forced();
 
 /** KDE's setting as read from a kdeglobals file: nothing when the file does not decide. */
 std::optional<bool> reducedMotionFromKdeGlobals(const QString &path);
+
+/**
+ * Whether GNOME's settings store may hold a value that differs from the defaults: a backend is
+ * chosen (`GSETTINGS_BACKEND`), the user's dconf database under `configHome` exists, or an
+ * administrator compiled databases into `systemDatabases`. Otherwise nothing was ever changed.
+ */
+bool settingsStoreMayHoldValues(const QString &configHome, const QString &systemDatabases, const QByteArray &backend);
 
 } // namespace MotionPreference

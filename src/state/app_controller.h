@@ -146,7 +146,7 @@ public:
     QCoro::Task<> importSharedProfile(ProfileShare share);
 
     /** Vouchers with a creation time newest first, then those without in their order. */
-    static QList<Voucher> sortedByNewest(const QList<Voucher> &vouchers);
+    static QList<Voucher> sortedByNewest(QList<Voucher> vouchers);
     /** The vouchers most likely made by the request, newest first, at most its count. */
     static QList<Voucher> matchCreated(const QList<Voucher> &vouchers, const CreateVoucherRequest &request);
 

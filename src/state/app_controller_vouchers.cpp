@@ -5,15 +5,41 @@
 #include "state/app_controller_run.h"
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
-QList<Voucher> AppController::sortedByNewest(const QList<Voucher> &vouchers) {
-    // One copy, sorted in place: the dated first (newest first), then the undated in their order.
-    QList<Voucher> sorted = vouchers;
-    const auto undated = std::stable_partition(sorted.begin(), sorted.end(),
-                                               [](const Voucher &v) { return v.createdAt.has_value(); });
-    std::stable_sort(sorted.begin(), undated,
-                     [](const Voucher &a, const Voucher &b) { return *a.createdAt > *b.createdAt; });
-    return sorted;
+QList<Voucher> AppController::sortedByNewest(QList<Voucher> vouchers) {
+    // The dated first (newest first), then the undated in their order. The order is found on small
+    // keys and applied by swapping in place: a list of 10,000 is never held twice.
+    struct Key {
+        qint64 at; // minus the creation time; undated after every dated
+        int index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(size_t(vouchers.size()));
+    for (qsizetype i = 0; i < vouchers.size(); ++i) {
+        const auto &created = vouchers.at(i).createdAt;
+        keys.push_back({created ? -created->toMSecsSinceEpoch() : std::numeric_limits<qint64>::max(), int(i)});
+    }
+    std::sort(keys.begin(), keys.end(),
+              [](const Key &a, const Key &b) { return a.at != b.at ? a.at < b.at : a.index < b.index; });
+    // Position i takes the voucher at keys[i].index: each cycle of the permutation by swaps.
+    std::vector<bool> placed(keys.size(), false);
+    Voucher *data = vouchers.data(); // detaches once if shared
+    for (size_t start = 0; start < keys.size(); ++start) {
+        if (placed[start])
+            continue;
+        size_t at = start;
+        while (true) {
+            placed[at] = true;
+            const size_t from = size_t(keys[at].index);
+            if (from == start)
+                break;
+            std::swap(data[at], data[from]);
+            at = from;
+        }
+    }
+    return vouchers;
 }
 
 QList<Voucher> AppController::matchCreated(const QList<Voucher> &vouchers, const CreateVoucherRequest &request) {
@@ -39,9 +65,10 @@ QCoro::Task<> AppController::loadVouchers() {
     // A result that arrives after the user left its site or connection belongs to nothing shown:
     // it publishes nothing, and only the latest load takes the busy flag down.
     const auto list = [](std::shared_ptr<UnifiClient> client, Site site) -> QCoro::Task<QList<Voucher>> {
-        const QList<Voucher> listed = co_await client->listVouchers(site.id);
+        QList<Voucher> listed = co_await client->listVouchers(site.id);
         // Sorted on a worker thread, as the pages were read there: 10,000 vouchers take a while.
-        co_return co_await quorvel::offThread([listed] { return sortedByNewest(listed); });
+        co_return co_await quorvel::offThread(
+            [listed = std::move(listed)]() mutable { return sortedByNewest(std::move(listed)); });
     };
     const auto show = [](AppState &next, QList<Voucher> vouchers) { next.allVouchers = std::move(vouchers); };
     co_await _onSite({.busy = &AppState::loadingVouchers, .runs = &m_voucherLoads}, list, show);

@@ -557,6 +557,20 @@ private Q_SLOTS:
             order << v.id;
         QCOMPARE(order, (QStringList{"d", "b", "a", "c"}));
 
+        // A long list with equal times and undated ones among them, against a stable sort.
+        QList<Voucher> many;
+        for (int i = 0; i < 700; ++i)
+            many << voucher(QString::number(i), (i * 37) % 11 == 0 ? std::nullopt : std::optional<int>((i * 7919) % 97));
+        QList<Voucher> expected = many;
+        std::stable_sort(expected.begin(), expected.end(), [](const Voucher &a, const Voucher &b) {
+            return a.createdAt && (!b.createdAt || *a.createdAt > *b.createdAt);
+        });
+        const QList<Voucher> sorted = AppController::sortedByNewest(many);
+        QCOMPARE(sorted.size(), expected.size());
+        for (qsizetype i = 0; i < sorted.size(); ++i)
+            QCOMPARE(sorted[i].id, expected[i].id);
+        QCOMPARE(many.first().id, QStringLiteral("0")); // the caller's list is left as it was
+
         const QList<Voucher> site = {voucher("old", 50, "Day", 1440), voucher("new", 1, "Day", 1440),
                                      voucher("gone", 0, "Day", 1440, true), voucher("other", 0, "Week", 10080)};
         const auto matched = AppController::matchCreated(site, CreateVoucherRequest{QStringLiteral("Day"), 5, 1440, 1});

@@ -32,6 +32,38 @@ private Q_SLOTS:
         QCOMPARE(MotionPreference::reducedMotionFromKdeGlobals(file.fileName()), reduced);
     }
 
+    /** GNOME's store is consulted only where something may have been written to it. */
+    void gnomeStoreConsultedOnlyWhenWritten_data() {
+        QTest::addColumn<QStringList>("userFiles");
+        QTest::addColumn<QStringList>("systemFiles");
+        QTest::addColumn<QByteArray>("backend");
+        QTest::addColumn<bool>("consulted");
+        QTest::newRow("nothing written") << QStringList() << QStringList() << QByteArray() << false;
+        QTest::newRow("other settings only") << QStringList{QStringLiteral("dconf/other")} << QStringList() << QByteArray() << false;
+        QTest::newRow("user database") << QStringList{QStringLiteral("dconf/user")} << QStringList() << QByteArray() << true;
+        QTest::newRow("administrator's database") << QStringList() << QStringList{QStringLiteral("site")} << QByteArray() << true;
+        QTest::newRow("backend chosen") << QStringList() << QStringList() << QByteArray("keyfile") << true;
+    }
+    void gnomeStoreConsultedOnlyWhenWritten() {
+        QFETCH(QStringList, userFiles);
+        QFETCH(QStringList, systemFiles);
+        QFETCH(QByteArray, backend);
+        QFETCH(bool, consulted);
+        QTemporaryDir config;
+        QTemporaryDir system;
+        QDir(config.path()).mkpath(QStringLiteral("dconf"));
+        QDir(system.path()).mkpath(QStringLiteral("site.d")); // the sources of a database, not one
+        for (const QString &name : userFiles) {
+            QFile f(config.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        for (const QString &name : systemFiles) {
+            QFile f(system.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(MotionPreference::settingsStoreMayHoldValues(config.path(), system.path(), backend), consulted);
+    }
+
     /** The GNOME setting, read through a keyfile settings backend in a child process. */
     void gnomeAnimationSwitch_data() {
         QTest::addColumn<QString>("keyfile");
