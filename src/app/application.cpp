@@ -85,6 +85,10 @@ int runSelfTest(QQmlEngine &engine, QQuickWindow *window) {
             g_qmlProblems << component.errorString();
             continue;
         }
+        // A toast is the toast layer's delegate: its properties come from the layer's model, and
+        // the layer makes one when it shows a toast.
+        if (name == QLatin1String("Toast"))
+            continue;
         QObject *object = component.createWithInitialProperties({}, engine.rootContext());
         if (!object) {
             g_qmlProblems << component.errorString();

@@ -1,10 +1,12 @@
 // Printing lives in a module that the program loads on its first print, so the window's start
-// does not load Qt Print Support and Qt PDF.
+// does not load Qt Print Support and Qt PDF; nor does the first frame with the screens wait for
+// the controls' library.
 #include "platform/print_service.h"
 
 #include <QCoro/QCoroTask>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestPrintModule : public QObject {
@@ -27,6 +29,27 @@ private Q_SLOTS:
         const QString dynamic = QString::fromUtf8(readelf.readAllStandardOutput());
         QVERIFY(dynamic.contains(QLatin1String("(NEEDED)")));
         QVERIFY(dynamic.contains(QLatin1String("libQt6PrintSupport.so")) == printLibraries);
+    }
+
+    /**
+     * Up to the first frame that shows the screens, the program loads neither the controls'
+     * library (the splash and the toasts' layer draw without it) nor the print libraries.
+     */
+    void firstFrameLoadsNoControls() {
+        QTemporaryDir home;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("QUORVEL_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("screens"));
+        env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(QUORVEL_BINARY), {QStringLiteral("--demo")});
+        QVERIFY(program.waitForFinished(60000));
+        QVERIFY(QString::fromUtf8(program.readAllStandardOutput()).contains(QLatin1String("screens\n")));
+        const QString loaded = QString::fromUtf8(program.readAllStandardError());
+        QVERIFY2(loaded.contains(QLatin1String("libQt6Quick.so")), "the loader's report is missing");
+        for (const char *library : {"libQt6QuickTemplates2.so", "libQt6QuickControls2.so", "libQt6PrintSupport.so"})
+            QVERIFY2(!loaded.contains(QLatin1String(library)), library);
     }
 
     /** The first call loads the module; the printers come from it. */

@@ -426,7 +426,8 @@ private Q_SLOTS:
                 QStringLiteral("PrintCheckBox"), QStringLiteral("PrintFormatCard"), QStringLiteral("PrintSection"),
                 QStringLiteral("PrintSlider"), QStringLiteral("ProfileTile"), QStringLiteral("ControllerTile"),
                 QStringLiteral("DeviceRow"), QStringLiteral("SettingsRow"), QStringLiteral("SideEntry"), QStringLiteral("SideTab"),
-                QStringLiteral("VoucherRow"), QStringLiteral("FingerprintRow"), QStringLiteral("WifiNetworkRow")};
+                QStringLiteral("VoucherRow"), QStringLiteral("FingerprintRow"), QStringLiteral("WifiNetworkRow"),
+                QStringLiteral("Toast")};
             if (elements.contains(name))
                 continue;
             QTest::addRow("%s", qPrintable(name)) << file;

@@ -59,12 +59,20 @@ Item {
                     wrapMode: Text.Wrap
                 }
                 Item { width: 1; height: 18 }
-                AppButton {
-                    objectName: "biometric-unlock"
+                // The button is read when the lock screen first shows: the controls' library
+                // is not needed for the window's first frame.
+                Loader {
+                    id: unlock
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: qsTr("Unlock")
-                    iconName: "lock"
-                    onClicked: gate.model.unlock()
+                    Component.onCompleted: setSource("AppButton.qml", {
+                        objectName: "biometric-unlock",
+                        text: qsTr("Unlock"),
+                        iconName: "lock"
+                    })
+                    Connections {
+                        target: unlock.item
+                        function onClicked() { gate.model.unlock() }
+                    }
                 }
             }
         }

@@ -1,25 +1,17 @@
 import QtQuick
-import QtQuick.Templates as T
 import Quorvel
 
 /**
  * What the window shows. The window is on screen before the QML engine starts, with the splash's
- * backdrop, so the screens are built at once. Colours and type size set here reach every control
- * below. Only what the splash needs is built here; the screens behind it are loaded by file when
- * first shown, so the first frame waits neither for them nor for the controls' style.
+ * backdrop, so the screens are built at once. Only what the splash needs is built here; the
+ * screens behind it are loaded by file when first shown, so the first frame waits neither for
+ * them nor for the controls' library. The colours the controls draw with are the window's, so
+ * they reach every control and popup; their type size comes with the style (qtquickcontrols2.conf).
  */
-T.Control {
+Item {
     id: main
     anchors.fill: parent
     focus: true
-    palette.highlight: Theme.accent
-    palette.window: Theme.background
-    palette.windowText: Theme.foreground
-    palette.base: Theme.card
-    palette.text: Theme.foreground
-    palette.toolTipBase: Theme.dark ? "#1E293B" : "#0F172A"
-    palette.toolTipText: "#F8FAFC"
-    font.pixelSize: 14
 
     Binding {
         target: main.Window.window
@@ -27,6 +19,23 @@ T.Control {
         property: "color"
         value: Theme.background
     }
+
+    /** The window's palette follows the theme. */
+    function paintWindow() {
+        const window = main.Window.window
+        if (!window)
+            return
+        const palette = window.palette
+        palette.highlight = Qt.binding(() => Theme.accent)
+        palette.window = Qt.binding(() => Theme.background)
+        palette.windowText = Qt.binding(() => Theme.foreground)
+        palette.base = Qt.binding(() => Theme.card)
+        palette.text = Qt.binding(() => Theme.foreground)
+        palette.toolTipBase = Qt.binding(() => Theme.dark ? "#1E293B" : "#0F172A")
+        palette.toolTipText = "#F8FAFC"
+    }
+    Window.onWindowChanged: paintWindow()
+    Component.onCompleted: paintWindow()
 
     AppContent {
         objectName: "screens"
