@@ -393,9 +393,10 @@ class Reader {
         if (const void *zero = std::memchr(utf8.data(), 0, size_t(utf8.size())))
             utf8 = utf8.first(static_cast<const char *>(zero) - utf8.data());
         const size_t size = size_t(utf8.size());
-        // One parser and buffer are kept for the whole process (their size is that of the largest
-        // answer read, a few megabytes for a page of vouchers). An answer read while they are busy
-        // on another thread, or a rare huge one, gets its own for the time of the reading.
+        // One parser and buffer are kept from answer to answer (their size follows the largest
+        // answer read, a few megabytes for a page of vouchers) until releaseKeptMemory(). An answer
+        // read while they are busy on another thread, or a rare huge one, gets its own for the time
+        // of the reading.
         Scratch &scratch = sharedScratch();
         const bool own = size > keptCapacity || !m_claim.take();
         od::parser *parser = &scratch.parser;
@@ -409,10 +410,15 @@ class Reader {
             m_ownBuffer.reset(new char[needed]);
             buffer = m_ownBuffer.get();
         } else {
+            // Pages of one list differ by a few bytes: what is kept grows with some room, so that
+            // each slightly longer page does not make it anew (for a moment beside the old one).
             if (scratch.capacity < needed) {
-                scratch.buffer.reset(new char[needed]);
-                scratch.capacity = needed;
+                scratch.buffer.reset();
+                scratch.capacity = needed + needed / 8;
+                scratch.buffer.reset(new char[scratch.capacity]);
             }
+            if (scratch.parser.capacity() < size)
+                (void)scratch.parser.allocate(size + size / 8);
             buffer = scratch.buffer.get();
         }
         std::memcpy(buffer, utf8.data(), size);
@@ -625,6 +631,17 @@ class Reader {
             onRecord(members);
         }
         return any;
+    }
+
+    /** Gives back the kept parser and buffer unless a reader holds them. */
+    static void releaseKept() {
+        Claim claim;
+        if (!claim.take())
+            return;
+        Scratch &scratch = sharedScratch();
+        scratch.parser = od::parser();
+        scratch.buffer.reset();
+        scratch.capacity = 0;
     }
 
   private:
@@ -1122,5 +1139,7 @@ std::optional<ProxyInfo> proxyInfo(QByteArrayView utf8) {
 std::optional<QString> message(QByteArrayView utf8) { return textMember(utf8, "message"); }
 
 std::optional<QString> csrfToken(QByteArrayView utf8) { return textMember(utf8, "csrfToken"); }
+
+void releaseKeptMemory() { Reader::releaseKept(); }
 
 } // namespace answer

@@ -71,4 +71,12 @@ std::optional<QString> message(QByteArrayView utf8);
 /** The text form of an object's "csrfToken" member; absent when missing, null or not an object. */
 std::optional<QString> csrfToken(QByteArrayView utf8);
 
+/**
+ * Gives back the parser and buffer kept between answers (about seven times the largest answer
+ * read: some 1.8 MB after a page of a thousand vouchers). Called once a list of several pages has
+ * been read; the next answer makes them anew. Leaves them while a reader on another thread uses
+ * them.
+ */
+void releaseKeptMemory();
+
 } // namespace answer

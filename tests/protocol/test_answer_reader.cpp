@@ -1,5 +1,6 @@
 // The answer readers against the JSON-value readers: every answer shape, fed the same bodies, must
 // give the same records (every field) or the same failure (type and message).
+#include "api/answer_reader.h"
 #include "api/unifi_client.h"
 #include "models/json_reader.h"
 #include "sim_controller.h"
@@ -385,6 +386,23 @@ class TestAnswerReader : public QObject {
         }
         // The texts fall on both sides of the line.
         QVERIFY2(refused > count / 10 && refused < count - count / 10, qPrintable(QString::number(refused)));
+    }
+
+    /**
+     * The parser and buffer kept between answers grow with room as pages get longer and, given
+     * back, are made anew for the next answer: every reading stays the JSON values' reading.
+     */
+    void keptMemoryGrowsAndIsMadeAnew() {
+        const QList<QByteArray> pages{simulatedVoucherPage(40), simulatedVoucherPage(41), simulatedVoucherPage(400),
+                                      simulatedVoucherPage(60)};
+        for (int round = 0; round < 2; ++round) {
+            for (const QByteArray &page : pages) {
+                const HttpResponse r = response(page);
+                QCOMPARE(readWithAnswerReaders(Shape::vouchers, r), readWithJsonValues(Shape::vouchers, r));
+            }
+            answer::releaseKeptMemory();
+            answer::releaseKeptMemory();
+        }
     }
 
     void garbledYearIsNoDate() {
