@@ -5,6 +5,7 @@
 //
 // Run: QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/print_preview_bench
 
+#include "platform/print_service.h"
 #include "ui/print/print_preview.h"
 
 #include <benchmark/benchmark.h>
@@ -129,6 +130,8 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication app(argc, argv);
+    // The previews read their documents with the print module's code, linked in here.
+    setPdfPagesReader(&DesktopPrintService::readPdfPages);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,7 +4,10 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QImage>
 #include <QPageLayout>
+#include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -45,6 +48,29 @@ void setDefaultPrintService(PrintService *service);
 /** Where the print module may lie: installed under the library folder, else beside the program. */
 QStringList printModuleCandidates();
 
+/** The pages of a PDF document, drawn as pictures (Qt PDF, which lives in the print module). */
+class PdfPages {
+  public:
+    virtual ~PdfPages() = default;
+    virtual int pageCount() const = 0;
+    virtual QSizeF pagePointSize(int page) const = 0;
+    /** The page drawn to `pixels`; transparent where the page draws nothing. */
+    virtual QImage render(int page, QSize pixels) = 0;
+};
+
+/** Reads a PDF document's pages; null when the document cannot be read. Called on worker threads. */
+using PdfPagesReader = std::function<std::unique_ptr<PdfPages>(const QByteArray &pdf)>;
+
+/**
+ * The reader of the print module, loaded from the first file of `moduleCandidates` that exists on
+ * its first use (from any thread); without a module every document reads as unreadable.
+ */
+PdfPagesReader modulePdfPagesReader(QStringList moduleCandidates = printModuleCandidates());
+
+/** The reader the print preview uses: the print module's, unless another was set (tests). */
+PdfPagesReader pdfPagesReader();
+void setPdfPagesReader(PdfPagesReader reader);
+
 /**
  * The desktop's print service. It loads the print module (Qt Print Support and Qt PDF, which
  * the window does not need to start) from the first file of `moduleCandidates` that exists,
@@ -68,4 +94,6 @@ class DesktopPrintService : public PrintService {
                         const PdfDocumentBuilder &build);
     /** Renders every page of `pdf` onto the printer, each scaled to the paper. */
     static bool renderPdf(const QByteArray &pdf, QPrinter &printer);
+    /** The pages of `pdf` read with Qt PDF; null when it cannot be read. */
+    static std::unique_ptr<PdfPages> readPdfPages(const QByteArray &pdf);
 };

@@ -34,6 +34,36 @@ void applyLayout(QPrinter &printer, const QPageLayout &layout) {
 
 } // namespace
 
+namespace {
+
+/** A document read with Qt PDF, with the bytes and device it reads from. */
+class QtPdfPages : public PdfPages {
+  public:
+    explicit QtPdfPages(QByteArray pdf) : m_bytes(std::move(pdf)), m_buffer(&m_bytes) {}
+
+    bool load() {
+        m_buffer.open(QIODevice::ReadOnly);
+        return loadPdf(m_document, &m_buffer);
+    }
+    int pageCount() const override { return m_document.pageCount(); }
+    QSizeF pagePointSize(int page) const override { return m_document.pagePointSize(page); }
+    QImage render(int page, QSize pixels) override { return m_document.render(page, pixels); }
+
+  private:
+    QByteArray m_bytes;
+    QBuffer m_buffer;
+    QPdfDocument m_document;
+};
+
+} // namespace
+
+std::unique_ptr<PdfPages> DesktopPrintService::readPdfPages(const QByteArray &pdf) {
+    auto pages = std::make_unique<QtPdfPages>(pdf);
+    if (!pages->load())
+        return nullptr;
+    return pages;
+}
+
 bool DesktopPrintService::renderPdf(const QByteArray &pdf, QPrinter &printer) {
     QByteArray data = pdf;
     QBuffer buffer(&data);

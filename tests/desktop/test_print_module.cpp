@@ -4,10 +4,32 @@
 #include "platform/print_service.h"
 
 #include <QCoro/QCoroTask>
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+/** A PDF document of two A4 pages, each with a line of text. */
+QByteArray twoA4Pages() {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter(&writer);
+    painter.drawText(QPointF(100, 100), QStringLiteral("first"));
+    writer.newPage();
+    painter.drawText(QPointF(100, 100), QStringLiteral("second"));
+    painter.end();
+    return buffer.data();
+}
+
+} // namespace
 
 class TestPrintModule : public QObject {
     Q_OBJECT
@@ -17,6 +39,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("printLibraries");
         QTest::newRow("program") << QStringLiteral(QUORVEL_BINARY) << false;
+        QTest::newRow("application module") << QStringLiteral(QUORVEL_APP_MODULE) << false;
         QTest::newRow("print module") << QStringLiteral(QUORVEL_PRINT_MODULE) << true;
     }
     void librariesNeeded() {
@@ -29,6 +52,21 @@ private Q_SLOTS:
         const QString dynamic = QString::fromUtf8(readelf.readAllStandardOutput());
         QVERIFY(dynamic.contains(QLatin1String("(NEEDED)")));
         QVERIFY(dynamic.contains(QLatin1String("libQt6PrintSupport.so")) == printLibraries);
+        QVERIFY(dynamic.contains(QLatin1String("libQt6Pdf.so")) == printLibraries);
+    }
+
+    /** The print preview reads its documents through the module; without one they read as unreadable. */
+    void readsPdfPagesThroughTheModule() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("print module")));
+        const PdfPagesReader read = modulePdfPagesReader(
+            {QStringLiteral("/nonexistent/libquorvel-print.so"), QStringLiteral(QUORVEL_PRINT_MODULE)});
+        QVERIFY(!read(QByteArray("not a PDF")));
+        const std::unique_ptr<PdfPages> pages = read(twoA4Pages());
+        QVERIFY(pages);
+        QCOMPARE(pages->pageCount(), 2);
+        QCOMPARE(pages->pagePointSize(0).toSize(), QSize(595, 842));
+        const QImage first = pages->render(0, QSize(60, 85));
+        QCOMPARE(first.size(), QSize(60, 85));
     }
 
     /**
@@ -82,6 +120,9 @@ private Q_SLOTS:
         QVERIFY(!printed);
         QVERIFY(!built);
         QVERIFY(QCoro::waitFor(service->printers()).isEmpty());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no print module")));
+        const PdfPagesReader read = modulePdfPagesReader({QStringLiteral("/nonexistent/libquorvel-print.so")});
+        QVERIFY(!read(QByteArray("%PDF-1.4")));
     }
 };
 

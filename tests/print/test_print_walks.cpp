@@ -1,4 +1,5 @@
 #include "output_test_util.h"
+#include "platform/print_service.h"
 #include "fake_receipt_printer.h"
 #include "print_fakes.h"
 #include "qr_decode.h"
@@ -134,6 +135,11 @@ class TestPrintWalks : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
+    void initTestCase() {
+        // The previews read their documents with the print module's code, linked in here.
+        setPdfPagesReader(&DesktopPrintService::readPdfPages);
+    }
+
     void init() { QStandardPaths::setTestModeEnabled(true); }
 
     /** A4 with three vouchers: "Save / share A4 PDF" hands a PDF with their three QR codes to the share page. */

@@ -1,4 +1,5 @@
 #include "output_test_util.h"
+#include "platform/print_service.h"
 #include "print_fakes.h"
 #include "recording_share_sheet.h"
 
@@ -71,6 +72,11 @@ class TestPrintWizard : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
+    void initTestCase() {
+        // The previews read their documents with the print module's code, linked in here.
+        setPdfPagesReader(&DesktopPrintService::readPdfPages);
+    }
+
     void init() { QStandardPaths::setTestModeEnabled(true); }
 
     void labelSize_data() {

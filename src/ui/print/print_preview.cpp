@@ -1,13 +1,11 @@
 #include "ui/print/print_preview.h"
 
 #include "output/voucher_pdf.h"
-#include "printing/pdf_loader.h"
+#include "platform/print_service.h"
 
-#include <QBuffer>
 #include <QFutureWatcher>
 #include <QLoggingCategory>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QQuickWindow>
 #include <QThread>
 #include <QTimer>
@@ -24,23 +22,25 @@ QByteArray PrintDocumentPlan::build() const {
     return buildVoucherPdf(language, vouchers, network);
 }
 
-/** A built document loaded with Qt PDF; made and dropped on worker threads. */
+/**
+ * A built document and its pages, read by the print module (Qt PDF, loaded with the first
+ * preview rather than with the window); made and dropped on worker threads.
+ */
 struct PreviewDocument {
     QByteArray bytes;
-    QBuffer buffer;
-    QPdfDocument document;
+    std::unique_ptr<PdfPages> document;
     int pages = 0;
     QSizeF pageSize;
 
-    explicit PreviewDocument(QByteArray data) : bytes(std::move(data)), buffer(&bytes) {}
+    explicit PreviewDocument(QByteArray data) : bytes(std::move(data)) {}
 
-    bool load() {
-        buffer.open(QIODevice::ReadOnly);
-        if (!loadPdf(document, &buffer))
+    bool load(const PdfPagesReader &read) {
+        document = read ? read(bytes) : nullptr;
+        if (!document)
             return false;
-        pages = document.pageCount();
+        pages = document->pageCount();
         if (pages > 0)
-            pageSize = document.pagePointSize(0);
+            pageSize = document->pagePointSize(0);
         return true;
     }
 };
@@ -94,7 +94,9 @@ void PrintPreview::request(const PrintDocumentPlan &plan) {
     Q_EMIT changed();
     const auto current = m_generation;
     QPointer<PrintPreview> self(this);
-    auto future = QtConcurrent::run(&m_buildPool, [plan, generation, current]() -> std::shared_ptr<PreviewDocument> {
+    const PdfPagesReader read = pdfPagesReader();
+    auto future = QtConcurrent::run(&m_buildPool, [plan, generation, current,
+                                                   read]() -> std::shared_ptr<PreviewDocument> {
         // A newer request came while this one waited: leave the work to it.
         if (current->load() != generation)
             return {};
@@ -108,7 +110,7 @@ void PrintPreview::request(const PrintDocumentPlan &plan) {
         if (current->load() != generation)
             return {};
         auto document = adopt(new PreviewDocument(std::move(bytes)));
-        if (!document->load())
+        if (!document->load(read))
             document->pages = -1;
         return document;
     });
@@ -142,7 +144,7 @@ void PrintPreview::renderPage(int page, QSize pixels, QObject *context, std::fun
     auto future = QtConcurrent::run(&m_renderPool, [document, page, pixels]() {
         QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
-        const QImage rendered = document->document.render(page, pixels);
+        const QImage rendered = document->document->render(page, pixels);
         QPainter painter(&image);
         painter.drawImage(0, 0, rendered);
         painter.end();
