@@ -43,23 +43,4 @@ template <typename F> QCoro::Task<std::invoke_result_t<F>> offThread(F work) {
     co_return std::move(*result.value);
 }
 
-/**
- * Answers up to this many bytes are read on the caller's thread. A full page of vouchers (a
- * thousand, some 270 kB) is read there in about half a millisecond, well within a frame. Read on a
- * worker thread, its records would be made in that thread's own heap, which the process keeps
- * beside the main one: about a megabyte more for 10,000 vouchers, for nothing the window gains.
- */
-inline constexpr qsizetype readInPlaceLimit = 1024 * 1024;
-
-/**
- * Reads an answer of `bytes` with `work`: on the caller's thread up to readInPlaceLimit, on a worker
- * thread (offThread) beyond, where reading would hold up the window's drawing for longer. What
- * `work` throws reaches the caller either way.
- */
-template <typename F> QCoro::Task<std::invoke_result_t<F>> readAnswer(qsizetype bytes, F work) {
-    if (bytes <= readInPlaceLimit)
-        co_return work();
-    co_return co_await offThread(std::move(work));
-}
-
 } // namespace quorvel

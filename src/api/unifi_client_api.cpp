@@ -68,10 +68,9 @@ QCoro::Task<QList<Site>> UnifiClient::listSites() {
     for (;;) {
         const QUrl url = _uri(QStringLiteral("/sites?offset=%1&limit=%2").arg(offset).arg(sitePageSize));
         const HttpResponse response = co_await _send("GET", url, _headers());
-        // A long answer is read on a worker thread (quorvel::readAnswer): it would otherwise hold up
-        // the window's drawing while it is read.
-        answer::SitePage body =
-            co_await quorvel::readAnswer(response.body.size(), [response] { return _decodeSitePage(response); });
+        // Answers are read on a worker thread (quorvel::offThread): a long page would otherwise
+        // hold up the window's drawing while it is read.
+        answer::SitePage body = co_await quorvel::offThread([response] { return _decodeSitePage(response); });
         const std::optional<qint64> totalCount = body.totalCount;
         QList<Site> &page = body.sites;
 
@@ -131,8 +130,7 @@ QCoro::Task<QList<Voucher>> UnifiClient::listVouchers(QString siteId) {
         answer::VoucherPage page;
         std::exception_ptr unreadable;
         try {
-            const qsizetype bytes = response.body.size();
-            page = co_await quorvel::readAnswer(bytes, [response = std::move(response)]() -> answer::VoucherPage {
+            page = co_await quorvel::offThread([response = std::move(response)]() -> answer::VoucherPage {
                 _ensureOk(response);
                 const QByteArray utf8 = response.utf8();
                 if (isBlank(utf8))
@@ -194,8 +192,7 @@ QCoro::Task<QList<Voucher>> UnifiClient::createVoucher(QString siteId, CreateVou
     const HttpResponse response = co_await _send("POST", url, _headers(), json::dump(request.toJson()));
     // The vouchers exist whatever the answer holds: an odd answer reads as none, and the caller
     // then finds them in the site's list instead of reporting a failure that invites a retry.
-    co_return co_await quorvel::readAnswer(response.body.size(),
-            [response] { return _decodeVouchers(response, false); });
+    co_return co_await quorvel::offThread([response] { return _decodeVouchers(response, false); });
 }
 
 QCoro::Task<void> UnifiClient::deleteVoucher(QString siteId, QString voucherId) {
@@ -220,8 +217,7 @@ QCoro::Task<QList<WifiNetwork>> UnifiClient::listWifiNetworks(QString siteId) {
         const QUrl url = _uri(QStringLiteral("/sites/%1/%2").arg(siteId, QLatin1String(candidate)));
         const HttpResponse response = co_await _send("GET", url, _headers());
         if (response.statusCode >= 200 && response.statusCode <= 299) {
-            co_return co_await quorvel::readAnswer(response.body.size(),
-                    [response] { return _decodeWifiNetworks(response); });
+            co_return co_await quorvel::offThread([response] { return _decodeWifiNetworks(response); });
         }
         if (response.statusCode != 404)
             _ensureOk(response);
@@ -265,13 +261,11 @@ QCoro::Task<QList<WifiNetwork>> UnifiClient::listGuestWifi(Site site, std::optio
         // per load (and is logged in to again, once, when the controller forgot it).
         const HttpResponse sitesResponse = co_await _classicRequest("GET", QStringLiteral("/api/self/sites"));
         const std::vector<answer::ClassicSite> sites =
-            co_await quorvel::readAnswer(sitesResponse.body.size(),
-                    [sitesResponse] { return _decodeClassicSites(sitesResponse); });
+            co_await quorvel::offThread([sitesResponse] { return _decodeClassicSites(sitesResponse); });
         const QString siteName = classicSiteNameOf(sites, site);
         const HttpResponse response = co_await _classicRequest(
             "GET", QStringLiteral("/api/s/") + _classicSitePath(siteName) + QStringLiteral("/rest/wlanconf"));
-        networks = co_await quorvel::readAnswer(response.body.size(),
-                [response] { return _decodeWifiNetworks(response, true); });
+        networks = co_await quorvel::offThread([response] { return _decodeWifiNetworks(response, true); });
     } else {
         const ClassicToken token = co_await _classicLogin(user, *password);
         const QString siteName = co_await _classicSiteName(token, site);
@@ -513,7 +507,7 @@ QCoro::Task<QString> UnifiClient::_classicSiteName(ClassicToken token, Site site
     const HttpResponse response =
         co_await _send("GET", _classicUrl(token, QStringLiteral("/api/self/sites")), _classicHeaders(token));
     const std::vector<answer::ClassicSite> sites =
-        co_await quorvel::readAnswer(response.body.size(), [response] { return _decodeClassicSites(response); });
+        co_await quorvel::offThread([response] { return _decodeClassicSites(response); });
     co_return classicSiteNameOf(sites, site);
 }
 
@@ -521,8 +515,7 @@ QCoro::Task<QList<WifiNetwork>> UnifiClient::_classicWlanConf(ClassicToken token
     const QUrl url =
         _classicUrl(token, QStringLiteral("/api/s/") + _classicSitePath(siteName) + QStringLiteral("/rest/wlanconf"));
     const HttpResponse response = co_await _send("GET", url, _classicHeaders(token));
-    co_return co_await quorvel::readAnswer(response.body.size(),
-            [response] { return _decodeWifiNetworks(response, true); });
+    co_return co_await quorvel::offThread([response] { return _decodeWifiNetworks(response, true); });
 }
 
 // ---- Sites and vouchers through the classic API ---------------------------------------------------
@@ -556,7 +549,7 @@ QCoro::Task<HttpResponse> UnifiClient::_classicRequest(QByteArray method, QStrin
 QCoro::Task<QList<Site>> UnifiClient::_classicSites() {
     const HttpResponse response = co_await _classicRequest("GET", QStringLiteral("/api/self/sites"));
     const std::vector<answer::ClassicSite> classic =
-        co_await quorvel::readAnswer(response.body.size(), [response] { return _decodeClassicSites(response); });
+        co_await quorvel::offThread([response] { return _decodeClassicSites(response); });
     if (classic.empty())
         throw UnifiException(QStringLiteral("No classic sites available for this controller"),
                              UnifiErrorCode::noClassicSites);
@@ -578,7 +571,7 @@ QCoro::Task<QList<Site>> UnifiClient::_classicSites() {
 QCoro::Task<QList<Voucher>> UnifiClient::_classicVouchers(QString siteName) {
     const HttpResponse response = co_await _classicRequest(
         "GET", QStringLiteral("/api/s/") + _classicSitePath(siteName) + QStringLiteral("/stat/voucher"));
-    QList<Voucher> vouchers = co_await quorvel::readAnswer(response.body.size(), [response] {
+    QList<Voucher> vouchers = co_await quorvel::offThread([response] {
         _ensureOk(response);
         const QByteArray utf8 = response.utf8();
         return isBlank(utf8) ? QList<Voucher>() : answer::classicVouchers(utf8);

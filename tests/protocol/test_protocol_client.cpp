@@ -1,5 +1,4 @@
 // The controller client against the simulated controller over real TLS on 127.0.0.1.
-#include "api/off_thread.h"
 #include "api/unifi_client.h"
 #include "protocol_test_support.h"
 #include "sim_controller.h"
@@ -7,7 +6,6 @@
 #include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTest>
-#include <QThread>
 #include <QUrlQuery>
 
 using testing::failureOf;
@@ -52,30 +50,6 @@ class TestProtocolClient : public QObject {
     }
 
   private Q_SLOTS:
-    /**
-     * Answers up to the limit are read on the caller's thread, longer ones on a worker; what the
-     * reading throws reaches the caller from both.
-     */
-    void readAnswerPlacesTheReading_data() {
-        QTest::addColumn<qsizetype>("bytes");
-        QTest::addColumn<bool>("inPlace");
-        QTest::newRow("empty") << qsizetype(0) << true;
-        QTest::newRow("a page of vouchers") << qsizetype(270 * 1024) << true;
-        QTest::newRow("at the limit") << quorvel::readInPlaceLimit << true;
-        QTest::newRow("past the limit") << quorvel::readInPlaceLimit + 1 << false;
-    }
-    void readAnswerPlacesTheReading() {
-        QFETCH(qsizetype, bytes);
-        QFETCH(bool, inPlace);
-        QThread *const caller = QThread::currentThread();
-        QThread *const reader = run(quorvel::readAnswer(bytes, [] { return QThread::currentThread(); }));
-        QCOMPARE(reader == caller, inPlace);
-        const auto failure = failureOf<FormatException>(
-            quorvel::readAnswer(bytes, []() -> int { throw FormatException(QStringLiteral("unreadable")); }));
-        QVERIFY(failure);
-        QCOMPARE(failure->message, QStringLiteral("unreadable"));
-    }
-
     void initTestCase() {
         m_sim.start();
         m_site = m_sim.siteIds().first();
