@@ -3,8 +3,8 @@
 #include <QCoro/QCoroTask>
 
 #include <QByteArray>
-#include <QObject>
 #include <QImage>
+#include <QObject>
 #include <QPageLayout>
 #include <QSize>
 #include <QSizeF>

@@ -32,10 +32,6 @@ void applyLayout(QPrinter &printer, const QPageLayout &layout) {
     printer.setPageMargins(QMarginsF(0, 0, 0, 0));
 }
 
-} // namespace
-
-namespace {
-
 /** A document read with Qt PDF, with the bytes and device it reads from. */
 class QtPdfPages : public PdfPages {
   public:
