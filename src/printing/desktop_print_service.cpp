@@ -44,6 +44,7 @@ class QtPdfPages : public PdfPages {
     int pageCount() const override { return m_document.pageCount(); }
     QSizeF pagePointSize(int page) const override { return m_document.pagePointSize(page); }
     QImage render(int page, QSize pixels) override { return m_document.render(page, pixels); }
+    QPdfDocument::Error error() const { return m_document.error(); }
 
   private:
     QByteArray m_bytes;
@@ -61,11 +62,8 @@ std::unique_ptr<PdfPages> DesktopPrintService::readPdfPages(const QByteArray &pd
 }
 
 bool DesktopPrintService::renderPdf(const QByteArray &pdf, QPrinter &printer) {
-    QByteArray data = pdf;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    if (!loadPdf(document, &buffer)) {
+    QtPdfPages document(pdf);
+    if (!document.load()) {
         qCWarning(lcPrint) << "cannot read the document to print" << document.error();
         return false;
     }
