@@ -20,6 +20,10 @@
 #include <future>
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace quorvel {
 
 namespace {
@@ -80,6 +84,26 @@ RunApplication loadApplicationModule() {
     return nullptr;
 }
 
+/**
+ * The C library's allocator, set before the first thread starts. By default every thread that
+ * allocates gets a heap of its own (up to eight per core), and each keeps what it freed: the
+ * voucher texts read on a worker thread, the QML loader's data and the TLS thread's buffers end up
+ * in half a dozen heaps with free room in each. One heap serves the process instead (each thread
+ * still keeps a small cache of its own, so the threads seldom wait for one another). And blocks
+ * from 128 KiB up (a page of a controller's answer, the reader's buffers) always come straight
+ * from the system and go back to it when freed: by default the allocator raises that bound after
+ * the first such block is freed and then keeps their room in the heap. Settings given through the
+ * environment (MALLOC_ARENA_MAX, MALLOC_MMAP_THRESHOLD_) are left as they are.
+ */
+void tuneAllocator() {
+#if defined(__GLIBC__)
+    if (qEnvironmentVariableIsEmpty("MALLOC_ARENA_MAX"))
+        mallopt(M_ARENA_MAX, 1);
+    if (qEnvironmentVariableIsEmpty("MALLOC_MMAP_THRESHOLD_"))
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 } // namespace
 
 QStringList applicationModuleCandidates() {
@@ -90,6 +114,7 @@ QStringList applicationModuleCandidates() {
 }
 
 int launch(int argc, char *argv[], const LaunchVariant *variant) {
+    tuneAllocator();
     // Without TZ the C library checks /etc/localtime on every local-time conversion, which makes
     // reading long voucher lists several times slower.
     if (qEnvironmentVariableIsEmpty("TZ"))
