@@ -25,7 +25,7 @@ QCoro::Task<int> load(QString url, QString key, QString fingerprint) {
     if (sites.isEmpty())
         co_return -1;
     const long before = peakKiB();
-    const QList<Voucher> vouchers = co_await client->listVouchers(sites.first().id);
+    const VoucherList vouchers = co_await client->listVouchers(sites.first().id);
     std::printf("vouchers=%lld peak_kib_before=%ld peak_kib_after=%ld\n", qlonglong(vouchers.size()), before,
                 peakKiB());
     client->close();

@@ -35,7 +35,7 @@ class StateController : public AppController {
 };
 
 /** 10,000 vouchers as the simulated controller makes them, read into records. */
-QList<Voucher> tenThousand() {
+VoucherList tenThousand() {
     SimController sim;
     const QString site = sim.siteIds().first();
     sim.generateVouchers(site, 10000);

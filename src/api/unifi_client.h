@@ -10,6 +10,7 @@
 #include "models/proxy_info.h"
 #include "models/site.h"
 #include "models/voucher.h"
+#include "models/voucher_list.h"
 #include "models/wifi_network.h"
 
 #include <QCoro/QCoroTask>
@@ -72,7 +73,7 @@ class UnifiClient : public std::enable_shared_from_this<UnifiClient> {
 
     QCoro::Task<QList<Site>> listSites();
     /** Pages of 1000 in order, each voucher once, never more than 10,000 vouchers. */
-    QCoro::Task<QList<Voucher>> listVouchers(QString siteId);
+    QCoro::Task<VoucherList> listVouchers(QString siteId);
     QCoro::Task<QList<Voucher>> createVoucher(QString siteId, CreateVoucherRequest request);
     QCoro::Task<void> deleteVoucher(QString siteId, QString voucherId);
     QCoro::Task<QList<WifiNetwork>> listWifiNetworks(QString siteId);

@@ -15,6 +15,13 @@
 
 namespace {
 
+/** Adds `key` to `set`; false when it was there already. */
+bool insertNew(QSet<QString> &set, const QString &key) {
+    const qsizetype before = set.size();
+    set.insert(key);
+    return set.size() != before;
+}
+
 /** A body of nothing but white space (as QByteArray::trimmed sees it) is an empty answer. */
 bool isBlank(QByteArrayView bytes) {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) {
@@ -96,12 +103,12 @@ QCoro::Task<QList<Site>> UnifiClient::listSites() {
     co_return sites;
 }
 
-QCoro::Task<QList<Voucher>> UnifiClient::listVouchers(QString siteId) {
+QCoro::Task<VoucherList> UnifiClient::listVouchers(QString siteId) {
     const auto self = weak_from_this().lock();
     // The reader's parser and buffer serve every page of the list and are given back after it.
     const auto release = qScopeGuard([] { answer::releaseKeptMemory(); });
     if (m_classicOnly)
-        co_return co_await _classicVouchers(siteId);
+        co_return VoucherList(co_await _classicVouchers(siteId));
     const auto request = [this, &siteId](qint64 offset) {
         // One multi-argument arg(): a "%2" inside a site id stays as it is.
         const QUrl url = _uri(QStringLiteral("/sites/%1/hotspot/vouchers?limit=%2&offset=%3")
@@ -115,8 +122,10 @@ QCoro::Task<QList<Voucher>> UnifiClient::listVouchers(QString siteId) {
         } catch (...) {
         }
     };
-    QList<Voucher> vouchers;
-    QSet<QString> seen;
+    // The list keeps its vouchers compactly and finds a repeated id through its own index; the
+    // few without an id are told apart by their codes.
+    VoucherList vouchers;
+    QSet<QString> seenCodes;
     qint64 offset = 0;
     std::optional<qint64> total;
     HttpResponse response = co_await request(offset);
@@ -149,22 +158,20 @@ QCoro::Task<QList<Voucher>> UnifiClient::listVouchers(QString siteId) {
             total = page.totalCount;
         bool added = false;
         // Room for the whole list once its size is announced.
-        if (vouchers.isEmpty() && total) {
-            const qsizetype expected = qsizetype(std::clamp<qint64>(*total, 0, maxVouchers));
-            vouchers.reserve(expected);
-            seen.reserve(expected);
-        }
-        for (Voucher &voucher : page.vouchers) {
+        if (vouchers.isEmpty() && total)
+            vouchers.reserve(qsizetype(std::clamp<qint64>(*total, 0, maxVouchers)));
+        for (const Voucher &voucher : std::as_const(page.vouchers)) {
             // One voucher once: a server that ignores the paging answers every page with the same list.
-            const QString key = voucher.id.isEmpty() ? QStringLiteral("code:") + voucher.code : voucher.id;
-            const qsizetype before = seen.size();
-            seen.insert(key);
-            if (seen.size() == before)
+            const bool repeated = voucher.id.isEmpty() ? !insertNew(seenCodes, voucher.code)
+                                                       : vouchers.indexOfId(voucher.id) >= 0;
+            if (repeated)
                 continue;
-            vouchers.append(std::move(voucher));
+            vouchers.append(voucher);
             added = true;
         }
         const qsizetype pageSize = page.vouchers.size();
+        // The page's records go now; the list holds its own copy of them.
+        page.vouchers = {};
         if (pageSize < voucherPageSize || vouchers.size() >= maxVouchers || !added) {
             if (ahead)
                 co_await drop(std::move(*ahead));
@@ -180,7 +187,7 @@ QCoro::Task<QList<Voucher>> UnifiClient::listVouchers(QString siteId) {
         }
     }
     if (vouchers.size() > maxVouchers)
-        vouchers.resize(maxVouchers);
+        vouchers.truncate(maxVouchers);
     co_return vouchers;
 }
 

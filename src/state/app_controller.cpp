@@ -29,6 +29,7 @@ namespace {
 template <class T> bool sameValue(const QList<T> &a, const QList<T> &b) {
     return a.isSharedWith(b) || (a.isEmpty() && b.isEmpty());
 }
+bool sameValue(const VoucherList &a, const VoucherList &b) { return a.isSharedWith(b) || (a.isEmpty() && b.isEmpty()); }
 template <class T> bool sameValue(const T &a, const T &b) { return a == b; }
 
 } // namespace

@@ -146,9 +146,9 @@ public:
     QCoro::Task<> importSharedProfile(ProfileShare share);
 
     /** Vouchers with a creation time newest first, then those without in their order. */
-    static QList<Voucher> sortedByNewest(QList<Voucher> vouchers);
+    static VoucherList sortedByNewest(VoucherList vouchers);
     /** The vouchers most likely made by the request, newest first, at most its count. */
-    static QList<Voucher> matchCreated(const QList<Voucher> &vouchers, const CreateVoucherRequest &request);
+    static QList<Voucher> matchCreated(const VoucherList &vouchers, const CreateVoucherRequest &request);
 
     /** The client of the current connection (tests and the reachability of the active controller). */
     std::shared_ptr<UnifiClient> client() const { return m_client; }

@@ -8,9 +8,9 @@
 #include <limits>
 #include <vector>
 
-QList<Voucher> AppController::sortedByNewest(QList<Voucher> vouchers) {
+VoucherList AppController::sortedByNewest(VoucherList vouchers) {
     // The dated first (newest first), then the undated in their order. The order is found on small
-    // keys and applied by swapping in place: a list of 10,000 is never held twice.
+    // keys and applied to the list's rows in place: a list of 10,000 is never held twice.
     struct Key {
         qint64 at; // minus the creation time; undated after every dated
         int index;
@@ -18,37 +18,30 @@ QList<Voucher> AppController::sortedByNewest(QList<Voucher> vouchers) {
     std::vector<Key> keys;
     keys.reserve(size_t(vouchers.size()));
     for (qsizetype i = 0; i < vouchers.size(); ++i) {
-        const auto &created = vouchers.at(i).createdAt;
-        keys.push_back({created ? -created->toMSecsSinceEpoch() : std::numeric_limits<qint64>::max(), int(i)});
+        const std::optional<qint64> created = vouchers.createdAtMSecs(i);
+        keys.push_back({created ? -*created : std::numeric_limits<qint64>::max(), int(i)});
     }
     std::sort(keys.begin(), keys.end(),
               [](const Key &a, const Key &b) { return a.at != b.at ? a.at < b.at : a.index < b.index; });
-    // Position i takes the voucher at keys[i].index: each cycle of the permutation by swaps.
-    std::vector<bool> placed(keys.size(), false);
-    Voucher *data = vouchers.data(); // detaches once if shared
-    for (size_t start = 0; start < keys.size(); ++start) {
-        if (placed[start])
-            continue;
-        size_t at = start;
-        while (true) {
-            placed[at] = true;
-            const size_t from = size_t(keys[at].index);
-            if (from == start)
-                break;
-            std::swap(data[at], data[from]);
-            at = from;
-        }
+    std::vector<int> order;
+    order.reserve(keys.size());
+    bool moved = false;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        order.push_back(keys[k].index);
+        moved = moved || keys[k].index != int(k);
     }
+    if (moved)
+        vouchers.permute(order); // detaches once if shared
     return vouchers;
 }
 
-QList<Voucher> AppController::matchCreated(const QList<Voucher> &vouchers, const CreateVoucherRequest &request) {
+QList<Voucher> AppController::matchCreated(const VoucherList &vouchers, const CreateVoucherRequest &request) {
     QList<Voucher> candidates;
-    for (const auto &v : vouchers)
+    for (const Voucher v : vouchers)
         if (v.timeLimitMinutes == request.timeLimitMinutes && v.name.value_or(QString()) == request.name && !v.expired)
             candidates.append(v);
     if (candidates.isEmpty())
-        candidates = vouchers;
+        candidates = vouchers.toList();
     // Vouchers without a creation time count as equal to any other.
     std::stable_sort(candidates.begin(), candidates.end(), [](const Voucher &a, const Voucher &b) {
         return a.createdAt && b.createdAt && *a.createdAt > *b.createdAt;
@@ -64,13 +57,13 @@ bool AppController::_sameSource(const std::shared_ptr<UnifiClient> &client, cons
 QCoro::Task<> AppController::loadVouchers() {
     // A result that arrives after the user left its site or connection belongs to nothing shown:
     // it publishes nothing, and only the latest load takes the busy flag down.
-    const auto list = [](std::shared_ptr<UnifiClient> client, Site site) -> QCoro::Task<QList<Voucher>> {
-        QList<Voucher> listed = co_await client->listVouchers(site.id);
+    const auto list = [](std::shared_ptr<UnifiClient> client, Site site) -> QCoro::Task<VoucherList> {
+        VoucherList listed = co_await client->listVouchers(site.id);
         // Sorted on a worker thread, as the pages were read there: 10,000 vouchers take a while.
         co_return co_await quorvel::offThread(
             [listed = std::move(listed)]() mutable { return sortedByNewest(std::move(listed)); });
     };
-    const auto show = [](AppState &next, QList<Voucher> vouchers) { next.allVouchers = std::move(vouchers); };
+    const auto show = [](AppState &next, VoucherList vouchers) { next.allVouchers = std::move(vouchers); };
     co_await _onSite({.busy = &AppState::loadingVouchers, .runs = &m_voucherLoads}, list, show);
 }
 
@@ -81,7 +74,7 @@ QCoro::Task<> AppController::createVoucher(CreateVoucherRequest request) {
         const bool usable = std::any_of(created.begin(), created.end(), [](const Voucher &v) { return !v.code.isEmpty(); });
         if (!usable) {
             // Some controllers answer without the new vouchers: find them in the site's list.
-            const QList<Voucher> all = co_await client->listVouchers(site.id);
+            const VoucherList all = co_await client->listVouchers(site.id);
             created = matchCreated(all, request);
         }
         co_return created;

@@ -7,6 +7,7 @@
 #include "models/proxy_info.h"
 #include "models/site.h"
 #include "models/voucher.h"
+#include "models/voucher_list.h"
 #include "models/wifi_network.h"
 
 #include <QList>
@@ -87,7 +88,8 @@ struct AppState {
     std::optional<Site> selectedSite;
     bool creating = false;
     QList<Voucher> created;
-    QList<Voucher> allVouchers;
+    /** The selected site's vouchers (up to 10,000): kept compactly. */
+    VoucherList allVouchers;
     bool loadingVouchers = false;
     QList<WifiNetwork> wifiNetworks;
     QSet<QString> hiddenWifiSsids;

@@ -565,7 +565,7 @@ private Q_SLOTS:
         std::stable_sort(expected.begin(), expected.end(), [](const Voucher &a, const Voucher &b) {
             return a.createdAt && (!b.createdAt || *a.createdAt > *b.createdAt);
         });
-        const QList<Voucher> sorted = AppController::sortedByNewest(many);
+        const VoucherList sorted = AppController::sortedByNewest(many);
         QCOMPARE(sorted.size(), expected.size());
         for (qsizetype i = 0; i < sorted.size(); ++i)
             QCOMPARE(sorted[i].id, expected[i].id);

@@ -150,7 +150,7 @@ class TestClassicControllers : public QObject {
                                  QByteArray(R"(","remember":false})"));
 
         m_sim.clearRequestLog();
-        const QList<Voucher> vouchers = run(client->listVouchers(firstSite()));
+        const VoucherList vouchers = run(client->listVouchers(firstSite()));
         run(client->deleteVoucher(firstSite(), vouchers.first().id));
         run(client->listGuestWifi(Site{QStringLiteral("default"), QStringLiteral("Default"), QStringLiteral("default")},
                                   m_sim.classicPassword(), m_sim.classicUsername()));
@@ -241,7 +241,7 @@ class TestClassicControllers : public QObject {
         // The list: every voucher of the site, read into the same records.
         const QString siteId = m_sim.siteIds().first();
         const std::vector<Json> &stored = m_sim.vouchers(siteId);
-        const QList<Voucher> listed = run(client->listVouchers(sites[0].id));
+        const VoucherList listed = run(client->listVouchers(sites[0].id));
         QCOMPARE(listed.size(), qsizetype(stored.size()));
         for (qsizetype i = 0; i < listed.size(); ++i) {
             const Json &s = stored[size_t(i)];
@@ -338,7 +338,7 @@ class TestClassicControllers : public QObject {
         m_sim.generateVouchers(m_sim.siteIds().first(), 2500);
         const auto client = adminClient();
         run(client->verify());
-        const QList<Voucher> listed = run(client->listVouchers(firstSite()));
+        const VoucherList listed = run(client->listVouchers(firstSite()));
         QCOMPARE(listed.size(), 2500);
         QSet<QString> ids;
         for (const Voucher &v : listed)

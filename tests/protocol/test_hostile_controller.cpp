@@ -120,7 +120,7 @@ class TestHostileController : public QObject {
         m_sim.generateVouchers(m_site, total);
         m_sim.setVouchersIgnorePaging(true);
         m_sim.clearRequestLog();
-        const QList<Voucher> vouchers = run(client()->listVouchers(m_site));
+        const VoucherList vouchers = run(client()->listVouchers(m_site));
         QCOMPARE(vouchers.size(), total);
         QSet<QString> ids;
         for (const Voucher &v : vouchers)
@@ -134,7 +134,7 @@ class TestHostileController : public QObject {
         std::vector<Json> vouchers(m_sim.vouchers(m_site).begin(), m_sim.vouchers(m_site).begin() + 3);
         vouchers.push_back(vouchers.front());
         m_sim.setVouchers(m_site, vouchers);
-        const QList<Voucher> listed = run(client()->listVouchers(m_site));
+        const VoucherList listed = run(client()->listVouchers(m_site));
         QCOMPARE(listed.size(), 3);
         QCOMPARE(listed.first().id, json::textAt(vouchers.front(), "id"));
     }

@@ -333,7 +333,7 @@ class TestProtocolClient : public QObject {
     void voucherPaging() {
         QFETCH(int, total);
         m_sim.generateVouchers(m_site, total);
-        const QList<Voucher> vouchers = run(client()->listVouchers(m_site));
+        const VoucherList vouchers = run(client()->listVouchers(m_site));
         QTEST(int(vouchers.size()), "loaded");
         const auto &stored = m_sim.vouchers(m_site);
         QCOMPARE(vouchers.first().code, json::textAt(stored.front(), "code"));
@@ -390,7 +390,7 @@ class TestProtocolClient : public QObject {
         QCOMPARE(log[0].method, QByteArray("POST"));
         QCOMPARE(log[0].body, json::dump(request.toJson()));
         // The vouchers exist whatever the answer held: a later list finds them.
-        const QList<Voucher> listed = run(client()->listVouchers(m_site));
+        const VoucherList listed = run(client()->listVouchers(m_site));
         QCOMPARE(listed.size(), 43);
         QCOMPARE(listed.first().name, QStringLiteral("Table 7"));
     }

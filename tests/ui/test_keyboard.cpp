@@ -717,7 +717,7 @@ private Q_SLOTS:
         ui.start(QSize(1180, 1000));
         QVERIFY(connectByKeys(ui));
         QCoro::waitFor(ui.controller->loadVouchers());
-        const QList<Voucher> vouchers = ui.controller->state().allVouchers;
+        const QList<Voucher> vouchers = ui.controller->state().allVouchers.toList();
         QCOMPARE(vouchers.size(), 40);
         openPrintWizard(ui, vouchers);
         QVERIFY(ui.waitFor(QStringLiteral("print-selection")));

@@ -164,7 +164,7 @@ class TestVoucherListModel : public QObject {
         QCOMPARE(f.shownIds(), (QStringList{"v2", "v20", "v21", "v22", "v23", "v24", "v25", "v26", "v27", "v28", "v29"}));
         f.model.setSearchText(QStringLiteral("Table 2"));
         f.model.setSearchText(QString());
-        QCOMPARE(f.shownIds(), idsOf(f.controller.state().allVouchers));
+        QCOMPARE(f.shownIds(), idsOf(f.controller.state().allVouchers.toList()));
         QCOMPARE(resets.size(), 0);
         QVERIFY(removed.size() > 0 && inserted.size() > 0);
         // A search that scatters the rows widely falls back to one reset.
@@ -178,7 +178,7 @@ class TestVoucherListModel : public QObject {
         Fixture f(vouchers(20));
         QSignalSpy resets(&f.model, &QAbstractItemModel::modelReset);
         QSignalSpy removed(&f.model, &QAbstractItemModel::rowsRemoved);
-        QList<Voucher> less = f.controller.state().allVouchers;
+        QList<Voucher> less = f.controller.state().allVouchers.toList();
         less.removeAt(5);
         less.removeAt(10);
         f.setVouchers(less);
@@ -201,7 +201,7 @@ class TestVoucherListModel : public QObject {
         Fixture f(vouchers(12));
         f.model.setSearchText(QStringLiteral("Table 11"));
         QCOMPARE(f.shownIds(), QStringList{"v11"});
-        QList<Voucher> less = f.controller.state().allVouchers;
+        QList<Voucher> less = f.controller.state().allVouchers.toList();
         less.removeAt(0);
         f.setVouchers(less);
         QCOMPARE(f.model.rowCount(), 11);
@@ -252,7 +252,7 @@ class TestVoucherListModel : public QObject {
         for (const char *id : {"v1", "v2", "v3"})
             f.model.toggle(QString::fromLatin1(id));
         QCOMPARE(f.model.data(f.model.index(1), VoucherListModel::SelectedRole).toBool(), true);
-        QList<Voucher> less = f.controller.state().allVouchers;
+        QList<Voucher> less = f.controller.state().allVouchers.toList();
         less.removeAt(2); // v2 revoked
         f.setVouchers(less);
         QCOMPARE(f.model.selectionCount(), 2);

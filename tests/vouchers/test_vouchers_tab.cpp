@@ -57,7 +57,7 @@ struct Walk {
             ids << QString::fromStdString(v["id"].get<std::string>());
         return ids;
     }
-    QList<Voucher> state() const { return ui.controller->state().allVouchers; }
+    QList<Voucher> state() const { return ui.controller->state().allVouchers.toList(); }
     void key(int key, Qt::KeyboardModifiers modifiers = {}) const { QTest::keyClick(ui.window, Qt::Key(key), modifiers); }
 };
 

@@ -65,47 +65,6 @@ QCoro::Task<> revokeOne(QPointer<AppController> controller, Voucher voucher, QPo
         done();
 }
 
-/**
- * Milliseconds since the epoch of many date-times, most of them in local time. The system works a
- * local time out anew on every call (reading the zone each time), which for the 10,000 expiry
- * times of a load would hold the window for tens of milliseconds; here the zone's offset is
- * worked out once per local day and applied to every time of that day. A day on which the offset
- * changes (a switch to or from summer time) has each of its times worked out by the system.
- */
-class EpochMSecs {
-  public:
-    qint64 operator()(const QDateTime &dt) {
-        if (dt.timeSpec() != Qt::LocalTime || !dt.isValid())
-            return dt.toMSecsSinceEpoch();
-        const QDate day = dt.date();
-        auto offset = m_offsetOfDay.constFind(day.toJulianDay());
-        if (offset == m_offsetOfDay.constEnd()) {
-            // The same offset at the midnights before and after the day, and the one before that
-            // (a change right at midnight leaves the day's first hour ambiguous).
-            const int start = offsetAtMidnight(day);
-            const bool steady = offsetAtMidnight(day.addDays(-1)) == start && offsetAtMidnight(day.addDays(1)) == start;
-            offset = m_offsetOfDay.insert(day.toJulianDay(), steady ? std::optional<int>(start) : std::nullopt);
-        }
-        if (!*offset)
-            return dt.toMSecsSinceEpoch();
-        constexpr qint64 msPerDay = 24 * 3600 * 1000;
-        const qint64 local = (day.toJulianDay() - kEpochJulianDay) * msPerDay + dt.time().msecsSinceStartOfDay();
-        return local - qint64(**offset) * 1000;
-    }
-
-  private:
-    int offsetAtMidnight(QDate day) {
-        auto at = m_offsetAtMidnight.constFind(day.toJulianDay());
-        if (at == m_offsetAtMidnight.constEnd())
-            at = m_offsetAtMidnight.insert(day.toJulianDay(), QDateTime(day, QTime(0, 0), Qt::LocalTime).offsetFromUtc());
-        return *at;
-    }
-
-    static constexpr qint64 kEpochJulianDay = 2440588; // 1970-01-01
-    QHash<qint64, std::optional<int>> m_offsetOfDay;
-    QHash<qint64, int> m_offsetAtMidnight;
-};
-
 } // namespace
 
 VoucherListModel::VoucherListModel(QObject *parent) : ScreenListModel(parent) {
@@ -197,15 +156,24 @@ QVariant VoucherListModel::data(const QModelIndex &index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const int at = m_visible[std::size_t(index.row())];
-    const Voucher &v = m_all.at(at);
+    // Single fields come straight from the list; the rest from the voucher's record.
+    switch (role) {
+    case VoucherIdRole:
+        return m_all.idAt(at);
+    case CodeRole:
+        return m_all.codeAt(at);
+    case ExpiredRole:
+        return expiredAt(at, m_now.toMSecsSinceEpoch());
+    case SelectedRole:
+        return m_selection.contains(m_all.idAt(at));
+    default:
+        break;
+    }
+    const Voucher v = m_all.at(at);
     switch (role) {
     case Qt::DisplayRole:
     case FormattedCodeRole:
         return v.formattedCode();
-    case VoucherIdRole:
-        return v.id;
-    case CodeRole:
-        return v.code;
     case DisplayNameRole:
         return v.displayName();
     case DurationLineRole: {
@@ -220,10 +188,6 @@ QVariant VoucherListModel::data(const QModelIndex &index, int role) const {
         return VoucherLabels::guestUsageLabel(m_language, v).value_or(QString());
     case RemainingChipRole:
         return VoucherLabels::remainingLabel(m_language, v, m_now).value_or(QString());
-    case ExpiredRole:
-        return expiredAt(at, m_now.toMSecsSinceEpoch());
-    case SelectedRole:
-        return m_selection.contains(v.id);
     case VoucherRole:
         return QVariant::fromValue(v);
     default:
@@ -234,8 +198,10 @@ QVariant VoucherListModel::data(const QModelIndex &index, int role) const {
 // ---- Search, filter and the shown rows ----
 
 bool VoucherListModel::expiredAt(int allIndex, qint64 nowMs) const {
-    const Entry &e = m_entries[std::size_t(allIndex)];
-    return e.expiredFlag || (e.hasExpiry && e.expiresAtMs <= nowMs);
+    if (m_all.expiredFlagAt(allIndex))
+        return true;
+    const std::optional<qint64> expires = m_all.expiresAtMSecs(allIndex);
+    return expires && *expires <= nowMs;
 }
 
 bool VoucherListModel::passes(int allIndex, const QString &query, const QString &compact, qint64 nowMs) const {
@@ -251,16 +217,6 @@ bool VoucherListModel::passes(int allIndex, const QString &query, const QString 
     return m_nameLower[std::size_t(allIndex)].contains(query);
 }
 
-const QHash<QString, int> &VoucherListModel::indexOfId() const {
-    if (!m_indexOfIdReady) {
-        m_indexOfId.reserve(m_all.size());
-        for (int i = 0; i < m_all.size(); ++i)
-            m_indexOfId.insert(m_all.at(i).id, i);
-        m_indexOfIdReady = true;
-    }
-    return m_indexOfId;
-}
-
 void VoucherListModel::prepareSearch() const {
     if (m_codeLower.size() == std::size_t(m_all.size()))
         return;
@@ -270,12 +226,13 @@ void VoucherListModel::prepareSearch() const {
     m_nameLower.reserve(std::size_t(m_all.size()));
     // Many vouchers carry the same name: it is lowered once, and the entries share the text.
     QHash<QString, QString> loweredNames;
-    for (const Voucher &v : m_all) {
-        m_codeLower.push_back(v.code.toLower());
-        if (v.name && !v.name->isEmpty()) {
-            auto lowered = loweredNames.constFind(*v.name);
+    for (qsizetype i = 0; i < m_all.size(); ++i) {
+        m_codeLower.push_back(m_all.codeAt(i).toLower());
+        const std::optional<QString> name = m_all.nameAt(i);
+        if (name && !name->isEmpty()) {
+            auto lowered = loweredNames.constFind(*name);
             if (lowered == loweredNames.constEnd())
-                lowered = loweredNames.insert(*v.name, v.name->toLower());
+                lowered = loweredNames.insert(*name, name->toLower());
             m_nameLower.push_back(*lowered);
         } else {
             m_nameLower.emplace_back();
@@ -370,19 +327,11 @@ void VoucherListModel::onVouchersChanged() {
         reloadFrom(controller()->state().allVouchers);
 }
 
-void VoucherListModel::reloadFrom(const QList<Voucher> &vouchers) {
+void VoucherListModel::reloadFrom(const VoucherList &vouchers) {
     const int oldTotal = int(m_all.size());
     // The search's lowered texts wait until a search of this load needs them.
     m_codeLower.clear();
     m_nameLower.clear();
-    EpochMSecs epochMSecs;
-    const auto prepare = [&epochMSecs](const Voucher &v) {
-        Entry e;
-        e.hasExpiry = v.expiresAt.has_value();
-        e.expiresAtMs = v.expiresAt ? epochMSecs(*v.expiresAt) : 0;
-        e.expiredFlag = v.expired;
-        return e;
-    };
 
     // A list that only lost vouchers (a revoke) removes their rows; anything else is a new load.
     std::vector<int> oldIndexOfNew;
@@ -390,8 +339,8 @@ void VoucherListModel::reloadFrom(const QList<Voucher> &vouchers) {
     if (onlyRemoved) {
         oldIndexOfNew.reserve(std::size_t(vouchers.size()));
         int j = 0;
-        for (const Voucher &v : vouchers) {
-            while (j < m_all.size() && m_all.at(j).id != v.id)
+        for (qsizetype k = 0; k < vouchers.size(); ++k) {
+            while (j < m_all.size() && !m_all.sameId(j, vouchers, k))
                 ++j;
             if (j == m_all.size()) {
                 onlyRemoved = false;
@@ -415,10 +364,6 @@ void VoucherListModel::reloadFrom(const QList<Voucher> &vouchers) {
         for (int &i : m_visible)
             i = newIndexOfOld[std::size_t(i)];
         m_all = vouchers;
-        m_entries.clear();
-        m_entries.reserve(std::size_t(vouchers.size()));
-        for (const Voucher &v : vouchers)
-            m_entries.push_back(prepare(v));
         if (!removals.empty())
             Q_EMIT countChanged();
         // A reload that lost vouchers may carry fresh data for the rest.
@@ -428,19 +373,12 @@ void VoucherListModel::reloadFrom(const QList<Voucher> &vouchers) {
         const int before = int(m_visible.size());
         beginResetModel();
         m_all = vouchers;
-        m_entries.clear();
-        m_entries.reserve(std::size_t(vouchers.size()));
-        for (const Voucher &v : vouchers)
-            m_entries.push_back(prepare(v));
         m_now = now();
         m_visible = computeVisible();
         endResetModel();
         if (before != int(m_visible.size()))
             Q_EMIT countChanged();
     }
-    // Looked up by id only when a row is selected or found by its id: made then.
-    m_indexOfId.clear();
-    m_indexOfIdReady = false;
     // Searchable may have flipped (12 → 11): the shown rows follow.
     rebuild();
     pruneSelection();
@@ -450,7 +388,7 @@ void VoucherListModel::reloadFrom(const QList<Voucher> &vouchers) {
 
 void VoucherListModel::pruneSelection() {
     const qsizetype before = m_selection.size();
-    m_selection.removeIf([this](const QString &id) { return !indexOfId().contains(id); });
+    m_selection.removeIf([this](const QString &id) { return m_all.indexOfId(id) < 0; });
     if (m_selection.size() != before)
         Q_EMIT selectionChanged();
 }
@@ -527,16 +465,16 @@ void VoucherListModel::setSelecting(bool on) {
 }
 
 void VoucherListModel::emitSelected(const QString &id) {
-    const auto at = indexOfId().constFind(id);
-    if (at == indexOfId().constEnd())
+    const qsizetype at = m_all.indexOfId(id);
+    if (at < 0)
         return;
-    const int row = m_rowOfAll[std::size_t(*at)];
+    const int row = m_rowOfAll[std::size_t(at)];
     if (row >= 0)
         Q_EMIT dataChanged(index(row), index(row), {SelectedRole});
 }
 
 void VoucherListModel::toggle(const QString &id) {
-    if (!indexOfId().contains(id))
+    if (m_all.indexOfId(id) < 0)
         return;
     if (!m_selection.remove(id))
         m_selection.insert(id);
@@ -547,7 +485,7 @@ void VoucherListModel::toggle(const QString &id) {
 void VoucherListModel::selectAll() {
     const qsizetype before = m_selection.size();
     for (int i : m_visible)
-        m_selection.insert(m_all.at(i).id);
+        m_selection.insert(m_all.idAt(i));
     if (m_selection.size() != before) {
         if (!m_visible.empty())
             Q_EMIT dataChanged(index(0), index(int(m_visible.size()) - 1), {SelectedRole});
@@ -561,7 +499,7 @@ void VoucherListModel::selectExpired() {
     const qsizetype before = m_selection.size();
     for (int i : m_visible)
         if (expiredAt(i, nowMs))
-            m_selection.insert(m_all.at(i).id);
+            m_selection.insert(m_all.idAt(i));
     if (m_selection.size() != before) {
         if (!m_visible.empty())
             Q_EMIT dataChanged(index(0), index(int(m_visible.size()) - 1), {SelectedRole});
@@ -579,14 +517,14 @@ void VoucherListModel::selectNone() {
 }
 
 int VoucherListModel::rowOf(const QString &id) const {
-    const auto at = indexOfId().constFind(id);
-    return at == indexOfId().constEnd() ? -1 : m_rowOfAll[std::size_t(*at)];
+    const qsizetype at = m_all.indexOfId(id);
+    return at < 0 ? -1 : m_rowOfAll[std::size_t(at)];
 }
 
 QString VoucherListModel::idAt(int row) const {
     if (row < 0 || row >= int(m_visible.size()))
         return {};
-    return m_all.at(m_visible[std::size_t(row)]).id;
+    return m_all.idAt(m_visible[std::size_t(row)]);
 }
 
 QVariant VoucherListModel::voucherAt(int row) const {
@@ -613,9 +551,11 @@ QVariantList VoucherListModel::shownVouchers() const {
 
 QList<Voucher> VoucherListModel::selectedVouchers() const {
     QList<Voucher> result;
-    for (const Voucher &v : m_all)
-        if (m_selection.contains(v.id))
-            result.append(v);
+    if (m_selection.isEmpty())
+        return result;
+    for (qsizetype i = 0; i < m_all.size(); ++i)
+        if (m_selection.contains(m_all.idAt(i)))
+            result.append(m_all.at(i));
     return result;
 }
 
@@ -676,8 +616,9 @@ void VoucherListModel::finishRevoke(const QSet<QString> &ids) {
         return;
     // What the controller still lists was not revoked (a failure stops a bulk revoke midway).
     int gone = int(ids.size());
-    for (const Voucher &v : controller()->state().allVouchers)
-        if (ids.contains(v.id))
+    const VoucherList &left = controller()->state().allVouchers;
+    for (const QString &id : ids)
+        if (left.indexOfId(id) >= 0)
             --gone;
     if (gone <= 0)
         return;
@@ -716,7 +657,8 @@ void VoucherListModel::revokeAll() {
         return;
     beginRevoke();
     QPointer<VoucherListModel> self(this);
-    revokeThenLeaveSelection(self, controller(), m_all, false, [self, ids = idsOf(m_all)] {
+    const QList<Voucher> all = m_all.toList();
+    revokeThenLeaveSelection(self, controller(), all, false, [self, ids = idsOf(all)] {
         if (self)
             self->finishRevoke(ids);
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/voucher.h"
+#include "models/voucher_list.h"
 #include "ui/common/screen_list_model.h"
 
 #include <QDateTime>
@@ -102,7 +103,7 @@ class VoucherListModel : public ScreenListModel {
     QList<Voucher> shown() const;
     /** The selected vouchers, in the order of the site's list. */
     QList<Voucher> selectedVouchers() const;
-    const QList<Voucher> &allVouchers() const { return m_all; }
+    const VoucherList &allVouchers() const { return m_all; }
     const QSet<QString> &selection() const { return m_selection; }
 
     Q_INVOKABLE bool isSelected(const QString &id) const { return m_selection.contains(id); }
@@ -163,16 +164,9 @@ class VoucherListModel : public ScreenListModel {
     void languageFromApp(const QString &language) override;
 
   private:
-    /** What the filters look at, prepared once per load. */
-    struct Entry {
-        qint64 expiresAtMs = 0;
-        bool hasExpiry = false;
-        bool expiredFlag = false;
-    };
-
     void onVouchersChanged();
     void onCanRevokeChanged();
-    void reloadFrom(const QList<Voucher> &vouchers);
+    void reloadFrom(const VoucherList &vouchers);
     bool expiredAt(int allIndex, qint64 nowMs) const;
     bool passes(int allIndex, const QString &query, const QString &compact, qint64 nowMs) const;
     /** Recomputes the shown rows and applies the difference to the views. */
@@ -180,8 +174,6 @@ class VoucherListModel : public ScreenListModel {
     std::vector<int> computeVisible() const;
     /** Lowers the codes and names for the search, once per load and only when a search needs them. */
     void prepareSearch() const;
-    /** Index in m_all by voucher id, made on the first look-up after a load. */
-    const QHash<QString, int> &indexOfId() const;
     void recountExpired();
     void pruneSelection();
     void emitSelected(const QString &id);
@@ -201,13 +193,10 @@ class VoucherListModel : public ScreenListModel {
     bool m_selecting = false;
     QSet<QString> m_selection;
 
-    QList<Voucher> m_all;
-    std::vector<Entry> m_entries;
+    VoucherList m_all;
     // The lowered codes and names by index in m_all; empty until a search of this load needs them.
     mutable std::vector<QString> m_codeLower;
     mutable std::vector<QString> m_nameLower;
-    mutable QHash<QString, int> m_indexOfId; // id -> index in m_all, made when first needed (indexOfId)
-    mutable bool m_indexOfIdReady = false;
     std::vector<int> m_visible;      // indexes into m_all, ascending
     std::vector<int> m_rowOfAll;     // index in m_all -> shown row or -1
     int m_expiredShown = 0;
