@@ -102,11 +102,16 @@ QImage IconImageProvider::render(const QString &name, const QColor &color, qreal
             .arg(path, color.name(QColor::HexRgb))
             .arg(color.alphaF())
             .arg(strokeWidth);
-    QSvgRenderer renderer(svg.toUtf8());
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
-    return image;
+    {
+        QSvgRenderer renderer(svg.toUtf8());
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    }
+    // An image that was painted on keeps its paint engine, with the buffers its strokes grew,
+    // for as long as the image lives (the cache keeps icons for the whole run): the copy that is
+    // kept has none.
+    return image.copy();
 }
 
 QImage IconImageProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize) {
