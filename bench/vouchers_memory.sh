@@ -5,7 +5,8 @@
 #
 # The screenshot tool runs the application: it connects, opens the tab, waits until the list is in
 # and quits (without drawing its picture, which would add a copy of the window); the figure is the
-# peak resident set. Two figures:
+# peak resident set. The window has the bare window's size (1180 x 820, the application's usual
+# one), so that both draw into a picture of the same size. Two figures:
 #   - connected to quorvel-simcontroller running in a process of its own (the application alone);
 #   - the demo, whose simulated controller and its 10,000 vouchers live in the same process.
 # With BEFORE=<build dir> the same figures of an earlier build are measured in the same run.
@@ -52,7 +53,8 @@ def app(tree, external):
     # The picture itself (a copy of the window) is the tool's, not the application's: left out
     # where the tool can.
     finish = ["--measure"] if measures(tree) else ["--screenshot", shot]
-    tool = [f"{tree}/src/quorvel-screenshots", "--show", "vouchers", "--size", "1280x820", *finish]
+    # The window at its usual size, the bare window's: a larger one adds only a larger picture of it.
+    tool = [f"{tree}/src/quorvel-screenshots", "--show", "vouchers", "--size", "1180x820", *finish]
     if external:
         return tool + ["--controller", env["URL"], "--api-key", env["KEY"], "--fingerprint", env["FINGERPRINT"]]
     return tool + ["--demo", "--demo-vouchers", count]
