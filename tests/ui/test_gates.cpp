@@ -1,6 +1,8 @@
 #include "screen_harness.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QQmlComponent>
 #include <QScopeGuard>
 
 class TestGates : public QObject {
@@ -148,6 +150,31 @@ private Q_SLOTS:
         QVERIFY(ui.waitFor(QStringLiteral("connect-landing")));
         QVERIFY(ui.settings->onboardingSeen);
         QTRY_COMPARE(ui.controller->state().profiles.size(), 1);
+    }
+
+    /**
+     * A returning user gets the landing and nothing before it: the introduction is not made even
+     * for a moment (it would cost its fonts and items at every start). What a loader gives up is
+     * deleted later, so an introduction made and dropped at once would still be found here.
+     */
+    void returningUserNeverGetsTheIntroduction() {
+        UiHarness ui;
+        ui.start();
+        QQmlComponent component(ui.engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/OnboardingGate.qml")));
+        std::unique_ptr<QObject> gate(component.create());
+        QVERIFY2(gate, qPrintable(component.errorString()));
+        QPointer<QObject> introduction;
+        QObject *landing = nullptr;
+        QElapsedTimer clock;
+        clock.start();
+        while (!landing && clock.elapsed() < 5000) {
+            if (!introduction)
+                introduction = gate->findChild<QObject *>(QStringLiteral("onboarding-screen"));
+            landing = gate->findChild<QObject *>(QStringLiteral("connect-landing"));
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(landing);
+        QVERIFY(!introduction);
     }
 
     void refusedOnboardingWriteStillShowsLanding() {

@@ -13,10 +13,11 @@ Item {
         color: Theme.background
         visible: !seenFlag.known
     }
+    // Nothing until the flag is read: the landing or the introduction, never the one and then the
+    // other (the two properties change at once, and the loader must not see one before the other).
     Loader {
         anchors.fill: parent
-        active: seenFlag.known
-        sourceComponent: seenFlag.seen ? landing : onboarding
+        sourceComponent: !seenFlag.known ? null : seenFlag.seen ? landing : onboarding
     }
     Component {
         id: landing
