@@ -5,6 +5,12 @@
 // nesting counted), so an answer is accepted exactly when json::read accepts it. Whenever
 // something is wrong the reader gives up and lets json::read report the text, so the failure is
 // the same FormatException, with the same message, as that of every other JSON value.
+//
+// simdjson builds its on-demand code only for what the compile flags allow (on a plain x86-64
+// build, its portable implementation), while the first stage, which indexes the structure of the
+// whole answer, is chosen at run time for the machine (AVX-512 or AVX2 where there is one). The
+// reader scans keys, texts and numbers itself, so what the on-demand code does here is mostly the
+// walk over that index: this file built for AVX2 measured no faster.
 #include "api/answer_reader_p.h"
 
 #include "models/format_exception.h"
@@ -58,21 +64,36 @@ std::string_view token(od::value &value) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-/** Whether a backslash is among `n` bytes of the reader's buffer (which may be read past them). */
-bool hasBackslash(const char *p, std::size_t n) {
+/**
+ * The end of a string's text that starts at `p` in the reader's buffer: its first quote or
+ * backslash (the text of a string without escapes ends at the first quote). Sets `ascii` to
+ * whether the bytes before it are all ASCII. Reads up to 15 bytes past that end, which the
+ * buffer's zero padding allows; the parser has checked that every string is closed.
+ */
+const char *textEnd(const char *p, bool &ascii) {
 #if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
     const __m128i backslash = _mm_set1_epi8('\\');
-    for (std::size_t at = 0; at < n; at += 16) {
-        unsigned mask = unsigned(
-            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + at)), backslash)));
-        if (n - at < 16)
-            mask &= (1u << (n - at)) - 1;
-        if (mask)
-            return true;
+    unsigned highBits = 0;
+    for (;; p += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const unsigned special = unsigned(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, backslash))));
+        // A byte's top bit is set exactly when it is not ASCII.
+        const unsigned high = unsigned(_mm_movemask_epi8(chunk));
+        if (special) {
+            const unsigned before = (special & (0u - special)) - 1; // the bytes before the first one
+            ascii = (highBits | (high & before)) == 0;
+            return p + __builtin_ctz(special);
+        }
+        highBits |= high;
     }
-    return false;
 #else
-    return std::memchr(p, '\\', n) != nullptr;
+    bool high = false;
+    for (; *p != '"' && *p != '\\'; ++p)
+        high = high || static_cast<unsigned char>(*p) >= 0x80;
+    ascii = !high;
+    return p;
 #endif
 }
 
@@ -81,14 +102,17 @@ locale_t cLocale() {
     return c;
 }
 
+/** The numbers that number() does not read itself. */
+Q_NEVER_INLINE void otherNumber(std::string_view t, Member &m);
+
 /**
  * Reads a number token into `m` as json::read stores it: an integer as a signed (negative) or
  * unsigned value, an integer beyond 64 bits and any other number as a double; a double beyond its
  * range is an error there too.
  */
-void number(std::string_view t, Member &m) {
-    // The common case first: a non-negative integer of up to 18 digits without a leading zero.
-    if (!t.empty() && t.size() <= 18 && t.front() >= '1' && t.front() <= '9') {
+Q_ALWAYS_INLINE void number(std::string_view t, Member &m) {
+    // The common case here: a non-negative integer of up to 18 digits without a leading zero, or 0.
+    if ((!t.empty() && t.size() <= 18 && t.front() >= '1' && t.front() <= '9') || t == "0") {
         quint64 v = 0;
         std::size_t i = 0;
         for (; i < t.size() && isDigit(t[i]); ++i)
@@ -99,6 +123,10 @@ void number(std::string_view t, Member &m) {
             return;
         }
     }
+    otherNumber(t, m);
+}
+
+void otherNumber(std::string_view t, Member &m) {
     const char *p = t.data();
     const char *const end = p + t.size();
     if (p != end && *p == '-')
@@ -183,7 +211,8 @@ Json asJson(const Member &m) {
 QString text(const Member &m) {
     switch (m.kind) {
     case Member::string:
-        return utf8Text(m.text);
+        // ASCII is the same in Latin-1, which Qt widens without decoding.
+        return m.ascii ? QString::fromLatin1(m.text.data(), qsizetype(m.text.size())) : utf8Text(m.text);
     case Member::absent:
     case Member::null:
         return QString();
@@ -235,36 +264,34 @@ std::optional<qint64> integer(const Member &m) {
     return json::integer(asJson(m));
 }
 
-int digits(std::string_view s, size_t at, size_t count) {
-    int value = 0;
-    for (size_t i = at; i < at + count; ++i) {
-        if (!isDigit(s[i]))
-            return -1;
-        value = value * 10 + (s[i] - '0');
-    }
-    return value;
-}
-
 /**
  * Milliseconds since the epoch of a UTC date and time that QDate and QTime accept (years 1 to
  * 9999 here); absent otherwise.
  */
 std::optional<qint64> utcMSecs(int year, int month, int day, int hour, int minute, int second) {
     static constexpr int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 1 || month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
-        second < 0 || second > 59)
+    static constexpr int daysBeforeMonth[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    if (year < 1 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59)
         return std::nullopt;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
     if (day > monthDays[month - 1] + (month == 2 && leap ? 1 : 0))
         return std::nullopt;
-    // Days from 1970-01-01 in the proleptic Gregorian calendar.
-    const qint64 y = year - (month <= 2 ? 1 : 0);
-    const qint64 era = y / 400;
-    const qint64 yearOfEra = y - era * 400;
-    const qint64 dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    const qint64 days = era * 146097 + dayOfEra - 719468;
+    // Days from 1970-01-01 in the proleptic Gregorian calendar: those of the years before this one
+    // (with their leap days) since 0001-01-01, less the 719,162 days from then to 1970.
+    const qint64 before = year - 1;
+    const qint64 days = before * 365 + before / 4 - before / 100 + before / 400 - 719162 +
+                        daysBeforeMonth[month - 1] + (month > 2 && leap ? 1 : 0) + day - 1;
     return ((days * 24 + hour) * 60 + minute) * qint64(60000) + second * qint64(1000);
+}
+
+/** The instant of milliseconds since the epoch, in UTC. */
+std::optional<QDateTime> utcInstant(qint64 msecs) {
+    // Setting the instant of a UTC date and time keeps it in UTC: a copy of one made once spares
+    // choosing the zone for every date (the result is the one fromMSecsSinceEpoch gives).
+    static const QDateTime utc = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
+    std::optional<QDateTime> instant(std::in_place, utc);
+    instant->setMSecsSinceEpoch(msecs);
+    return instant;
 }
 
 /**
@@ -274,13 +301,19 @@ std::optional<qint64> utcMSecs(int year, int month, int day, int hour, int minut
 std::optional<QDateTime> date(const Member &m) {
     if (!present(m))
         return std::nullopt;
-    if (m.kind == Member::string) {
-        const std::string_view s = m.text;
-        if (s.size() == 20 && s[4] == '-' && s[7] == '-' && s[10] == 'T' && s[13] == ':' && s[16] == ':' &&
-            s[19] == 'Z') {
-            if (const auto msecs = utcMSecs(digits(s, 0, 4), digits(s, 5, 2), digits(s, 8, 2), digits(s, 11, 2),
-                                            digits(s, 14, 2), digits(s, 17, 2)))
-                return QDateTime::fromMSecsSinceEpoch(*msecs, Qt::UTC);
+    const std::string_view s = m.text;
+    if (m.kind == Member::string && s.size() == 20 && s[4] == '-' && s[7] == '-' && s[10] == 'T' &&
+        s[13] == ':' && s[16] == ':' && s[19] == 'Z') {
+        // Two digits from `at` as a number, or -1.
+        const auto two = [&](std::size_t at) {
+            const unsigned high = unsigned(s[at] - '0'), low = unsigned(s[at + 1] - '0');
+            return high <= 9 && low <= 9 ? int(high * 10 + low) : -1;
+        };
+        const int century = two(0), year = two(2), month = two(5), day = two(8);
+        const int hour = two(11), minute = two(14), second = two(17);
+        if ((century | year | month | day | hour | minute | second) >= 0) {
+            if (const auto msecs = utcMSecs(century * 100 + year, month, day, hour, minute, second))
+                return utcInstant(*msecs);
         }
     }
     if (auto parsed = json::parseDate(text(m)))
@@ -294,63 +327,160 @@ std::optional<QDateTime> date(const Member &m) {
 template <std::size_t N> using Keys = std::array<std::string_view, N>;
 
 /**
- * Finds a member's key among a record's keys: one table look-up by its length and three of its
- * characters, then one comparison. Keys that share a slot, or longer than 32 bytes, are searched
- * one by one instead.
+ * A member's key. Most keys hold neither an escape nor a control character: they are read where
+ * they stand in the answer (whose UTF-8 the parser has checked) instead of being copied out, and
+ * `inBuffer` is set; the parser unescapes (and checks) any other key.
  */
-template <std::size_t N> class KeyIndex {
+std::string_view keyText(od::field &field, bool &inBuffer) {
+    inBuffer = false;
+    const char *const start = field.key().raw();
+    const char *p = start;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time up to the first quote, backslash or control character. Reading
+    // past the key is safe: the answer is followed by the parser's padding of zero bytes.
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i lastControl = _mm_set1_epi8(0x1F);
+    for (;;) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(chunk, lastControl), chunk);
+        const __m128i special = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, backslash)), control);
+        if (const unsigned mask = unsigned(_mm_movemask_epi8(special))) {
+            p += __builtin_ctz(mask);
+            break;
+        }
+        p += 16;
+    }
+    if (*p != '"')
+        return take(field.unescaped_key());
+#else
+    while (*p != '"') {
+        if (*p == '\\' || static_cast<unsigned char>(*p) < 0x20)
+            return take(field.unescaped_key());
+        ++p;
+    }
+#endif
+    inBuffer = true;
+    return std::string_view(start, size_t(p - start));
+}
+
+/**
+ * Finds the keys of a list's objects among a record's keys. Every key met without an escape (the
+ * record's own, and the others as they come, up to a bound) is kept with its closing quote, and
+ * remembers the key that followed it the last time. The objects of a list mostly give their keys
+ * in one order, so most keys are recognised by one comparison of their bytes in the answer with
+ * the key expected there. Any other key is found by its text: a table look-up by its length and
+ * three of its characters, then a comparison.
+ */
+template <std::size_t N> class KeyOrder {
+    static_assert(N < 128, "a record's index is kept in a byte");
+
   public:
-    explicit KeyIndex(const Keys<N> &keys) : m_keys(keys) {
-        m_slots.fill(-1);
+    /** Where the walk of an object stands: the key read last (at first, the object's start). */
+    using Cursor = quint8;
+    static constexpr Cursor objectStart = 0;
+
+    explicit KeyOrder(const Keys<N> &keys) : m_keys(keys) {
+        m_slots.fill(none);
         for (std::size_t i = 0; i < N; ++i) {
-            const std::string_view k = keys[i];
-            if (k.empty() || k.size() > maxLength) {
-                m_oneByOne = true;
-                continue;
-            }
-            std::memcpy(m_padded[i].bytes, k.data(), k.size());
-            signed char &slot = m_slots[slotOf(k)];
-            if (slot >= 0)
-                m_oneByOne = true;
-            slot = static_cast<signed char>(i);
+            if (keep(keys[i], int(i)) == none)
+                m_unkeptKeys = true;
         }
     }
 
-    /**
-     * The index of `key`, or -1. With `padded`, the 32 bytes from the key's start may be read
-     * (it lies in the reader's buffer, which ends in zero padding).
-     */
-    int indexOf(std::string_view key, bool padded) const {
-        if (key.empty())
-            return -1;
-        if (m_oneByOne || key.size() > maxLength)
-            return linear(key);
-        const int i = m_slots[slotOf(key)];
-        if (i < 0 || m_keys[size_t(i)].size() != key.size())
-            return -1;
-#if defined(__SSE2__)
-        if (padded) {
-            const auto *a = reinterpret_cast<const __m128i *>(key.data());
-            const auto *b = reinterpret_cast<const __m128i *>(m_padded[size_t(i)].bytes);
-            const unsigned low = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(a), _mm_load_si128(b))));
-            const unsigned high =
-                unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(a + 1), _mm_load_si128(b + 1))));
-            const quint64 wanted = (quint64(1) << key.size()) - 1;
-            return ((low | high << 16) & wanted) == wanted ? i : -1;
+    /** The index of the key of `field` among the record's keys, or -1; moves `at` past it. */
+    int indexOf(od::field &field, Cursor &at) {
+        Entry &last = m_entries[at];
+        if (last.next != none && startsWith(field.key().raw(), m_entries[last.next])) {
+            at = last.next;
+            return m_entries[at].index;
         }
-#else
-        (void)padded;
-#endif
-        return std::memcmp(m_padded[size_t(i)].bytes, key.data(), key.size()) == 0 ? i : -1;
+        bool inBuffer = false;
+        const std::string_view name = keyText(field, inBuffer);
+        Cursor found = find(name);
+        int index = found != none ? m_entries[found].index : -1;
+        if (found == none) {
+            if (m_unkeptKeys)
+                index = linear(name);
+            // An escaped key is not kept: its bytes in the answer are not its text.
+            if (inBuffer)
+                found = keep(name, index);
+        }
+        last.next = found;
+        at = found != none ? found : afterUnkept;
+        return index;
     }
 
   private:
-    static constexpr std::size_t maxLength = 32;
+    static constexpr std::size_t maxLength = 32; // of a kept key with its quote
+    static constexpr std::size_t capacity = 32;
+    static constexpr std::size_t slotCount = 64; // more than `capacity`: a look-up ends at a free slot
+    static constexpr Cursor none = 0xFF;
+    static constexpr Cursor afterUnkept = 1; // where the walk stands after a key that is not kept
+
+    struct alignas(16) Entry {
+        char bytes[maxLength] = {}; // the key and its closing quote, then zero bytes
+        quint8 length = 0;          // of the key with its quote
+        qint8 index = -1;           // among the record's keys
+        Cursor next = none;         // the key that followed it the last time
+    };
+
     static std::size_t slotOf(std::string_view k) {
+        if (k.empty())
+            return 0;
         const auto at = [&](std::size_t i) { return std::size_t(static_cast<unsigned char>(k[i])); };
-        // No two keys of any record here share a slot.
-        return (k.size() * 13 + at(0) * 3 + at(k.size() - 1) * 5 + at(k.size() > 1 ? k.size() - 2 : 0) * 11) & 63;
+        // No two keys of any record here share a slot; a key kept later may take the next free one.
+        return (k.size() * 13 + at(0) * 3 + at(k.size() - 1) * 5 + at(k.size() > 1 ? k.size() - 2 : 0) * 11) &
+               (slotCount - 1);
     }
+
+    /** Whether the key at `raw` (just past its opening quote) is the entry's. */
+    static bool startsWith(const char *raw, const Entry &entry) {
+#if defined(__SSE2__)
+        // The 32 bytes from the key's start may be read: it lies in the reader's buffer, which ends
+        // in zero padding. The entry's bytes hold no backslash, so its quote ends the key.
+        const auto *a = reinterpret_cast<const __m128i *>(raw);
+        const auto *b = reinterpret_cast<const __m128i *>(entry.bytes);
+        const unsigned low =
+            unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(a), _mm_load_si128(b))));
+        const unsigned high =
+            unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(a + 1), _mm_load_si128(b + 1))));
+        const quint64 wanted = (quint64(1) << entry.length) - 1;
+        return ((low | high << 16) & wanted) == wanted;
+#else
+        return std::memcmp(raw, entry.bytes, entry.length) == 0;
+#endif
+    }
+
+    Cursor find(std::string_view name) const {
+        for (std::size_t slot = slotOf(name);; slot = (slot + 1) & (slotCount - 1)) {
+            const Cursor e = m_slots[slot];
+            if (e == none)
+                return none;
+            const Entry &entry = m_entries[e];
+            if (entry.length == name.size() + 1 && std::memcmp(entry.bytes, name.data(), name.size()) == 0)
+                return e;
+        }
+    }
+
+    /** Keeps a key without escapes; none when it is too long or there is no more room. */
+    Cursor keep(std::string_view name, int index) {
+        if (name.size() + 1 > maxLength || m_count == capacity)
+            return none;
+        const Cursor e = Cursor(m_count++);
+        Entry &entry = m_entries[e];
+        std::memcpy(entry.bytes, name.data(), name.size());
+        entry.bytes[name.size()] = '"';
+        entry.length = quint8(name.size() + 1);
+        entry.index = qint8(index);
+        std::size_t slot = slotOf(name);
+        while (m_slots[slot] != none)
+            slot = (slot + 1) & (slotCount - 1);
+        m_slots[slot] = e;
+        return e;
+    }
+
     int linear(std::string_view key) const {
         for (std::size_t i = 0; i < N; ++i) {
             if (m_keys[i] == key)
@@ -359,13 +489,13 @@ template <std::size_t N> class KeyIndex {
         return -1;
     }
 
-    struct alignas(16) Padded {
-        char bytes[maxLength] = {};
-    };
     const Keys<N> &m_keys;
-    std::array<Padded, N> m_padded{};
-    std::array<signed char, 64> m_slots;
-    bool m_oneByOne = false;
+    // The first two entries are the walk's places without a key: an object's start, and after a
+    // key that is not kept.
+    std::array<Entry, capacity> m_entries{};
+    std::size_t m_count = 2;
+    std::array<Cursor, slotCount> m_slots;
+    bool m_unkeptKeys = false; // a record's key too long to keep
 };
 
 /** Nesting of a value as json::read counts it: a scalar 0, an empty array or object 1. */
@@ -485,25 +615,32 @@ class Reader {
     }
 
     /** Reads a member's value, replacing what an earlier member of the same key gave. */
-    static void read(od::value value, int depth, Member &m) { read(value, take(value.type()), depth, m); }
+    static void read(od::value &value, int depth, Member &m) { read(value, take(value.type()), depth, m); }
 
-    /** The same for a value whose type the caller has looked at. */
-    static void read(od::value value, od::json_type type, int depth, Member &m) {
+    /**
+     * The same for a value whose type the caller has looked at. Made in its caller's loop: what
+     * is rare (escapes, numbers other than plain integers, nested values) is done out of line.
+     */
+    static Q_ALWAYS_INLINE void read(od::value &value, od::json_type type, int depth, Member &m) {
         m.kind = Member::absent;
+        m.ascii = false;
         m.text = {};
         m.nested.reset();
         switch (type) {
         case od::json_type::string: {
-            // Most strings hold no escape: their text is where it stands in the answer. The
-            // parser has checked its UTF-8 and that it holds no control character.
+            // Most strings hold no escape: their text is where it stands in the answer, up to the
+            // first quote. The parser has checked its UTF-8 and that it holds no control character.
             // The value is taken either way: one left untaken lets a stray colon after it pass.
             m.kind = Member::string;
-            const std::string_view t = token(value);
-            if (t.size() >= 2 && t.back() == '"' && !hasBackslash(t.data() + 1, t.size() - 2)) {
+            const char *const start = value.raw_json_token().data() + 1;
+            bool ascii = false;
+            const char *const end = textEnd(start, ascii);
+            if (*end == '"') {
                 (void)take(value.get_raw_json_string());
-                m.text = t.substr(1, t.size() - 2);
+                m.text = std::string_view(start, size_t(end - start));
+                m.ascii = ascii;
             } else {
-                m.text = take(value.get_string());
+                m.text = unescaped(value);
             }
             break;
         }
@@ -526,14 +663,21 @@ class Reader {
         case od::json_type::object:
         case od::json_type::array:
             // Rare in a member that a record reads: its text form is json::read's compact JSON.
-            m.kind = Member::container;
-            m.nested = std::make_unique<Json>(nested(value, depth));
+            readNested(value, depth, m);
             break;
         }
     }
 
+    /** A string's text with its escapes undone (and checked). */
+    static Q_NEVER_INLINE std::string_view unescaped(od::value &value) { return take(value.get_string()); }
+
+    static Q_NEVER_INLINE void readNested(od::value &value, int depth, Member &m) {
+        m.kind = Member::container;
+        m.nested = std::make_unique<Json>(nested(value, depth));
+    }
+
     /** An array or object value as json::read gives it, its nesting counted from the root. */
-    static Json nested(od::value value, int depth) {
+    static Json nested(od::value &value, int depth) {
         std::string_view raw;
         if (take(value.type()) == od::json_type::object)
             raw = take(take(value.get_object()).raw_json());
@@ -550,58 +694,18 @@ class Reader {
         return parsed;
     }
 
-    /**
-     * A member's key. Most keys hold neither an escape nor a control character: they are read
-     * where they stand in the answer (whose UTF-8 the parser has checked) instead of being copied
-     * out; any other key is unescaped, and checked, as before.
-     */
-    static std::string_view key(od::field &field, bool &inBuffer) {
-        inBuffer = false;
-        const char *const start = field.key().raw();
-        const char *p = start;
-#if defined(__SSE2__)
-        // Sixteen bytes at a time up to the first quote, backslash or control character. Reading
-        // past the key is safe: the answer is followed by the parser's padding of zero bytes.
-        const __m128i quote = _mm_set1_epi8('"');
-        const __m128i backslash = _mm_set1_epi8('\\');
-        const __m128i lastControl = _mm_set1_epi8(0x1F);
-        for (;;) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-            const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(chunk, lastControl), chunk);
-            const __m128i special = _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, backslash)), control);
-            if (const unsigned mask = unsigned(_mm_movemask_epi8(special))) {
-                p += __builtin_ctz(mask);
-                break;
-            }
-            p += 16;
-        }
-        if (*p != '"')
-            return take(field.unescaped_key());
-#else
-        while (*p != '"') {
-            if (*p == '\\' || static_cast<unsigned char>(*p) < 0x20)
-                return take(field.unescaped_key());
-            ++p;
-        }
-#endif
-        inBuffer = true;
-        return std::string_view(start, size_t(p - start));
-    }
-
     /** Reads the members of an object at `depth` whose keys are in `keys`, and checks the rest. */
     template <std::size_t N>
-    static void readObject(od::object object, int depth, const KeyIndex<N> &keys, std::array<Member, N> &members) {
+    static void readObject(od::object object, int depth, KeyOrder<N> &keys, std::array<Member, N> &members) {
         enter(depth);
         // A scalar of a key that no record reads is read into `ignored`: reading checks it as
         // skip() does, and the reader takes one way for every scalar.
         Member ignored;
+        typename KeyOrder<N>::Cursor at = KeyOrder<N>::objectStart;
         for (auto result : object) {
             od::field field = take(std::move(result));
-            bool inBuffer = false;
-            const std::string_view name = key(field, inBuffer);
-            const int index = keys.indexOf(name, inBuffer);
-            od::value value = field.value();
+            const int index = keys.indexOf(field, at);
+            od::value &value = field.value();
             const od::json_type type = take(value.type());
             if (index < 0 && (type == od::json_type::object || type == od::json_type::array))
                 skip(value, depth);
@@ -617,7 +721,7 @@ class Reader {
     template <std::size_t N, typename OnRecord>
     static bool readList(od::array list, int depth, const Keys<N> &keys, OnRecord &&onRecord) {
         enter(depth);
-        const KeyIndex<N> index(keys);
+        KeyOrder<N> order(keys);
         bool any = false;
         for (auto result : list) {
             any = true;
@@ -627,7 +731,7 @@ class Reader {
                 continue;
             }
             std::array<Member, N> members;
-            readObject(take(element.get_object()), depth + 1, index, members);
+            readObject(take(element.get_object()), depth + 1, order, members);
             onRecord(members);
         }
         return any;
@@ -827,7 +931,8 @@ std::optional<std::array<Member, N>> readRootObject(Reader &reader, QByteArrayVi
         return std::nullopt;
     }
     std::array<Member, N> members;
-    Reader::readObject(take(reader.doc().get_object()), 1, KeyIndex<N>(keys), members);
+    KeyOrder<N> order(keys);
+    Reader::readObject(take(reader.doc().get_object()), 1, order, members);
     reader.expectEnd();
     return members;
 }
@@ -1005,20 +1110,20 @@ QString SharedTexts::text(std::string_view utf8) {
 }
 
 Voucher toVoucher(const VoucherMembers &m, SharedTexts *names) {
-    Voucher v;
-    v.id = text(m[voucherId]);
-    v.code = text(m[voucherCode]);
-    if (names && m[voucherName].kind == Member::string)
-        v.name = names->text(m[voucherName].text);
-    else
-        v.name = optText(m[voucherName]);
-    v.timeLimitMinutes = integer(m[voucherTimeLimitMinutes]);
-    v.authorizedGuestLimit = integer(m[voucherAuthorizedGuestLimit]);
-    v.authorizedGuestCount = integer(m[voucherAuthorizedGuestCount]);
-    v.expired = isTrue(m[voucherExpired]);
-    v.expiresAt = date(m[voucherExpiresAt]);
-    v.createdAt = date(m[voucherCreatedAt]);
-    return v;
+    const Member &name = m[voucherName];
+    // Every field made where it stays (Qt's date and time is not moved without a call).
+    return Voucher{
+        .id = text(m[voucherId]),
+        .code = text(m[voucherCode]),
+        .name = names && name.kind == Member::string ? std::optional<QString>(names->text(name.text))
+                                                     : optText(name),
+        .timeLimitMinutes = integer(m[voucherTimeLimitMinutes]),
+        .authorizedGuestLimit = integer(m[voucherAuthorizedGuestLimit]),
+        .authorizedGuestCount = integer(m[voucherAuthorizedGuestCount]),
+        .expired = isTrue(m[voucherExpired]),
+        .expiresAt = date(m[voucherExpiresAt]),
+        .createdAt = date(m[voucherCreatedAt]),
+    };
 }
 
 std::vector<VoucherMembers> voucherMembers(QByteArrayView utf8) {

@@ -35,6 +35,8 @@ struct Member {
     enum Kind : quint8 { absent, null, string, boolean, integer, unsignedInteger, real, container };
     Kind kind = absent;
     bool flag = false;
+    /** Whether a string's text is known to be ASCII only (its QString then needs no decoding). */
+    bool ascii = false;
     /** A string's unescaped UTF-8; valid while the reading thread's parser holds the answer. */
     std::string_view text;
     union {

@@ -175,6 +175,59 @@ QByteArray simulatedVoucherPage(int count) {
     return json::dump(body);
 }
 
+/**
+ * Vouchers whose dates, in the controllers' form, fall around every rule of the calendar (leap
+ * years of the centuries, month ends, the first and last years), valid or not.
+ */
+QByteArray calendarDates() {
+    QByteArray out = "[";
+    const auto two = [](int n) { return QByteArray::number(n).rightJustified(2, '0'); };
+    for (const int year :
+         {1, 4, 99, 100, 400, 1582, 1600, 1700, 1900, 1969, 1970, 2000, 2023, 2024, 2100, 2400, 9999}) {
+        for (int month = 0; month <= 13; ++month) {
+            for (const int day : {0, 1, 28, 29, 30, 31, 32}) {
+                const QByteArray date =
+                    QByteArray::number(year).rightJustified(4, '0') + '-' + two(month) + '-' + two(day);
+                out += R"({"createdAt":")" + date + R"(T23:59:59Z","expiresAt":")" + date +
+                       R"(T00:00:00Z"},)";
+            }
+        }
+    }
+    for (const char *time : {"24:00:00", "23:60:00", "23:59:60", "99:99:99"})
+        out += R"({"createdAt":"2024-05-01T)" + QByteArray(time) + R"(Z"},)";
+    out.chop(1);
+    return out + "]";
+}
+
+/** A non-ASCII letter in texts at each place around the reader's blocks of 16 bytes. */
+QByteArray nonAsciiTexts() {
+    const QByteArray letter = "\xc3\xa9";
+    QByteArray out = "[";
+    for (const int at : {0, 1, 14, 15, 16, 17, 30, 31, 32, 33, 40}) {
+        QByteArray text(44, 'a');
+        text.insert(at, letter);
+        // The code stops before the letter, and another one stands just past its closing quote.
+        out += "{\"id\":\"" + text + "\",\"name\":\"" + text + "\",\"code\":\"" + text.left(at) +
+               "\",\"x\":\"" + letter + "\"},";
+    }
+    out.chop(1);
+    return out + "]";
+}
+
+/** Objects whose keys change order, repeat, come escaped, long, or many. */
+QByteArray keysInChangingOrders() {
+    QByteArray many = "{";
+    for (int i = 0; i < 40; ++i)
+        many += "\"k" + QByteArray::number(i) + "\":" + QByteArray::number(i) + ',';
+    many += R"("id":"after many"})";
+    return R"([{"id":"1","code":"a","name":"n"},{"code":"b","name":"m","id":"2"},)"
+           R"({"idx":"3","id":"4","i":"5"},{"\u0069d":"6","code":"c"},)"
+           R"({"id":"7","codes":"x","code":"d","cod":"y"},{"":1,"id":"8"},{"":2,"id":"9"},)"
+           R"({"co\"de":"q","code":"e","id":"10"},{"aKeyLongerThanThirtyTwoBytesOfText":"z","id":"11"},)"
+           R"({"aKeyLongerThanThirtyTwoBytesOfText":"z","id":"12","code":null,"code":"f"},)" +
+           many + "," + many + R"(,{"id":"13","code":"g","name":"o"}])";
+}
+
 /** Answers of every kind: the controllers' own forms, lenient readings, and broken texts. */
 QList<std::pair<const char *, QByteArray>> bodies() {
     const QByteArray voucher =
@@ -215,6 +268,7 @@ QList<std::pair<const char *, QByteArray>> bodies() {
                            R"("authorizedGuestCount":-9223372036854775809,"code":123456789012345678901234567890},)"
                            R"({"timeLimitMinutes":"99999999999999999999","id":1e-400,"code":0.1,"name":-1.5e-7}])"},
         {"expired", R"([{"expired":true},{"expired":1},{"expired":"true"},{"expired":null},{}])"},
+        {"calendar", calendarDates()},
         {"dates", R"([{"createdAt":"2024-05-01","expiresAt":"2024-05-01T10:00"},)"
                   R"({"createdAt":"2024-05-01T10:00:00.123456Z","expiresAt":"2024-05-01 10:00:00+0130"},)"
                   R"({"createdAt":"2024-13-01T10:00:00Z","expiresAt":"garbage"},)"
@@ -223,6 +277,8 @@ QList<std::pair<const char *, QByteArray>> bodies() {
                   R"({"createdAt":"0000-05-01T10:00:00Z","expiresAt":"2024-02-30T10:00:00Z"}])"},
         {"text", "[{\"name\":\"caf\xc3\xa9 \\u00e9 \\ud83d\\ude00 \\\"q\\\" \\\\ \\/ \\b\\f\\n\\r\\t \\u0000\"}]"},
         {"escaped keys", R"([{"\u0069d":"escaped","na\u006de":"n"}])"},
+        {"keys in changing orders", keysInChangingOrders()},
+        {"non-ASCII at every place", nonAsciiTexts()},
         {"byte order mark", "\xEF\xBB\xBF[{\"id\":\"bom\"}]"},
         {"zero byte ends the text", QByteArray("{\"data\":[{\"id\":\"a\"}]}\0[\xff", 24)},
         {"zero byte after a number", QByteArray("[{\"timeLimitMinutes\":60}]\0", 26)},
