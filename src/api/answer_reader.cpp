@@ -1144,6 +1144,17 @@ const std::optional<QString> &ClassicSite::member(const char *key) const {
 namespace {
 
 /**
+ * The record of a voucher's members, made by the list where it keeps it: a list's emplace_back()
+ * makes its element from this, and the record made by the conversion is that element (not a
+ * record moved there, which costs calls for its dates).
+ */
+struct VoucherOfMembers {
+    const detail::VoucherMembers &members;
+    detail::SharedTexts &names;
+    operator Voucher() const { return detail::toVoucher(members, &names); }
+};
+
+/**
  * The records of a voucher answer. The list is made for about as many records as the answer's
  * size allows (a voucher takes some 200 bytes of JSON), so it is not copied as it grows, and
  * trimmed when that was far too many.
@@ -1154,7 +1165,7 @@ QList<Voucher> readVouchers(QByteArrayView utf8, bool requireObjects, std::optio
     detail::SharedTexts names;
     readListAnswer(
         utf8, voucherKeys, requireObjects,
-        [&](const detail::VoucherMembers &members) { out.emplace_back(detail::toVoucher(members, &names)); },
+        [&](const detail::VoucherMembers &members) { out.emplace_back(VoucherOfMembers{members, names}); },
         totalCount, [&] { out.clear(); });
     if (out.capacity() > 2 * out.size() + 16)
         out.squeeze();
