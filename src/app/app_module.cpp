@@ -4,6 +4,10 @@
 
 #include <QtGlobal>
 
+extern "C" Q_DECL_EXPORT void quorvel_prepare_application(quorvel::Launch *launch) {
+    quorvel::prepareApplication(*launch);
+}
+
 extern "C" Q_DECL_EXPORT int quorvel_run_application(quorvel::Launch *launch) {
     return quorvel::runApplication(*launch);
 }

@@ -51,6 +51,15 @@ namespace quorvel {
 
 namespace {
 
+/** The screens' root file. */
+const QString kScreensUrl = QStringLiteral("qrc:/qt/qml/Quorvel/Main.qml");
+
+/** The controls' plain style, as the screens draw their own look; set before any screen imports them. */
+void chooseControlsStyle() {
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
+        qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
+}
+
 /** Collects QML warnings so a self-test run can fail on them. */
 QStringList g_qmlProblems;
 QtMessageHandler g_previousHandler = nullptr;
@@ -168,7 +177,8 @@ ShellModel *installServices(QQmlEngine &engine, ProviderContainer &container, Re
 }
 
 QQuickItem *loadScreens(QQmlEngine &engine, QQuickWindow *window) {
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/Main.qml")));
+    // Waits for what the loader thread has left to do of a compile started ahead.
+    QQmlComponent component(&engine, QUrl(kScreensUrl));
     QObject *object = component.isError() ? nullptr : component.beginCreate(engine.rootContext());
     auto *content = qobject_cast<QQuickItem *>(object);
     if (!content) {
@@ -192,6 +202,16 @@ QQuickItem *loadScreens(QQmlEngine &engine, QQuickWindow *window) {
         QAccessible::updateAccessibility(&created);
     }
     return content;
+}
+
+void prepareApplication(Launch &launch) {
+    if (!launch.engine || launch.prepared)
+        return;
+    chooseControlsStyle();
+    // The loader thread reads the screens' files and what they import while this thread puts the
+    // window on screen and starts the services; loadScreens then waits for what is left.
+    launch.prepared = std::make_unique<QQmlComponent>(launch.engine.get(), QUrl(kScreensUrl),
+                                                      QQmlComponent::Asynchronous);
 }
 
 int runApplication(Launch &launch, const Staging *staging) {
@@ -235,9 +255,7 @@ int runApplication(Launch &launch, const Staging *staging) {
         overrides.push_back(ProviderContainer::overrideWith<ClientFactory>(
             clientFactoryProvider, std::make_shared<ClientFactory>(loopbackOnly(defaultClientFactory()))));
     }
-    // The controls' plain style, as the screens draw their own look; set before any screen imports them.
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
-        qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
+    chooseControlsStyle();
     // The demo: a simulated controller inside the process, found by a simulated scan, and one
     // ready profile for it; nothing is stored and nothing leaves 127.0.0.1.
     std::shared_ptr<DemoRun> demoRun;
@@ -259,7 +277,9 @@ int runApplication(Launch &launch, const Staging *staging) {
     setDefaultShareSheet(container.read(shareSheetProvider).get());
     setDefaultPrintService(container.read(printServiceProvider).get());
 
-    auto engine = std::make_unique<QQmlEngine>();
+    auto engine = launch.engine ? std::move(launch.engine) : std::make_unique<QQmlEngine>();
+    // Goes before the engine.
+    std::unique_ptr<QObject> prepared = std::move(launch.prepared);
     RevererOdi root(engine.get());
     ShellModel *shell = installServices(*engine, container, root);
     shell->setDemo(demo);
@@ -288,6 +308,7 @@ int runApplication(Launch &launch, const Staging *staging) {
         }
     }
     std::unique_ptr<QQuickItem> content(loadScreens(*engine, window));
+    prepared.reset();
     if (!content) {
         for (const QString &p : std::as_const(g_qmlProblems))
             std::fprintf(stderr, "  %s\n", qPrintable(p));

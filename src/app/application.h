@@ -43,6 +43,12 @@ struct Staging {
 };
 
 /**
+ * Starts compiling the screens on the loader thread of the launcher's engine (`launch.engine`),
+ * so that the run finds them compiled; called on the window's thread, before the run.
+ */
+void prepareApplication(Launch &launch);
+
+/**
  * The application module's run: the services, the QML engine and the screens in the launcher's
  * window, then the event loop; returns the exit code. With `staging`, the run is staged instead.
  */

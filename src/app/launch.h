@@ -3,8 +3,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QCommandLineParser;
+class QObject;
+class QQmlEngine;
 class QQuickWindow;
 
 namespace quorvel {
@@ -15,8 +18,20 @@ namespace quorvel {
  * needs it hidden until its content is in place (self-test, a staged run).
  */
 struct Launch {
+    Launch();
+    ~Launch();
+    Launch(const Launch &) = delete;
+    Launch &operator=(const Launch &) = delete;
+
     QCommandLineParser *parser = nullptr;
     QQuickWindow *window = nullptr;
+    /**
+     * The QML engine, when the launcher made it while the module was being linked; the module
+     * takes it over (and makes its own where there is none).
+     */
+    std::unique_ptr<QQmlEngine> engine;
+    /** What the module started ahead on that engine (the screens' compile); the run releases it. */
+    std::unique_ptr<QObject> prepared;
     /**
      * Set by the application: what it does with the arguments a later start hands over (outside
      * input, to be checked before use).
@@ -26,7 +41,13 @@ struct Launch {
     QList<QStringList> earlyArguments;
 };
 
-/** The application module's entry point, by this name. */
+/**
+ * The application module's entry points, by these names. The launcher calls the first with its
+ * engine as soon as both are there, before the window's first frame if it can: the module starts
+ * compiling its screens on the engine's loader thread. The second runs the application.
+ */
+using PrepareApplication = void (*)(Launch *launch);
+inline constexpr char kPrepareApplicationSymbol[] = "quorvel_prepare_application";
 using RunApplication = int (*)(Launch *launch);
 inline constexpr char kRunApplicationSymbol[] = "quorvel_run_application";
 

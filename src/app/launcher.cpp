@@ -12,9 +12,11 @@
 #include <QEventLoop>
 #include <QLibrary>
 #include <QPalette>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -67,21 +69,30 @@ void waitForFirstFrame(QQuickWindow *window) {
     loop.exec();
 }
 
-RunApplication loadApplicationModule() {
+/** The application module's entry points; none where it could not be loaded. */
+struct ApplicationModule {
+    PrepareApplication prepare = nullptr;
+    RunApplication run = nullptr;
+};
+
+ApplicationModule loadApplicationModule() {
     QString problems;
     for (const QString &path : applicationModuleCandidates()) {
         if (!QFileInfo::exists(path))
             continue;
         // Kept loaded until the process ends: the module owns code that runs until then.
         auto *library = new QLibrary(path);
-        if (auto run = reinterpret_cast<RunApplication>(library->resolve(kRunApplicationSymbol)))
-            return run;
+        ApplicationModule module;
+        module.prepare = reinterpret_cast<PrepareApplication>(library->resolve(kPrepareApplicationSymbol));
+        module.run = reinterpret_cast<RunApplication>(library->resolve(kRunApplicationSymbol));
+        if (module.prepare && module.run)
+            return module;
         problems += QStringLiteral("\n  ") + library->errorString();
         delete library;
     }
     std::fprintf(stderr, "quorvel: the application module could not be loaded.%s\n",
                  problems.isEmpty() ? " It is not installed." : qPrintable(problems));
-    return nullptr;
+    return {};
 }
 
 /**
@@ -105,6 +116,9 @@ void tuneAllocator() {
 }
 
 } // namespace
+
+Launch::Launch() = default;
+Launch::~Launch() = default;
 
 QStringList applicationModuleCandidates() {
     const QDir programDir(QCoreApplication::applicationDirPath());
@@ -159,9 +173,9 @@ int launch(int argc, char *argv[], const LaunchVariant *variant) {
         }
     }
 
-    // The application module is read from disk and linked while the window comes up and draws
-    // its first frame: the two take about as long, and on more than one core they overlap.
-    std::future<RunApplication> module;
+    // The application module is read from disk and linked on a second thread while this one
+    // starts the QML engine.
+    std::future<ApplicationModule> module;
     if (!variant)
         module = std::async(std::launch::async, loadApplicationModule);
 
@@ -171,9 +185,29 @@ int launch(int argc, char *argv[], const LaunchVariant *variant) {
     else if (theme == QLatin1String("light"))
         QGuiApplication::setPalette(lightPalette());
 
-    std::unique_ptr<QQuickWindow> window = createLaunchWindow(sizeOption(parser));
     Launch context;
     context.parser = &parser;
+    ApplicationModule entries;
+    bool prepared = false;
+    const auto prepare = [&] {
+        if (!prepared && entries.prepare) {
+            entries.prepare(&context);
+            prepared = true;
+        }
+    };
+    if (!variant) {
+        context.engine = std::make_unique<QQmlEngine>();
+        // The module is linked by now as a rule (the engine takes longer): it starts compiling its
+        // screens on the engine's loader thread, which reads them and Qt Quick's types while the
+        // window comes up and draws its first frame. If not, that starts after the frame, which
+        // waits for nothing of the module.
+        if (module.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            entries = module.get();
+            prepare();
+        }
+    }
+
+    std::unique_ptr<QQuickWindow> window = createLaunchWindow(sizeOption(parser));
     context.window = window.get();
     // A later start may hand over its arguments while the window is still coming up.
     if (instance)
@@ -202,10 +236,12 @@ int launch(int argc, char *argv[], const LaunchVariant *variant) {
 
     if (variant)
         return variant->run(context);
-    const RunApplication run = module.get();
-    if (!run)
+    if (module.valid())
+        entries = module.get();
+    if (!entries.run)
         return 1;
-    return run(&context);
+    prepare();
+    return entries.run(&context);
 }
 
 } // namespace quorvel

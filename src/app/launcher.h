@@ -22,9 +22,10 @@ struct LaunchVariant {
 
 /**
  * The program's start: answers the command line, becomes the user's one instance (or hands the
- * arguments to the running one), puts the window on screen with the splash's backdrop, and only
- * then loads the application module, which fills the window. The libraries of the screens, the
- * stores and the demo are not loaded before the first frame.
+ * arguments to the running one), starts the QML engine while a second thread loads the
+ * application module, and puts the window on screen with the splash's backdrop while the module
+ * compiles its screens on the engine's loader thread; the module then fills the window. The
+ * first frame waits for none of the module's libraries.
  */
 int launch(int argc, char *argv[], const LaunchVariant *variant = nullptr);
 
