@@ -86,6 +86,27 @@ private Q_SLOTS:
         QCOMPARE(ui.controller->state().profiles, profilesBefore);
     }
 
+    /**
+     * A link from the command line is there before the screens, and before their page layer,
+     * which is built after the first frame: the paste dialog opens with it once the layer is in.
+     */
+    void linkFromTheCommandLineOpensPasteDialog() {
+        if (!QFile::exists(QStringLiteral(":/qt/qml/Quorvel/PasteProfileDialog.qml")))
+            QSKIP("the import's paste dialog is not part of the module yet");
+        UiHarness ui;
+        ui.shareLinks = {kLink};
+        ui.start();
+        QQuickItem *host = nullptr;
+        QTRY_VERIFY((host = ui.find(QStringLiteral("dialog-host"))));
+        QTRY_COMPARE(host->property("depth").toInt(), 1);
+        QVERIFY(!ui.shell->hasShareLink());
+        auto *frame = host->property("pages").value<QVariantList>().value(0).value<QQuickItem *>();
+        QVERIFY(frame);
+        QObject *page = frame->property("page").value<QObject *>();
+        QVERIFY(page);
+        QCOMPARE(page->property("text").toString(), kLink);
+    }
+
     /** A link that arrives while the screens are locked waits for the unlock. */
     void linkWaitsForUnlock() {
         UiHarness ui;

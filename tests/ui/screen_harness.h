@@ -72,6 +72,8 @@ public:
     std::unique_ptr<QQuickItem> content;
     /** The motion setting is the desktop's, as in the application, instead of `start`'s choice. */
     bool followDesktopMotion = false;
+    /** Share links handed over before the screens are built, as from the command line. */
+    QStringList shareLinks;
 
     /** Builds everything; `arrange` may change the stores before the screens start. */
     void start(QSize size = QSize(1180, 820), bool reducedMotion = true) {
@@ -107,6 +109,8 @@ public:
         ownedWindow = std::make_unique<QQuickWindow>();
         window = ownedWindow.get();
         window->resize(size);
+        for (const QString &link : shareLinks)
+            shell->receiveShareLink(link);
         content.reset(quorvel::loadScreens(*engine, window));
         QVERIFY(content);
         window->show();

@@ -1,22 +1,36 @@
 import QtQuick
 import Quorvel
 
-/** Everything inside the window: the gated screens, the page layer and the toasts. */
+/**
+ * Everything inside the window: the gated screens, the page layer and the toasts. The two layers
+ * show nothing until a page or a toast opens, so the first frame does not wait for them: their
+ * files are read on the loader's thread and they are built right after it. A share link handed
+ * over meanwhile waits for the page layer.
+ */
 Item {
     id: content
+    /** The page layer, once it is in place. */
+    readonly property Item dialogHost: dialogLayer.item
 
-    Component.onCompleted: {
-        Dialogs.host = dialogHost
-        Dialogs.toasts = toasts
-        openShareLink()
+    /** Reads and builds the two layers: after the first frame, or a moment later if none is drawn. */
+    function loadLayers() {
+        dialogLayer.active = true
+        toastLayer.active = true
+    }
+    Component.onCompleted: Shell.afterFirstFrame(content.Window.window, loadLayers)
+    Timer {
+        interval: 500
+        running: !dialogLayer.active
+        onTriggered: content.loadLayers()
     }
 
     /**
      * A share link from outside opens the import's paste dialog filled with it, once the screens
-     * are unlocked; the user sees what would be imported and confirms it there.
+     * are unlocked and the page layer is in place; the user sees what would be imported and
+     * confirms it there.
      */
     function openShareLink() {
-        if (!LockGate.unlocked)
+        if (!LockGate.unlocked || !content.dialogHost)
             return
         const link = Shell.takeShareLink()
         if (link.length > 0)
@@ -26,21 +40,28 @@ Item {
     BiometricGate {
         anchors.fill: parent
         // Covered by a page: out of the Tab order and the accessibility tree until it closes.
-        visible: !dialogHost.covering
+        visible: !(content.dialogHost && content.dialogHost.covering)
     }
 
     // Pages open above the screens; when the screens lock they close and nothing shows through.
-    DialogHost {
-        id: dialogHost
+    Loader {
+        id: dialogLayer
         anchors.fill: parent
         z: 50
         visible: LockGate.unlocked
+        active: false
+        asynchronous: true
+        source: "DialogHost.qml"
+        onLoaded: {
+            Dialogs.host = item
+            content.openShareLink()
+        }
     }
     Connections {
         target: LockGate
         function onChanged() {
-            if (!LockGate.unlocked && dialogHost.depth > 0)
-                dialogHost.closeAll()
+            if (!LockGate.unlocked && content.dialogHost && content.dialogHost.depth > 0)
+                content.dialogHost.closeAll()
             content.openShareLink()
         }
     }
@@ -79,11 +100,17 @@ Item {
             return
         }
     }
-    ToastLayer {
-        id: toasts
-        objectName: "toast-layer"
+    Loader {
+        id: toastLayer
         anchors.fill: parent
         z: 100
+        active: false
+        asynchronous: true
+        source: "ToastLayer.qml"
+        onLoaded: {
+            item.objectName = "toast-layer"
+            Dialogs.toasts = item
+        }
     }
 
     Connections {

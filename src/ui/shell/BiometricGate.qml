@@ -30,11 +30,18 @@ Item {
             Column {
                 anchors.centerIn: parent
                 width: parent.width - 80
-                Icon {
+                // Read when the lock screen first shows, as the button below: the screens of the
+                // window's first frame are compiled without the icons' file.
+                Loader {
+                    id: lockIcon
                     anchors.horizontalCenter: parent.horizontalCenter
-                    name: "lock"
-                    size: 40
-                    color: Theme.muted
+                    Component.onCompleted: setSource("Icon.qml", { name: "lock", size: 40 })
+                    Binding {
+                        target: lockIcon.item
+                        when: lockIcon.item !== null
+                        property: "color"
+                        value: Theme.muted
+                    }
                 }
                 Item { width: 1; height: 14 }
                 Text {

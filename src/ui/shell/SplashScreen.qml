@@ -14,6 +14,7 @@ Item {
     readonly property real logoOpacity: reduced ? 1 : easeOut(Math.min(t / 742.5, 1))
     readonly property real logoScale: reduced ? 1 : 0.82 + 0.18 * easeOutBack(Math.min(t / 877.5, 1))
     readonly property real fadeOut: reduced || t < 1350 ? 0 : easeOut(Math.min((t - 1350) / 500, 1))
+    property bool logoWanted: false
     property bool homeMounted: false
     property bool splashDone: false
 
@@ -27,6 +28,7 @@ Item {
     // 1350 ms only creates it.
     property Component homePreload: null
     Component.onCompleted: Shell.afterFirstFrame(splash.Window.window, function () {
+        splash.logoWanted = true
         splash.homePreload = Qt.createComponent("HomeScreen.qml", Component.Asynchronous)
     })
 
@@ -50,20 +52,14 @@ Item {
             height: 96
             opacity: splash.logoOpacity * (1 - splash.fadeOut)
             scale: splash.logoScale
-            // Accent shadow, 10 pixels down.
-            Repeater {
-                model: 3
-                delegate: Rectangle {
-                    required property int index
-                    anchors.fill: parent
-                    anchors.margins: -(index + 1) * 5
-                    anchors.topMargin: -(index + 1) * 5 + 10
-                    anchors.bottomMargin: -(index + 1) * 5 - 10
-                    radius: 24 + (index + 1) * 5
-                    color: Theme.alpha(Theme.accent, 0.35 / (index + 3))
-                }
+            // With motion the logo starts transparent, so the first frame does not wait for it:
+            // it is read on the loader's thread and built right after that frame.
+            Loader {
+                anchors.fill: parent
+                active: splash.reduced || splash.logoWanted
+                asynchronous: !splash.reduced
+                source: "SplashLogo.qml"
             }
-            AppLogo { size: 96; radius: 24 }
         }
     }
 
