@@ -54,12 +54,6 @@ namespace {
 /** The screens' root file. */
 const QString kScreensUrl = QStringLiteral("qrc:/qt/qml/Quorvel/Main.qml");
 
-/** The controls' plain style, as the screens draw their own look; set before any screen imports them. */
-void chooseControlsStyle() {
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
-        qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
-}
-
 /** Collects QML warnings so a self-test run can fail on them. */
 QStringList g_qmlProblems;
 QtMessageHandler g_previousHandler = nullptr;
@@ -207,7 +201,6 @@ QQuickItem *loadScreens(QQmlEngine &engine, QQuickWindow *window) {
 void prepareApplication(Launch &launch) {
     if (!launch.engine || launch.prepared)
         return;
-    chooseControlsStyle();
     // The loader thread reads the screens' files and what they import while this thread puts the
     // window on screen and starts the services; loadScreens then waits for what is left.
     launch.prepared = std::make_unique<QQmlComponent>(launch.engine.get(), QUrl(kScreensUrl),
@@ -255,7 +248,6 @@ int runApplication(Launch &launch, const Staging *staging) {
         overrides.push_back(ProviderContainer::overrideWith<ClientFactory>(
             clientFactoryProvider, std::make_shared<ClientFactory>(loopbackOnly(defaultClientFactory()))));
     }
-    chooseControlsStyle();
     // The demo: a simulated controller inside the process, found by a simulated scan, and one
     // ready profile for it; nothing is stored and nothing leaves 127.0.0.1.
     std::shared_ptr<DemoRun> demoRun;

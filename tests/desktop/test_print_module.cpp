@@ -1,6 +1,6 @@
 // Printing lives in a module that the program loads on its first print, so the window's start
 // does not load Qt Print Support and Qt PDF; nor does the first frame with the screens wait for
-// the controls' library.
+// the controls' templates, and no screen loads Qt Quick Controls at all.
 #include "platform/print_service.h"
 
 #include <QCoro/QCoroTask>
@@ -71,7 +71,7 @@ private Q_SLOTS:
 
     /**
      * Up to the first frame that shows the screens, the program loads neither the controls'
-     * library (the splash and the toasts' layer draw without it) nor the print libraries.
+     * templates (the splash and the toasts' layer draw without them) nor the print libraries.
      */
     void firstFrameLoadsNoControls() {
         QTemporaryDir home;
@@ -87,6 +87,60 @@ private Q_SLOTS:
         const QString loaded = QString::fromUtf8(program.readAllStandardError());
         QVERIFY2(loaded.contains(QLatin1String("libQt6Quick.so")), "the loader's report is missing");
         for (const char *library : {"libQt6QuickTemplates2.so", "libQt6QuickControls2.so", "libQt6PrintSupport.so"})
+            QVERIFY2(!loaded.contains(QLatin1String(library)), library);
+    }
+
+    /**
+     * The screens are built on Qt Quick Templates alone: a run that lists vouchers (the screenshot
+     * tool on the demo's vouchers tab) and the self-test, which loads every QML file, load neither
+     * Qt Quick Controls nor a style of it.
+     */
+    void screensLoadNoControls_data() {
+        QTest::addColumn<QString>("binary");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("done");
+        QTest::addColumn<bool>("leaksChecked");
+        QTest::newRow("vouchers tab")
+            << QStringLiteral(QUORVEL_SCREENSHOTS_BINARY)
+            << QStringList{QStringLiteral("--demo"), QStringLiteral("--demo-vouchers"), QStringLiteral("200"),
+                           QStringLiteral("--show"), QStringLiteral("vouchers"), QStringLiteral("--size"),
+                           QStringLiteral("1280x820"), QStringLiteral("--measure")}
+            << QString() << true;
+        // The self-test does not end free of leaks (LeakSanitizer finds the launcher's hand-over
+        // of the application module, among others); in the sanitizer build that is not what this
+        // run is about.
+        QTest::newRow("self-test") << QStringLiteral(QUORVEL_BINARY) << QStringList{QStringLiteral("--self-test")}
+                                   << QStringLiteral("self-test: ") << false;
+    }
+    void screensLoadNoControls() {
+        QFETCH(QString, binary);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, done);
+        QFETCH(bool, leaksChecked);
+        QTemporaryDir home;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+        if (!leaksChecked) {
+            QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+            if (!asan.isEmpty())
+                asan += QLatin1Char(':');
+            env.insert(QStringLiteral("ASAN_OPTIONS"), asan + QStringLiteral("detect_leaks=0"));
+        }
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(binary, arguments);
+        QVERIFY(program.waitForFinished(120000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        if (!done.isEmpty())
+            QVERIFY(QString::fromUtf8(program.readAllStandardOutput()).contains(done));
+        const QString loaded = QString::fromUtf8(program.readAllStandardError());
+        // The controls were built: their templates are in.
+        QVERIFY2(loaded.contains(QLatin1String("libQt6QuickTemplates2.so")), "the loader's report is missing");
+        for (const char *library : {"libQt6QuickControls2.so", "libQt6QuickControls2Impl.so",
+                                    "libqtquickcontrols2plugin.so", "libqtquickcontrols2basicstyleplugin.so",
+                                    "libqtquickcontrols2implplugin.so"})
             QVERIFY2(!loaded.contains(QLatin1String(library)), library);
     }
 

@@ -3,7 +3,9 @@
 #include "ui/dialogs/share_page_model.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <QQmlEngine>
@@ -31,6 +33,29 @@ AppError failure(const QString &text) {
     AppError e;
     e.message = text;
     return e;
+}
+
+/** The tooltip a control shows now (its AppToolTip's popup, while open), or null. */
+QObject *shownTip(QQuickItem *control) {
+    for (QQuickItem *child : control->childItems()) {
+        if (!child->inherits("QQuickLoader"))
+            continue;
+        QObject *tip = child->property("item").value<QObject *>();
+        if (tip && tip->inherits("QQuickToolTip") && tip->property("visible").toBool())
+            return tip;
+    }
+    return nullptr;
+}
+
+/**
+ * The accessible role of a shown tooltip. Like Qt's own tooltip it has no name of its own: its text
+ * is its control's name.
+ */
+QAccessible::Role accessibleRoleOfTip(QObject *tip) {
+    // The popup's own item holds its content; it is the one in the accessibility tree.
+    auto *content = tip->property("contentItem").value<QQuickItem *>();
+    QAccessibleInterface *iface = content ? QAccessible::queryAccessibleInterface(content->parentItem()) : nullptr;
+    return iface ? iface->role() : QAccessible::NoRole;
 }
 
 } // namespace
@@ -247,6 +272,60 @@ private Q_SLOTS:
         }
         ui.shell->openSettings();
         QVERIFY(made(QStringLiteral("settings-page")));
+    }
+
+    /**
+     * A tooltip shows after its delay while its control is hovered or has the keyboard focus, and
+     * is a tooltip to a screen reader (its text is the control's name); it goes with the hover or
+     * the focus.
+     * Showing one loads nothing of Qt Quick Controls (Qt's attached tooltip would), and neither did
+     * any screen this process built before.
+     */
+    void tooltipsWithoutQtQuickControls() {
+        UiHarness ui;
+        ui.profiles->profiles = {cafeProfile()};
+        ui.start(QSize(1180, 820));
+        QVERIFY(ui.waitForHome());
+        QVERIFY(ui.waitFor(QStringLiteral("desktop-add-profile")));
+        QQuickItem *add = ui.find(QStringLiteral("desktop-add-profile"));
+        // The landing gives its first control the focus once in place; Tab then goes on from there.
+        QTRY_VERIFY(ui.window->activeFocusItem() && ui.window->activeFocusItem() != ui.window->contentItem());
+        for (int i = 0; i < 60 && ui.window->activeFocusItem() != add; ++i)
+            QTest::keyClick(ui.window, Qt::Key_Tab);
+        QElapsedTimer focused;
+        focused.start();
+        QCOMPARE(ui.window->activeFocusItem(), add);
+        QVERIFY(add->property("visualFocus").toBool());
+        // Not before its delay of 500 ms (looked at only while the wait was not held up).
+        QTest::qWait(200);
+        if (focused.elapsed() < 450)
+            QVERIFY2(!shownTip(add), "shown before its delay");
+        QTRY_VERIFY(shownTip(add));
+        QCOMPARE(shownTip(add)->property("text").toString(), QStringLiteral("Set up profile"));
+        QCOMPARE(accessibleRoleOfTip(shownTip(add)), QAccessible::ToolTip);
+        QCOMPARE(QAccessible::queryAccessibleInterface(add)->text(QAccessible::Name), QStringLiteral("Set up profile"));
+        ui.grab(QStringLiteral("tooltip-focus"));
+        QTest::keyClick(ui.window, Qt::Key_Tab);
+        QVERIFY(!add->hasActiveFocus());
+        QTRY_VERIFY(!shownTip(add));
+
+        // The rail's profile button tells its profile's name when the pointer rests on it.
+        QQuickItem *profile = ui.find(QStringLiteral("desktop-profile-p1"));
+        QVERIFY(profile);
+        QTest::mouseMove(ui.window, profile->mapToScene(QPointF(profile->width() / 2, profile->height() / 2)).toPoint());
+        QTRY_VERIFY(profile->property("hovered").toBool());
+        QTRY_VERIFY(shownTip(profile));
+        QCOMPARE(shownTip(profile)->property("text").toString(), profile->property("profile").toMap().value(QStringLiteral("name")).toString());
+        QTest::mouseMove(ui.window, QPoint(ui.window->width() - 10, ui.window->height() - 10));
+        QTRY_VERIFY(!shownTip(profile));
+
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY2(mapped.contains("libQt6QuickTemplates2.so"), "the templates are not mapped: no control was built");
+        for (const char *library : {"libQt6QuickControls2.so", "libQt6QuickControls2Impl.so", "libqtquickcontrols2plugin.so",
+                                    "libqtquickcontrols2basicstyleplugin.so"})
+            QVERIFY2(!mapped.contains(library), library);
     }
 
     /** The share page's model: the pending share's text or files, saved by index, then ended. */

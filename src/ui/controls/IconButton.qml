@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 
 /** A square button with an icon only; `tip` is its tooltip and accessible name. */
 Pressable {
@@ -18,9 +17,10 @@ Pressable {
     ringRadius: variant === "onDark" ? 10 : Theme.radius
     Accessible.name: tip
     // The tip shows on keyboard focus too: an icon alone does not say what Enter will do.
-    ToolTip.visible: (hovered || visualFocus) && tip.length > 0
-    ToolTip.delay: 500
-    ToolTip.text: tip
+    AppToolTip {
+        text: control.tip
+        shown: control.hovered || control.visualFocus
+    }
 
     contentItem: Item {
         Icon {

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Quorvel
 
 /**
@@ -14,7 +14,7 @@ Flickable {
     contentWidth: width
     contentHeight: content.implicitHeight + 24
     boundsBehavior: Flickable.StopAtBounds
-    ScrollBar.vertical: ScrollBar { policy: tab.contentHeight > tab.height ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
+    T.ScrollBar.vertical: AppScrollBar { policy: tab.contentHeight > tab.height ? T.ScrollBar.AsNeeded : T.ScrollBar.AlwaysOff }
 
     readonly property bool narrow: width < 520
     /** Where the keyboard starts on this tab: the name field of the form (never a preset, which creates at once). */
@@ -307,7 +307,7 @@ Flickable {
                     from: 1
                     to: form.maxCount
                     stepSize: 1
-                    snapMode: Slider.SnapAlways
+                    snapMode: T.Slider.SnapAlways
                     enabled: form.maxCount > 1
                     value: form.sliderValue
                     onMoved: form.count = Math.round(value)

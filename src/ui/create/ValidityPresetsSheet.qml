@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Quorvel
 
 /** The editor of the one-tap durations of the create form: every change is stored at once. */
@@ -14,7 +13,7 @@ EditorScaffold {
         id: editor
     }
 
-    BusyIndicator {
+    AppBusyIndicator {
         objectName: "preset-loading"
         anchors.horizontalCenter: parent.horizontalCenter
         visible: !editor.loaded

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Quorvel
 
 /**
@@ -132,7 +132,7 @@ AccessibleDialog {
             contentHeight: scaffold.scrolls ? scrollColumn.implicitHeight + 48 : height
             boundsBehavior: Flickable.StopAtBounds
             onMovementStarted: scaffold.forceActiveFocus()
-            ScrollBar.vertical: ScrollBar { policy: flick.contentHeight > flick.height ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
+            T.ScrollBar.vertical: AppScrollBar { policy: flick.contentHeight > flick.height ? T.ScrollBar.AsNeeded : T.ScrollBar.AlwaysOff }
 
             Column {
                 id: scrollColumn

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvel
 
@@ -70,9 +69,11 @@ FocusScope {
                 ringMargin: 2
                 listRows: profileList
                 Accessible.name: profile.name
-                ToolTip.visible: hovered
-                ToolTip.delay: 400
-                ToolTip.text: profile.name
+                AppToolTip {
+                    text: profileButton.profile.name
+                    shown: profileButton.hovered
+                    delay: 400
+                }
                 onClicked: {
                     Shell.closeSettings()
                     ProfileActions.connectProfile(profile.id)
@@ -304,7 +305,7 @@ FocusScope {
                     elide: Text.ElideRight
                     Accessible.role: Accessible.Heading
                 }
-                BusyIndicator {
+                AppBusyIndicator {
                     objectName: "shell-progress"
                     visible: Shell.connecting
                     running: visible

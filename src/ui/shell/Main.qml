@@ -5,8 +5,9 @@ import Quorvel
  * What the window shows. The window is on screen before the QML engine starts, with the splash's
  * backdrop, so the screens are built at once. Only what the splash needs is built here; the
  * screens behind it are loaded by file when first shown, so the first frame waits neither for
- * them nor for the controls' library. The colours the controls draw with are the window's, so
- * they reach every control and popup; their type size comes with the style (qtquickcontrols2.conf).
+ * them nor for the controls' templates. The controls are the application's own, on Qt Quick
+ * Templates (no Qt Quick Controls style); the colours they draw with where the theme names none
+ * (tooltips) are the window's, so they reach every control and popup.
  */
 Item {
     id: main

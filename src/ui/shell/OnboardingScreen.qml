@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Quorvel
 
@@ -105,7 +105,7 @@ Item {
             onFinished: swipe.currentIndex = toIndex
         }
 
-        SwipeView {
+        T.SwipeView {
             id: swipe
             objectName: "onboarding-pages"
             Layout.fillWidth: true
@@ -116,6 +116,26 @@ Item {
             // its page is a Tab stop that shows nothing and does nothing on Enter.
             focusPolicy: Qt.NoFocus
             activeFocusOnTab: false
+            implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                                    contentWidth + leftPadding + rightPadding)
+            implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                                     contentHeight + topPadding + bottomPadding)
+            // One page at a time, snapping to the nearest when a swipe lets go.
+            contentItem: ListView {
+                model: swipe.contentModel
+                interactive: swipe.interactive
+                currentIndex: swipe.currentIndex
+                focus: swipe.focus
+                spacing: swipe.spacing
+                orientation: swipe.orientation
+                snapMode: ListView.SnapOneItem
+                boundsBehavior: Flickable.StopAtBounds
+                highlightRangeMode: ListView.StrictlyEnforceRange
+                preferredHighlightBegin: 0
+                preferredHighlightEnd: 0
+                highlightMoveDuration: 250
+                maximumFlickVelocity: 4 * (swipe.orientation === Qt.Horizontal ? width : height)
+            }
             Repeater {
                 model: screen.pages
                 delegate: Flickable {

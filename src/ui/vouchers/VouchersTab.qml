@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Quorvel
 
 /** The Vouchers tab: the site's vouchers, searched, selected, revoked, printed and exported. */
@@ -233,6 +233,7 @@ FocusScope {
                     onClicked: vouchers.selecting = true
                 }
                 AppButton {
+                    id: revokeAll
                     objectName: "revoke-all"
                     visible: vouchers.totalCount > 0 && vouchers.canRevoke
                     enabled: !vouchers.loading
@@ -241,10 +242,11 @@ FocusScope {
                     // On a phone the row has room for the symbol only: its name then shows as a tip.
                     text: normalHeader.narrow ? "" : qsTr("Revoke all")
                     Accessible.name: qsTr("Revoke all")
-                    ToolTip.visible: normalHeader.narrow && (hovered || visualFocus)
-                    ToolTip.delay: 500
-                    ToolTip.text: qsTr("Revoke all")
                     onClicked: tab.confirmRevokeAll()
+                    AppToolTip {
+                        text: qsTr("Revoke all")
+                        shown: normalHeader.narrow && (revokeAll.hovered || revokeAll.visualFocus)
+                    }
                 }
                 IconButton {
                     objectName: "print-vouchers"
@@ -427,7 +429,7 @@ FocusScope {
         anchors.bottom: parent.bottom
         width: parent.width
 
-        BusyIndicator {
+        AppBusyIndicator {
             objectName: "vouchers-loading"
             anchors.centerIn: parent
             running: visible
@@ -481,7 +483,7 @@ FocusScope {
             cacheBuffer: 400
             // Rows scrolled out are kept and given the next voucher instead of being made anew.
             reuseItems: true
-            ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
+            T.ScrollBar.vertical: AppScrollBar { policy: list.contentHeight > list.height ? T.ScrollBar.AsNeeded : T.ScrollBar.AlwaysOff }
             // Room above the rows for the pull indicator while a pull reloads (no header component:
             // the list would rebuild it on every load).
             topMargin: tab.pulling ? 48 : 5
@@ -492,7 +494,7 @@ FocusScope {
                     vouchers.refresh()
                 }
             }
-            BusyIndicator {
+            AppBusyIndicator {
                 objectName: "pull-refresh-indicator"
                 parent: list
                 anchors.horizontalCenter: parent.horizontalCenter

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Quorvel
 
@@ -22,7 +22,7 @@ EditorScaffold {
         spacing: 4
         boundsBehavior: Flickable.StopAtBounds
         model: hidden
-        ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
+        T.ScrollBar.vertical: AppScrollBar { policy: list.contentHeight > list.height ? T.ScrollBar.AsNeeded : T.ScrollBar.AlwaysOff }
         delegate: Rectangle {
             id: line
             required property string ssid

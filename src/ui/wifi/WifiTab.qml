@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Quorvel
 
@@ -155,7 +155,7 @@ FocusScope {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            BusyIndicator {
+            AppBusyIndicator {
                 objectName: "wifi-progress"
                 anchors.centerIn: parent
                 visible: networks.showProgress
@@ -171,7 +171,7 @@ FocusScope {
                 spacing: 8
                 boundsBehavior: Flickable.StopAtBounds
                 model: networks
-                ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
+                T.ScrollBar.vertical: AppScrollBar { policy: list.contentHeight > list.height ? T.ScrollBar.AsNeeded : T.ScrollBar.AlwaysOff }
                 delegate: WifiNetworkRow {
                     id: row
                     required property int index
