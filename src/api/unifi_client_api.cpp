@@ -162,12 +162,14 @@ QCoro::Task<VoucherList> UnifiClient::listVouchers(QString siteId) {
             vouchers.reserve(qsizetype(std::clamp<qint64>(*total, 0, maxVouchers)));
         for (const Voucher &voucher : std::as_const(page.vouchers)) {
             // One voucher once: a server that ignores the paging answers every page with the same list.
-            const bool repeated = voucher.id.isEmpty() ? !insertNew(seenCodes, voucher.code)
-                                                       : vouchers.indexOfId(voucher.id) >= 0;
-            if (repeated)
-                continue;
-            vouchers.append(voucher);
-            added = true;
+            bool isNew = false;
+            if (!voucher.id.isEmpty()) {
+                isNew = vouchers.appendIfNew(voucher);
+            } else if (insertNew(seenCodes, voucher.code)) {
+                vouchers.append(voucher);
+                isNew = true;
+            }
+            added = added || isNew;
         }
         const qsizetype pageSize = page.vouchers.size();
         // The page's records go now; the list holds its own copy of them.

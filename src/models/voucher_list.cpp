@@ -1,6 +1,7 @@
 #include "models/voucher_list.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <QSharedData>
 
 #include <algorithm>
@@ -61,21 +62,28 @@ class EpochMSecs {
     QHash<qint64, int> m_offsetAtMidnight;
 };
 
-bool fitsOneByte(const QString &text) {
+bool fitsOneByte(QStringView text) {
     for (const QChar c : text)
         if (c.unicode() > 0xFF)
             return false;
     return true;
 }
 
-/** FNV-1a over UTF-16 code units, the same for a text kept in one byte per character. */
-struct IdHash {
-    quint32 h = 2166136261u;
-    void add(char16_t unit) {
-        h = (h ^ (unit & 0xFF)) * 16777619u;
-        h = (h ^ (unit >> 8)) * 16777619u;
-    }
-};
+/**
+ * The hash of an id's bytes as the pool keeps them: one per character where every character fits
+ * in one, else its UTF-16 units. A text has one such form, so equal ids hash alike. Seeded per
+ * process, so that a controller cannot choose ids that all fall on one slot.
+ */
+std::size_t hashBytes(const void *bytes, std::size_t size) { return qHashBits(bytes, size, qGlobalQHashSeed()); }
+
+std::size_t hashOf(QStringView id) {
+    if (!fitsOneByte(id))
+        return hashBytes(id.data(), std::size_t(id.size()) * 2);
+    QVarLengthArray<char, 64> bytes(id.size());
+    for (qsizetype k = 0; k < id.size(); ++k)
+        bytes[k] = char(uchar(id[k].unicode()));
+    return hashBytes(bytes.data(), std::size_t(bytes.size()));
+}
 
 } // namespace
 
@@ -96,8 +104,10 @@ struct VoucherList::Data : QSharedData {
     std::vector<qint64> wide;
     QList<QString> names;
     QHash<QString, quint32> nameIndex; // name -> index in names
-    // The look-up by id, made on first use: open addressing, each slot 1 + row, 0 for empty.
+    // The look-up by id, made on first use: open addressing, each slot 1 + row, 0 for empty; sized
+    // for the rows reserved, so that a list read page by page fills it without making it anew.
     mutable std::vector<quint32> idSlots;
+    std::size_t reserved = 0;
 
     static quint32 codeOffset(const Row &row) {
         quint32 at = row.text + row.idLength * ((row.flags & IdWide) ? 2 : 1);
@@ -133,19 +143,9 @@ struct VoucherList::Data : QSharedData {
         return true;
     }
 
-    quint32 idHash(const Row &row) const {
-        IdHash h;
-        const bool isWide = row.flags & IdWide;
-        for (quint32 k = 0; k < row.idLength; ++k)
-            h.add(unit(row.text, k, isWide));
-        return h.h;
-    }
-
-    static quint32 idHash(QStringView id) {
-        IdHash h;
-        for (const QChar c : id)
-            h.add(c.unicode());
-        return h.h;
+    std::size_t idHash(const Row &row) const {
+        const std::size_t bytes = std::size_t(row.idLength) * ((row.flags & IdWide) ? 2 : 1);
+        return hashBytes(pool.data() + row.text, bytes);
     }
 
     quint32 store(const QString &text, bool asBytes) {
@@ -199,7 +199,8 @@ struct VoucherList::Data : QSharedData {
         return quint32(names.size());
     }
 
-    void append(const Voucher &v, EpochMSecs &epochMSecs) {
+    /** Appends `v`; with `indexed`, into the look-up by id as well (once that is made). */
+    void append(const Voucher &v, EpochMSecs &epochMSecs, bool indexed = true) {
         Row row;
         const bool idBytes = fitsOneByte(v.id);
         const bool codeBytes = fitsOneByte(v.code);
@@ -232,8 +233,27 @@ struct VoucherList::Data : QSharedData {
                 row.flags |= CreatedInvalid;
         }
         rows.push_back(row);
-        if (!idSlots.empty())
+        if (indexed && !idSlots.empty())
             index(quint32(rows.size() - 1));
+    }
+
+    /** Appends `v` unless a voucher with its id is here already; false then. */
+    bool appendIfNew(const Voucher &v, EpochMSecs &epochMSecs) {
+        if (idSlots.empty() || (rows.size() + 1) * 2 > idSlots.size())
+            rebuildIndex(rows.size() + 1);
+        const std::size_t mask = idSlots.size() - 1;
+        std::size_t at = hashOf(v.id) & mask;
+        for (;; at = (at + 1) & mask) {
+            const quint32 slot = idSlots[at];
+            if (slot == 0)
+                break;
+            if (idEquals(rows[slot - 1], v.id))
+                return false;
+        }
+        // Into the empty slot the search ended at: the id's hash is worked out once.
+        append(v, epochMSecs, false);
+        idSlots[at] = quint32(rows.size());
+        return true;
     }
 
     Voucher record(const Row &row) const {
@@ -257,8 +277,8 @@ struct VoucherList::Data : QSharedData {
 
     /** Puts `row` into the slots unless an earlier row has its id; grows them when half full. */
     void index(quint32 row) const {
-        if ((rows.size() + 1) * 2 > idSlots.size()) {
-            rebuildIndex();
+        if (rows.size() * 2 > idSlots.size()) {
+            rebuildIndex(rows.size());
             return;
         }
         place(row);
@@ -288,9 +308,10 @@ struct VoucherList::Data : QSharedData {
         return true;
     }
 
-    void rebuildIndex() const {
+    /** Makes the slots anew for at least `count` rows (and the rows reserved). */
+    void rebuildIndex(std::size_t count) const {
         std::size_t size = 16;
-        while (size < (rows.size() + 1) * 2)
+        while (size < std::max(count, reserved) * 2)
             size *= 2;
         idSlots.assign(size, 0);
         for (quint32 row = 0; row < quint32(rows.size()); ++row)
@@ -301,9 +322,9 @@ struct VoucherList::Data : QSharedData {
         if (rows.empty())
             return -1;
         if (idSlots.empty())
-            rebuildIndex();
+            rebuildIndex(rows.size());
         const std::size_t mask = idSlots.size() - 1;
-        for (std::size_t at = idHash(id) & mask;; at = (at + 1) & mask) {
+        for (std::size_t at = hashOf(id) & mask;; at = (at + 1) & mask) {
             const quint32 slot = idSlots[at];
             if (slot == 0)
                 return -1;
@@ -409,6 +430,14 @@ void VoucherList::reserve(qsizetype count) {
     if (!d)
         d = new Data;
     d->rows.reserve(std::size_t(count));
+    d->reserved = std::max(d->reserved, std::size_t(count));
+}
+
+bool VoucherList::appendIfNew(const Voucher &voucher) {
+    if (!d)
+        d = new Data;
+    EpochMSecs epochMSecs;
+    return d->appendIfNew(voucher, epochMSecs);
 }
 
 void VoucherList::append(const Voucher &voucher) {

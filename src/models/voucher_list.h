@@ -66,6 +66,8 @@ class VoucherList {
 
     void reserve(qsizetype count);
     void append(const Voucher &voucher);
+    /** Appends the voucher unless one with its id is in the list already; whether it did. */
+    bool appendIfNew(const Voucher &voucher);
     VoucherList &operator<<(const Voucher &voucher) {
         append(voucher);
         return *this;

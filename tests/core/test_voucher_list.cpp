@@ -128,6 +128,10 @@ class TestVoucherList : public QObject {
         // Appended after the index was made, and past the size at which it grows.
         for (int i = 40; i < 100; ++i)
             list << voucher(QStringLiteral("v%1").arg(i), QString::number(1000 + i));
+        QVERIFY(!list.appendIfNew(voucher(QStringLiteral("\u26158"), QStringLiteral("twice"))));
+        QVERIFY(list.appendIfNew(voucher(QStringLiteral("\u26158x"), QStringLiteral("new"))));
+        QCOMPARE(list.indexOfId(QStringLiteral("\u26158x")), 100);
+        list.removeIf([](const Voucher &v) { return v.id == QStringLiteral("\u26158x"); });
         list << voucher(QStringLiteral("v7"), QStringLiteral("again"));
         QCOMPARE(list.indexOfId(QStringLiteral("v99")), 99);
         QCOMPARE(list.indexOfId(QStringLiteral("v7")), 7); // the first of a repeated id
