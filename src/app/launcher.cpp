@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <memory>
 
@@ -174,10 +175,20 @@ int launch(int argc, char *argv[], const LaunchVariant *variant) {
     }
 
     // The application module is read from disk and linked on a second thread while this one
-    // starts the QML engine.
+    // starts the QML engine. Once both are there, the module starts compiling its screens on the
+    // engine's loader thread, which reads them and Qt Quick's types while the window comes up and
+    // draws its first frame.
+    std::function<void()> whenLinked;
     std::future<ApplicationModule> module;
     if (!variant)
-        module = std::async(std::launch::async, loadApplicationModule);
+        module = std::async(std::launch::async, [&whenLinked] {
+            ApplicationModule loaded = loadApplicationModule();
+            // Told on this thread from its event loop, which waits for the window's first frame
+            // if the engine came first.
+            QMetaObject::invokeMethod(
+                qApp, [&whenLinked] { whenLinked(); }, Qt::QueuedConnection);
+            return loaded;
+        });
 
     const QString theme = parser.value(QStringLiteral("theme"));
     if (theme == QLatin1String("dark"))
@@ -188,23 +199,27 @@ int launch(int argc, char *argv[], const LaunchVariant *variant) {
     Launch context;
     context.parser = &parser;
     ApplicationModule entries;
+    bool linked = false;
     bool prepared = false;
-    const auto prepare = [&] {
-        if (!prepared && entries.prepare) {
+    // The module's entry points once it is linked; `wait`: until it is.
+    const auto link = [&](bool wait) {
+        if (!linked && module.valid() &&
+            (wait || module.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
+            entries = module.get();
+            linked = true;
+        }
+        return linked;
+    };
+    const auto prepare = [&](bool wait) {
+        if (!prepared && context.engine && link(wait) && entries.prepare) {
             entries.prepare(&context);
             prepared = true;
         }
     };
+    whenLinked = [&prepare] { prepare(true); };
     if (!variant) {
         context.engine = std::make_unique<QQmlEngine>();
-        // The module is linked by now as a rule (the engine takes longer): it starts compiling its
-        // screens on the engine's loader thread, which reads them and Qt Quick's types while the
-        // window comes up and draws its first frame. If not, that starts after the frame, which
-        // waits for nothing of the module.
-        if (module.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-            entries = module.get();
-            prepare();
-        }
+        prepare(false);
     }
 
     std::unique_ptr<QQuickWindow> window = createLaunchWindow(sizeOption(parser));
@@ -236,11 +251,9 @@ int launch(int argc, char *argv[], const LaunchVariant *variant) {
 
     if (variant)
         return variant->run(context);
-    if (module.valid())
-        entries = module.get();
-    if (!entries.run)
+    if (!link(true) || !entries.run)
         return 1;
-    prepare();
+    prepare(true);
     return entries.run(&context);
 }
 
