@@ -88,6 +88,12 @@ private Q_SLOTS:
         clock.start();
         UiHarness ui;
         ui.start(QSize(1180, 820), reduced);
+        // The logo stands there from the start without motion; with motion it starts transparent
+        // and is built after the first frame, long before the home screen.
+        if (reduced)
+            QVERIFY(ui.find(QStringLiteral("splash-logo")));
+        QTRY_VERIFY(ui.find(QStringLiteral("splash-logo")));
+        QVERIFY(!ui.find(QStringLiteral("home-screen")));
         QVERIFY(QTest::qWaitFor([&] { return ui.find(QStringLiteral("home-screen")) != nullptr; }, 4000));
         const qint64 mountedAt = clock.elapsed();
         QVERIFY2(mountedAt >= 1300, qPrintable(QString::number(mountedAt)));

@@ -3,6 +3,7 @@ import Quorvel
 
 /** The splash's logo with its accent shadow, 10 pixels down. */
 Item {
+    objectName: "splash-logo"
     Repeater {
         model: 3
         delegate: Rectangle {
