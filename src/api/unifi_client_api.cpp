@@ -123,9 +123,16 @@ QCoro::Task<VoucherList> UnifiClient::listVouchers(QString siteId) {
         }
     };
     // The list keeps its vouchers compactly and finds a repeated id through its own index; the
-    // few without an id are told apart by their codes.
-    VoucherList vouchers;
-    QSet<QString> seenCodes;
+    // few without an id are told apart by their codes. Both travel with each page to the worker
+    // thread that reads it, so the window's thread never handles the records one by one.
+    struct Listing {
+        VoucherList vouchers;
+        QSet<QString> seenCodes;
+        std::optional<qint64> total; // as the page announced it
+        qsizetype pageSize = 0;
+        bool added = false; // the page held a voucher not listed before
+    };
+    Listing listing;
     qint64 offset = 0;
     std::optional<qint64> total;
     HttpResponse response = co_await request(offset);
@@ -134,18 +141,39 @@ QCoro::Task<VoucherList> UnifiClient::listVouchers(QString siteId) {
         // controller's total says that there is one (full pages follow at offset + page size).
         std::optional<QCoro::Task<HttpResponse>> ahead;
         const qint64 aheadOffset = offset + voucherPageSize;
-        if (total && aheadOffset < *total && vouchers.size() + voucherPageSize < maxVouchers)
+        if (total && aheadOffset < *total && listing.vouchers.size() + voucherPageSize < maxVouchers)
             ahead.emplace(request(aheadOffset));
-        answer::VoucherPage page;
         std::exception_ptr unreadable;
         try {
-            page = co_await quorvel::offThread([response = std::move(response)]() -> answer::VoucherPage {
-                _ensureOk(response);
-                const QByteArray utf8 = response.utf8();
-                if (isBlank(utf8))
-                    return {};
-                return answer::voucherPage(utf8);
-            });
+            listing = co_await quorvel::offThread(
+                [response = std::move(response), listing = std::move(listing)]() mutable -> Listing {
+                    _ensureOk(response);
+                    listing.total.reset();
+                    listing.pageSize = 0;
+                    listing.added = false;
+                    const QByteArray utf8 = response.utf8();
+                    if (isBlank(utf8))
+                        return std::move(listing);
+                    const answer::VoucherPage page = answer::voucherPage(utf8);
+                    listing.total = page.totalCount;
+                    listing.pageSize = page.vouchers.size();
+                    // Room for the whole list once its size is announced.
+                    if (listing.vouchers.isEmpty() && page.totalCount)
+                        listing.vouchers.reserve(qsizetype(std::clamp<qint64>(*page.totalCount, 0, maxVouchers)));
+                    for (const Voucher &voucher : page.vouchers) {
+                        // One voucher once: a server that ignores the paging answers every page
+                        // with the same list.
+                        bool isNew = false;
+                        if (!voucher.id.isEmpty()) {
+                            isNew = listing.vouchers.appendIfNew(voucher);
+                        } else if (insertNew(listing.seenCodes, voucher.code)) {
+                            listing.vouchers.append(voucher);
+                            isNew = true;
+                        }
+                        listing.added = listing.added || isNew;
+                    }
+                    return std::move(listing);
+                });
         } catch (...) {
             unreadable = std::current_exception();
         }
@@ -154,27 +182,10 @@ QCoro::Task<VoucherList> UnifiClient::listVouchers(QString siteId) {
                 co_await drop(std::move(*ahead));
             std::rethrow_exception(unreadable);
         }
-        if (page.totalCount)
-            total = page.totalCount;
-        bool added = false;
-        // Room for the whole list once its size is announced.
-        if (vouchers.isEmpty() && total)
-            vouchers.reserve(qsizetype(std::clamp<qint64>(*total, 0, maxVouchers)));
-        for (const Voucher &voucher : std::as_const(page.vouchers)) {
-            // One voucher once: a server that ignores the paging answers every page with the same list.
-            bool isNew = false;
-            if (!voucher.id.isEmpty()) {
-                isNew = vouchers.appendIfNew(voucher);
-            } else if (insertNew(seenCodes, voucher.code)) {
-                vouchers.append(voucher);
-                isNew = true;
-            }
-            added = added || isNew;
-        }
-        const qsizetype pageSize = page.vouchers.size();
-        // The page's records go now; the list holds its own copy of them.
-        page.vouchers = {};
-        if (pageSize < voucherPageSize || vouchers.size() >= maxVouchers || !added) {
+        if (listing.total)
+            total = listing.total;
+        const qsizetype pageSize = listing.pageSize;
+        if (pageSize < voucherPageSize || listing.vouchers.size() >= maxVouchers || !listing.added) {
             if (ahead)
                 co_await drop(std::move(*ahead));
             break;
@@ -188,6 +199,7 @@ QCoro::Task<VoucherList> UnifiClient::listVouchers(QString siteId) {
             response = co_await request(offset);
         }
     }
+    VoucherList vouchers = std::move(listing.vouchers);
     if (vouchers.size() > maxVouchers)
         vouchers.truncate(maxVouchers);
     co_return vouchers;
