@@ -76,6 +76,38 @@ class TestIcons : public QObject {
                  qPrintable(name));
     }
 
+    /**
+     * Path data in the forms the outlines use: places and steps, implied lines after a move,
+     * numbers that run into each other, arcs (radii that grow to reach), smooth curves, and data
+     * that stops reading where it breaks.
+     */
+    void readsPathData_data() {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QRectF>("bounds");
+        QTest::addColumn<int>("elements");
+        QTest::newRow("places") << "M2 2L6 2L6 6L2 6z" << QRectF(2, 2, 4, 4) << 5;
+        QTest::newRow("steps, lines after a move") << "m2 2 4 0 0 4h-4v-4" << QRectF(2, 2, 4, 4) << 5;
+        QTest::newRow("numbers run together") << "M.5.5L1.5-.5l-1-1e0" << QRectF(0.5, -1.5, 1, 2) << 3;
+        QTest::newRow("a circle of two arcs") << "M4 12a8 8 0 1 0 16 0a8 8 0 1 0-16 0z" << QRectF(4, 4, 16, 16) << 13;
+        QTest::newRow("radii grown to reach, flags run on") << "M0 0A1 1 0 0110 0" << QRectF(0, -5, 10, 5) << 7;
+        QTest::newRow("smooth curve mirrors its control")
+            << "M0 0C0 4 4 4 4 0S8-4 8 0" << QRectF(0, -3, 8, 6) << 7;
+        QTest::newRow("stops at what does not read") << "M1 1L2 2L3" << QRectF(1, 1, 1, 1) << 2;
+        QTest::newRow("nothing before a command") << "1 1L2 2" << QRectF() << 0;
+    }
+    void readsPathData() {
+        QFETCH(QString, data);
+        QFETCH(QRectF, bounds);
+        QFETCH(int, elements);
+        const QPainterPath path = IconImageProvider::pathOf(data);
+        QCOMPARE(path.elementCount(), elements);
+        const QRectF got = path.boundingRect();
+        const auto near = [](qreal a, qreal b) { return qAbs(a - b) < 0.01; };
+        QVERIFY2(near(got.left(), bounds.left()) && near(got.top(), bounds.top()) && near(got.width(), bounds.width()) &&
+                     near(got.height(), bounds.height()),
+                 qPrintable(QStringLiteral("%1 %2 %3 %4").arg(got.left()).arg(got.top()).arg(got.width()).arg(got.height())));
+    }
+
     /** What the address asks for: the size in device pixels, the colour (with its alpha), the stroke. */
     void drawsWhatIsAsked_data() {
         QTest::addColumn<QString>("id");

@@ -4,9 +4,12 @@
 #include <QHash>
 #include <QMutex>
 #include <QPainter>
+#include <QPainterPath>
 #include <QQmlEngine>
-#include <QSvgRenderer>
 #include <QUrlQuery>
+
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -76,7 +79,207 @@ constexpr qreal kDefaultStroke = 2;
 // Enough for every icon of a few screens at several sizes and colours (a 20-pixel icon takes 1.6 KB).
 constexpr int kCacheBytes = 2 * 1024 * 1024;
 
+/**
+ * The elliptical arc of an outline from `from` to `to` (the radii, the x axis' rotation in
+ * degrees and the two flags as path data gives them), appended to `path` as cubic curves of at
+ * most a quarter turn each.
+ */
+void arcTo(QPainterPath &path, QPointF from, qreal rx, qreal ry, qreal rotation, bool large, bool sweep, QPointF to) {
+    rx = std::abs(rx);
+    ry = std::abs(ry);
+    if (from == to)
+        return;
+    if (rx == 0 || ry == 0) {
+        path.lineTo(to);
+        return;
+    }
+    const qreal phi = qDegreesToRadians(rotation);
+    const qreal cosPhi = std::cos(phi), sinPhi = std::sin(phi);
+    // The end points in the ellipse's own axes, about the middle between them.
+    const qreal dx = (from.x() - to.x()) / 2, dy = (from.y() - to.y()) / 2;
+    const qreal x1 = cosPhi * dx + sinPhi * dy, y1 = -sinPhi * dx + cosPhi * dy;
+    // Radii too small to reach from one point to the other grow until they just do.
+    const qreal reach = (x1 * x1) / (rx * rx) + (y1 * y1) / (ry * ry);
+    if (reach > 1) {
+        rx *= std::sqrt(reach);
+        ry *= std::sqrt(reach);
+    }
+    const qreal num = rx * rx * ry * ry - rx * rx * y1 * y1 - ry * ry * x1 * x1;
+    const qreal den = rx * rx * y1 * y1 + ry * ry * x1 * x1;
+    qreal factor = den > 0 ? std::sqrt(std::max<qreal>(0, num / den)) : 0;
+    if (large == sweep)
+        factor = -factor;
+    const qreal cx1 = factor * rx * y1 / ry, cy1 = -factor * ry * x1 / rx;
+    const qreal cx = cosPhi * cx1 - sinPhi * cy1 + (from.x() + to.x()) / 2;
+    const qreal cy = sinPhi * cx1 + cosPhi * cy1 + (from.y() + to.y()) / 2;
+    const auto angle = [](qreal ux, qreal uy, qreal vx, qreal vy) {
+        return std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
+    };
+    const qreal start = angle(1, 0, (x1 - cx1) / rx, (y1 - cy1) / ry);
+    qreal turn = angle((x1 - cx1) / rx, (y1 - cy1) / ry, (-x1 - cx1) / rx, (-y1 - cy1) / ry);
+    constexpr qreal pi = std::numbers::pi_v<qreal>;
+    if (!sweep && turn > 0)
+        turn -= 2 * pi;
+    else if (sweep && turn < 0)
+        turn += 2 * pi;
+    const auto point = [&](qreal t) {
+        return QPointF(cx + rx * cosPhi * std::cos(t) - ry * sinPhi * std::sin(t),
+                       cy + rx * sinPhi * std::cos(t) + ry * cosPhi * std::sin(t));
+    };
+    const auto tangent = [&](qreal t) {
+        return QPointF(-rx * cosPhi * std::sin(t) - ry * sinPhi * std::cos(t),
+                       -rx * sinPhi * std::sin(t) + ry * cosPhi * std::cos(t));
+    };
+    const int segments = int(std::ceil(std::abs(turn) / (pi / 2 + 0.001)));
+    const qreal step = turn / segments;
+    const qreal k = 4.0 / 3.0 * std::tan(step / 4);
+    for (int i = 0; i < segments; ++i) {
+        const qreal t1 = start + i * step, t2 = t1 + step;
+        const QPointF p2 = i == segments - 1 ? to : point(t2);
+        path.cubicTo(point(t1) + k * tangent(t1), p2 - k * tangent(t2), p2);
+    }
+}
+
 } // namespace
+
+// The numbers may take the path syntax's short forms ("1.5-2", ".5.5", "1e1", arc flags that run
+// into the next number).
+QPainterPath IconImageProvider::pathOf(QStringView d) {
+    QPainterPath path;
+    qsizetype at = 0;
+    const auto skip = [&] {
+        while (at < d.size() && (d[at].isSpace() || d[at] == QLatin1Char(',')))
+            ++at;
+    };
+    const auto number = [&](qreal &out) {
+        skip();
+        const qsizetype begin = at;
+        if (at < d.size() && (d[at] == QLatin1Char('-') || d[at] == QLatin1Char('+')))
+            ++at;
+        bool digits = false, point = false;
+        while (at < d.size() && (d[at].isDigit() || (d[at] == QLatin1Char('.') && !point))) {
+            point = point || d[at] == QLatin1Char('.');
+            digits = digits || d[at].isDigit();
+            ++at;
+        }
+        if (digits && at < d.size() && (d[at] == QLatin1Char('e') || d[at] == QLatin1Char('E'))) {
+            qsizetype exponent = at + 1;
+            if (exponent < d.size() && (d[exponent] == QLatin1Char('-') || d[exponent] == QLatin1Char('+')))
+                ++exponent;
+            if (exponent < d.size() && d[exponent].isDigit()) {
+                at = exponent;
+                while (at < d.size() && d[at].isDigit())
+                    ++at;
+            }
+        }
+        bool ok = false;
+        out = digits ? d.sliced(begin, at - begin).toDouble(&ok) : 0;
+        return ok;
+    };
+    // An arc's flags are single digits, which may run into what follows them ("a1 1 0 013 3").
+    const auto flag = [&](bool &out) {
+        skip();
+        if (at >= d.size() || (d[at] != QLatin1Char('0') && d[at] != QLatin1Char('1')))
+            return false;
+        out = d[at++] == QLatin1Char('1');
+        return true;
+    };
+    QChar command;
+    QPointF current, subpathStart, lastControl;
+    QChar lastCommand;
+    while (true) {
+        skip();
+        if (at >= d.size())
+            break;
+        if (d[at].isLetter())
+            command = d[at++];
+        else if (command.isNull())
+            break; // numbers before any command
+        const bool relative = command.isLower();
+        const QPointF origin = relative ? current : QPointF();
+        const QChar upper = command.toUpper();
+        bool ok = true;
+        qreal v[7] = {};
+        const auto read = [&](int count) {
+            for (int i = 0; i < count && ok; ++i)
+                ok = number(v[i]);
+            return ok;
+        };
+        switch (upper.unicode()) {
+        case 'M':
+            if (!read(2))
+                break;
+            current = origin + QPointF(v[0], v[1]);
+            path.moveTo(current);
+            subpathStart = current;
+            // More pairs after a move are lines.
+            command = relative ? QLatin1Char('l') : QLatin1Char('L');
+            break;
+        case 'L':
+            if (read(2))
+                path.lineTo(current = origin + QPointF(v[0], v[1]));
+            break;
+        case 'H':
+            if (read(1))
+                path.lineTo(current = QPointF(v[0] + (relative ? current.x() : 0), current.y()));
+            break;
+        case 'V':
+            if (read(1))
+                path.lineTo(current = QPointF(current.x(), v[0] + (relative ? current.y() : 0)));
+            break;
+        case 'C':
+            if (read(6)) {
+                lastControl = origin + QPointF(v[2], v[3]);
+                path.cubicTo(origin + QPointF(v[0], v[1]), lastControl, current = origin + QPointF(v[4], v[5]));
+            }
+            break;
+        case 'S':
+            if (read(4)) {
+                const QChar last = lastCommand.toUpper();
+                const QPointF first = last == QLatin1Char('C') || last == QLatin1Char('S')
+                                          ? 2 * current - lastControl
+                                          : current;
+                lastControl = origin + QPointF(v[0], v[1]);
+                path.cubicTo(first, lastControl, current = origin + QPointF(v[2], v[3]));
+            }
+            break;
+        case 'Q':
+            if (read(4)) {
+                lastControl = origin + QPointF(v[0], v[1]);
+                path.quadTo(lastControl, current = origin + QPointF(v[2], v[3]));
+            }
+            break;
+        case 'T':
+            if (read(2)) {
+                const QChar last = lastCommand.toUpper();
+                lastControl = last == QLatin1Char('Q') || last == QLatin1Char('T') ? 2 * current - lastControl : current;
+                path.quadTo(lastControl, current = origin + QPointF(v[0], v[1]));
+            }
+            break;
+        case 'A': {
+            bool large = false, sweep = false;
+            ok = number(v[0]) && number(v[1]) && number(v[2]) && flag(large) && flag(sweep) && number(v[3]) &&
+                 number(v[4]);
+            if (ok) {
+                const QPointF to = origin + QPointF(v[3], v[4]);
+                arcTo(path, current, v[0], v[1], v[2], large, sweep, to);
+                current = to;
+            }
+            break;
+        }
+        case 'Z':
+            path.closeSubpath();
+            current = subpathStart;
+            break;
+        default:
+            ok = false;
+        }
+        if (!ok)
+            break;
+        lastCommand = command;
+    }
+    return path;
+}
 
 IconImageProvider::IconImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
 
@@ -94,19 +297,13 @@ QImage IconImageProvider::render(const QString &name, const QColor &color, qreal
     const QString path = outline(name);
     if (path.isEmpty() || pixels.isEmpty() || color.alpha() == 0)
         return image;
-    const QString svg =
-        QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" viewBox=\"0 0 %1 %1\">"
-                       "<path d=\"%2\" fill=\"none\" stroke=\"%3\" stroke-opacity=\"%4\" stroke-width=\"%5\" "
-                       "stroke-linecap=\"round\" stroke-linejoin=\"round\"/></svg>")
-            .arg(kGrid)
-            .arg(path, color.name(QColor::HexRgb))
-            .arg(color.alphaF())
-            .arg(strokeWidth);
     {
-        QSvgRenderer renderer(svg.toUtf8());
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+        painter.scale(pixels.width() / qreal(kGrid), pixels.height() / qreal(kGrid));
+        painter.setPen(QPen(color, strokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(pathOf(path));
     }
     // An image that was painted on keeps its paint engine, with the buffers its strokes grew,
     // for as long as the image lives (the cache keeps icons for the whole run): the copy that is

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainterPath>
 #include <QQuickImageProvider>
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,12 @@ class IconImageProvider : public QQuickImageProvider {
 
     /** The names of every icon with an outline. */
     static QStringList names();
+
+    /**
+     * Path data as the outlines are written (M, L, H, V, C, S, Q, T, A and Z, in capitals for
+     * places and in small letters for steps) as a painter path; what does not read ends the path.
+     */
+    static QPainterPath pathOf(QStringView pathData);
 
     /** The icon drawn without the cache: `pixels` wide and high. */
     static QImage render(const QString &name, const QColor &color, qreal strokeWidth, QSize pixels);
