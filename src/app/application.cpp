@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "platform/print_service.h"
+#include "platform/receipt_printer.h"
 #include "platform/product.h"
 #include "ui/shell/reverer_odi.h"
 #include "ui/common/app_context.h"
@@ -113,7 +114,10 @@ int runSelfTest(QQmlEngine &engine, QQuickWindow *window) {
     return g_qmlProblems.isEmpty() && instantiated > 0 ? 0 : 1;
 }
 
-/** Runs that keep nothing: WiFi preferences and label templates in memory, no tray icon. */
+/**
+ * Runs that keep nothing: WiFi preferences, label templates and the receipt printer in memory, no
+ * tray icon. (Their profiles and settings are given by the caller.)
+ */
 void appendMemoryOnlyServices(std::vector<ProviderContainer::Override> &overrides) {
     overrides.push_back(ProviderContainer::overrideWith<MenuBarService>(menuBarServiceProvider,
                                                                         std::make_shared<NoopMenuBarService>()));
@@ -121,6 +125,8 @@ void appendMemoryOnlyServices(std::vector<ProviderContainer::Override> &override
         wifiPasswordStoreProvider, std::make_shared<InMemoryWifiPasswordStore>()));
     overrides.push_back(ProviderContainer::overrideWith<LabelTemplateStore>(
         labelTemplateStoreProvider, std::make_shared<LabelTemplateStore>(std::make_shared<InMemoryKeyValueStore>())));
+    overrides.push_back(ProviderContainer::overrideWith<ReceiptPrinterStore>(
+        receiptPrinterStoreProvider, std::make_shared<ReceiptPrinterStore>(std::make_shared<InMemoryKeyValueStore>())));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The screenshot tool writes a PNG of the window at the size asked for, from sample data and from
-# the demo, and refuses a run without a file to write.
+# the demo, never reaching for the secure store, and refuses a run without a file to write.
 set -euo pipefail
 tool=$1
 dir=$(mktemp -d /tmp/quorvel-shots.XXXXXX)
@@ -22,6 +22,15 @@ done <<'SHOTS'
 settings 640x480 --show settings
 wifi-demo 420x860 --demo --show wifi
 SHOTS
+
+# Runs on sample data and the demo keep everything in memory: with no secure store to reach (no
+# session bus), none of them tries to read one.
+for arguments in "--show settings" "--demo --show settings" "--demo --show print-setup"; do
+  # shellcheck disable=SC2086 # the arguments are words
+  DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent DISPLAY= timeout 90 "$tool" --size 640x480 $arguments \
+    --screenshot "$dir/memory-only.png" 2>"$dir/stderr" || fail "$arguments: exit code $?"
+  ! grep -i "secure stor" "$dir/stderr" || fail "$arguments: reached for the secure store"
+done
 
 set +e
 "$tool" --show settings >/dev/null 2>&1
