@@ -1,15 +1,19 @@
 #include "app/demo_run.h"
 
-#include <algorithm>
-
 #include "api/discovery.h"
 #include "api/unifi_client.h"
-#include "sim_controller.h"
+#include "app/demo_controller.h"
 #include "state/secure_profile_store.h"
 #include "state/service_providers.h"
 #include "state/settings_store.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
 #include <QRandomGenerator>
+
+#include <stdexcept>
 
 namespace quorvel {
 
@@ -42,6 +46,30 @@ class DemoProfileStore : public ProfileStore {
     std::unique_ptr<FakeProfileStore> m_store;
 };
 
+/** The demo module's controllers: the module is loaded on the first, and stays for the run. */
+std::unique_ptr<DemoController> fromModule() {
+    static MakeDemoControllerEntry make = [] {
+        const QDir programDir(QCoreApplication::applicationDirPath());
+        // Installed: the modules' folder under the library folder; in the build tree: beside the program.
+        for (const QString &path : {QDir::cleanPath(programDir.filePath(QStringLiteral(QUORVEL_MODULE_DIR "/" QUORVEL_DEMO_MODULE_NAME))),
+                                    programDir.filePath(QStringLiteral(QUORVEL_DEMO_MODULE_NAME))}) {
+            if (!QFileInfo::exists(path))
+                continue;
+            QLibrary library(path);
+            if (const auto entry = reinterpret_cast<MakeDemoControllerEntry>(library.resolve(kMakeDemoControllerSymbol)))
+                return entry;
+            qWarning("demo: cannot load the demo module: %s", qPrintable(library.errorString()));
+        }
+        return MakeDemoControllerEntry(nullptr);
+    }();
+    return std::unique_ptr<DemoController>(make ? make() : nullptr);
+}
+
+DemoControllerFactory &factory() {
+    static DemoControllerFactory f = fromModule;
+    return f;
+}
+
 QString randomKey() {
     QByteArray raw(24, Qt::Uninitialized);
     QRandomGenerator::system()->generate(raw.begin(), raw.end());
@@ -50,6 +78,10 @@ QString randomKey() {
 
 } // namespace
 
+void setDemoControllerFactory(DemoControllerFactory make) { factory() = std::move(make); }
+
+std::unique_ptr<DemoController> makeDemoController() { return factory() ? factory()() : nullptr; }
+
 DemoRun::DemoRun() : m_apiKey(randomKey()) {}
 
 DemoRun::~DemoRun() = default;
@@ -57,10 +89,12 @@ DemoRun::~DemoRun() = default;
 void DemoRun::start() {
     if (m_sim)
         return;
-    auto sim = std::make_unique<SimController>();
+    std::unique_ptr<DemoController> sim = makeDemoController();
+    if (!sim)
+        throw std::runtime_error("the simulated controller is not installed (no demo module)");
     sim->setApiKey(m_apiKey);
     if (m_voucherCount)
-        sim->seed(1, std::max(0, *m_voucherCount));
+        sim->seedSingleSite(*m_voucherCount);
     const QString host = QStringLiteral("127.0.0.1:%1").arg(sim->start());
     SavedController controller;
     controller.id = UnifiClient::normalizeBase(host).toString();
@@ -89,7 +123,7 @@ Profile DemoRun::profile() {
 
 SimController &DemoRun::simulator() {
     start();
-    return *m_sim;
+    return m_sim->simulator();
 }
 
 QString DemoRun::host() {

@@ -14,6 +14,8 @@ class SettingsStore;
 
 namespace quorvel {
 
+class DemoController;
+
 /**
  * The demo: a simulated controller inside the process on 127.0.0.1, one ready profile for it and
  * a scan that finds it. The controller starts when something first needs it (its profile or the
@@ -33,7 +35,10 @@ class DemoRun : public std::enable_shared_from_this<DemoRun> {
 
     /** The simulated controller's API key, known before it starts. */
     QString apiKey() const { return m_apiKey; }
-    /** Starts the simulated controller unless it runs. Throws std::runtime_error when it cannot listen. */
+    /**
+     * Starts the simulated controller unless it runs (from the demo module, see DemoController).
+     * Throws std::runtime_error when there is none or it cannot listen.
+     */
     void start();
     /** The ready profile holding the simulated controller (starts it). */
     Profile profile();
@@ -47,7 +52,7 @@ class DemoRun : public std::enable_shared_from_this<DemoRun> {
 
   private:
     QString m_apiKey;
-    std::unique_ptr<SimController> m_sim;
+    std::unique_ptr<DemoController> m_sim;
     std::optional<Profile> m_profile;
     std::optional<int> m_voucherCount;
 };

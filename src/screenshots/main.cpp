@@ -2,6 +2,7 @@
 // one screen and saved as a PNG. scripts/screenshots drives it; the package does not ship it.
 #include "app/application.h"
 #include "app/launch.h"
+#include "app/sim_demo_controller.h"
 #include "app/launcher.h"
 #include "screenshots/staging.h"
 
@@ -10,6 +11,8 @@
 #include <cstdio>
 
 int main(int argc, char *argv[]) {
+    // The simulator is linked in: the demo's controller needs no module here.
+    quorvel::setDemoControllerFactory(quorvel::makeSimDemoController);
     quorvel::LaunchVariant tool;
     tool.addOptions = [](QCommandLineParser &parser) {
         const QCommandLineOption screenshot(

@@ -1,6 +1,7 @@
 #include "ui/screen_harness.h"
 
 #include "app/demo_run.h"
+#include "app/sim_demo_controller.h"
 #include "sim_controller.h"
 #include "state/secure_settings_store.h"
 
@@ -39,6 +40,8 @@ Profile sampleProfile(const QString &id, const QString &name, int controllers) {
 class TestProfileScreens : public QObject {
     Q_OBJECT
   private Q_SLOTS:
+    // The demo's controller from the simulator linked in, not from the demo module.
+    void initTestCase() { quorvel::setDemoControllerFactory(quorvel::makeSimDemoController); }
     void init() { QStandardPaths::setTestModeEnabled(true); }
 
     /**

@@ -62,4 +62,13 @@ warnings=$(man --warnings -l "$manual" 2>&1 >/dev/null) || fail "man cannot read
 screens=$(QT_QPA_PLATFORM=offscreen QUORVEL_EXIT_AFTER_FIRST_FRAME=screens timeout 60 "$prefix/bin/$exec_binary" --preview 2>&1) ||
   fail "the installed program did not show its screens: $screens"
 grep -qx screens <<<"$screens" || fail "the installed program did not show its screens: $screens"
+# The demo's simulated controller comes from the demo module beside the application module; the
+# installed demo finds it and keeps running (it ends the run with a message when it cannot).
+[ -f "$(dirname "$module")/libquorvel-demo.so" ] || fail "no demo module beside the application module"
+set +e
+demo=$(QT_QPA_PLATFORM=offscreen timeout 5 "$prefix/bin/$exec_binary" --demo 2>&1)
+code=$?
+set -e
+[ "$code" -eq 124 ] || fail "the installed demo ended with $code: $demo"
+! grep -q '^demo:' <<<"$demo" || fail "the installed demo: $demo"
 echo "install layout ok"

@@ -1,6 +1,7 @@
 // Printing lives in a module that the program loads on its first print, so the window's start
-// does not load Qt Print Support and Qt PDF; nor does the first frame with the screens wait for
-// the controls' templates, and no screen loads Qt Quick Controls at all.
+// does not load Qt Print Support and Qt PDF, and the demo's simulated controller in one that only a
+// demo run loads; nor does the first frame with the screens wait for the controls' templates, and
+// no screen loads Qt Quick Controls at all.
 #include "platform/print_service.h"
 
 #include <QCoro/QCoroTask>
@@ -34,17 +35,24 @@ QByteArray twoA4Pages() {
 class TestPrintModule : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    /** The program itself does not load Qt Print Support; the module does. */
+    /**
+     * The libraries each part needs: the program and the application module need neither Qt Print
+     * Support and Qt PDF (the print module's) nor Qt HTTP Server and Qt WebSockets (the demo
+     * module's, for its simulated controller).
+     */
     void librariesNeeded_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("printLibraries");
-        QTest::newRow("program") << QStringLiteral(QUORVEL_BINARY) << false;
-        QTest::newRow("application module") << QStringLiteral(QUORVEL_APP_MODULE) << false;
-        QTest::newRow("print module") << QStringLiteral(QUORVEL_PRINT_MODULE) << true;
+        QTest::addColumn<bool>("serverLibraries");
+        QTest::newRow("program") << QStringLiteral(QUORVEL_BINARY) << false << false;
+        QTest::newRow("application module") << QStringLiteral(QUORVEL_APP_MODULE) << false << false;
+        QTest::newRow("print module") << QStringLiteral(QUORVEL_PRINT_MODULE) << true << false;
+        QTest::newRow("demo module") << QStringLiteral(QUORVEL_DEMO_MODULE) << false << true;
     }
     void librariesNeeded() {
         QFETCH(QString, file);
         QFETCH(bool, printLibraries);
+        QFETCH(bool, serverLibraries);
         QProcess readelf;
         readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), file});
         QVERIFY(readelf.waitForFinished(10000));
@@ -53,6 +61,9 @@ private Q_SLOTS:
         QVERIFY(dynamic.contains(QLatin1String("(NEEDED)")));
         QVERIFY(dynamic.contains(QLatin1String("libQt6PrintSupport.so")) == printLibraries);
         QVERIFY(dynamic.contains(QLatin1String("libQt6Pdf.so")) == printLibraries);
+        QVERIFY(dynamic.contains(QLatin1String("libQt6HttpServer.so")) == serverLibraries);
+        // Qt WebSockets comes with Qt HTTP Server.
+        QVERIFY(serverLibraries || !dynamic.contains(QLatin1String("libQt6WebSockets.so")));
     }
 
     /** The print preview reads its documents through the module; without one they read as unreadable. */

@@ -1,6 +1,7 @@
 #include "screen_harness.h"
 
 #include "app/demo_run.h"
+#include "app/sim_demo_controller.h"
 #include "sim_controller.h"
 #include "state/secure_settings_store.h"
 
@@ -32,6 +33,8 @@ Profile profileWith(QList<SavedController> controllers) {
 class TestControllers : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The demo's controller from the simulator linked in, not from the demo module.
+    void initTestCase() { quorvel::setDemoControllerFactory(quorvel::makeSimDemoController); }
     void init() { QStandardPaths::setTestModeEnabled(true); }
 
     /** The landing's second button adds a controller to the selected profile and connects it. */
