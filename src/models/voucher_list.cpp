@@ -334,6 +334,9 @@ struct VoucherList::Data : QSharedData {
     }
 };
 
+// The row the list's description promises.
+static_assert(sizeof(VoucherList::Data::Row) == 48);
+
 VoucherList::VoucherList() = default;
 VoucherList::VoucherList(const VoucherList &other) = default;
 VoucherList::VoucherList(VoucherList &&other) noexcept = default;
