@@ -3,14 +3,11 @@
 #include "api/discovery.h"
 #include "api/unifi_client.h"
 #include "app/demo_controller.h"
+#include "platform/modules.h"
 #include "state/secure_profile_store.h"
 #include "state/service_providers.h"
 #include "state/settings_store.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
 #include <QRandomGenerator>
 
 #include <stdexcept>
@@ -48,20 +45,8 @@ class DemoProfileStore : public ProfileStore {
 
 /** The demo module's controllers: the module is loaded on the first, and stays for the run. */
 std::unique_ptr<DemoController> fromModule() {
-    static MakeDemoControllerEntry make = [] {
-        const QDir programDir(QCoreApplication::applicationDirPath());
-        // Installed: the modules' folder under the library folder; in the build tree: beside the program.
-        for (const QString &path : {QDir::cleanPath(programDir.filePath(QStringLiteral(QUORVEL_MODULE_DIR "/" QUORVEL_DEMO_MODULE_NAME))),
-                                    programDir.filePath(QStringLiteral(QUORVEL_DEMO_MODULE_NAME))}) {
-            if (!QFileInfo::exists(path))
-                continue;
-            QLibrary library(path);
-            if (const auto entry = reinterpret_cast<MakeDemoControllerEntry>(library.resolve(kMakeDemoControllerSymbol)))
-                return entry;
-            qWarning("demo: cannot load the demo module: %s", qPrintable(library.errorString()));
-        }
-        return MakeDemoControllerEntry(nullptr);
-    }();
+    static const auto make = reinterpret_cast<MakeDemoControllerEntry>(resolveInModule(
+        moduleCandidates(QStringLiteral(QUORVEL_DEMO_MODULE_NAME)), kMakeDemoControllerSymbol, "demo"));
     return std::unique_ptr<DemoController>(make ? make() : nullptr);
 }
 

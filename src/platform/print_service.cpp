@@ -1,15 +1,10 @@
 #include "platform/print_service.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
-#include <QLoggingCategory>
+#include "platform/modules.h"
+
 #include <QMutex>
 
 #include <mutex>
-
-Q_LOGGING_CATEGORY(lcPrintModule, "quorvel.print.module")
 
 namespace {
 
@@ -17,23 +12,6 @@ PrintService *g_defaultPrintService = nullptr;
 
 using CreatePrintService = PrintService *(*)();
 using ReadPdfPages = PdfPages *(*)(const QByteArray *pdf);
-
-/**
- * The entry `symbol` of the first module among `candidates` that has it; null (with a warning)
- * when none has. A module stays loaded for the rest of the run.
- */
-QFunctionPointer resolveInModule(const QStringList &candidates, const char *symbol) {
-    for (const QString &path : candidates) {
-        if (!QFileInfo::exists(path))
-            continue;
-        QLibrary library(path);
-        if (const QFunctionPointer entry = library.resolve(symbol))
-            return entry;
-        qCWarning(lcPrintModule) << "cannot load the print module:" << library.errorString();
-    }
-    qCWarning(lcPrintModule) << "no print module among" << candidates;
-    return nullptr;
-}
 
 /** The print service of the module, loaded on the first call; without the module nothing prints. */
 class ModulePrintService : public PrintService {
@@ -68,7 +46,7 @@ class ModulePrintService : public PrintService {
         if (m_service || m_failed)
             return m_service.get();
         const auto create =
-            reinterpret_cast<CreatePrintService>(resolveInModule(m_candidates, "quorvel_create_print_service"));
+            reinterpret_cast<CreatePrintService>(resolveInModule(m_candidates, "quorvel_create_print_service", "print"));
         m_failed = !create;
         if (create)
             m_service.reset(create());
@@ -89,12 +67,7 @@ void setDefaultPrintService(PrintService *service) {
     g_defaultPrintService = service;
 }
 
-QStringList printModuleCandidates() {
-    const QDir programDir(QCoreApplication::applicationDirPath());
-    // Installed: the module's folder under the library folder; in the build tree: beside the program.
-    return {QDir::cleanPath(programDir.filePath(QStringLiteral(QUORVEL_PRINT_MODULE_DIR "/" QUORVEL_PRINT_MODULE_NAME))),
-            programDir.filePath(QStringLiteral(QUORVEL_PRINT_MODULE_NAME))};
-}
+QStringList printModuleCandidates() { return moduleCandidates(QStringLiteral(QUORVEL_PRINT_MODULE_NAME)); }
 
 std::shared_ptr<PrintService> makeDesktopPrintService(QStringList moduleCandidates) {
     return std::make_shared<ModulePrintService>(std::move(moduleCandidates));
@@ -111,7 +84,7 @@ PdfPagesReader modulePdfPagesReader(QStringList moduleCandidates) {
     entry->candidates = std::move(moduleCandidates);
     return [entry](const QByteArray &pdf) -> std::unique_ptr<PdfPages> {
         std::call_once(entry->once, [&entry] {
-            entry->read = reinterpret_cast<ReadPdfPages>(resolveInModule(entry->candidates, "quorvel_read_pdf_pages"));
+            entry->read = reinterpret_cast<ReadPdfPages>(resolveInModule(entry->candidates, "quorvel_read_pdf_pages", "print"));
         });
         return std::unique_ptr<PdfPages>(entry->read ? entry->read(&pdf) : nullptr);
     };
