@@ -186,6 +186,32 @@ struct VoucherList::Data : QSharedData {
         return row.numbers[k];
     }
 
+    /** Keeps a date in `at` with its flags: `has` when there is one, `invalid` as well when it is not valid. */
+    static void setDate(Row &row, qint64 &at, const std::optional<QDateTime> &date, quint16 has, quint16 invalid,
+                        EpochMSecs &epochMSecs) {
+        if (!date)
+            return;
+        row.flags |= has;
+        if (date->isValid())
+            at = epochMSecs(*date);
+        else
+            row.flags |= invalid;
+    }
+
+    /** The date kept in `at`, as the record had it (absent, invalid, or the instant in UTC). */
+    static std::optional<QDateTime> date(const Row &row, qint64 at, quint16 has, quint16 invalid) {
+        if (!(row.flags & has))
+            return std::nullopt;
+        return (row.flags & invalid) ? QDateTime() : QDateTime::fromMSecsSinceEpoch(at, Qt::UTC);
+    }
+
+    /** The instant of the date kept in `at`; absent without one or with an invalid one. */
+    static std::optional<qint64> msecs(const Row &row, qint64 at, quint16 has, quint16 invalid) {
+        if ((row.flags & (has | invalid)) != has)
+            return std::nullopt;
+        return at;
+    }
+
     quint32 nameOf(const std::optional<QString> &name) {
         if (!name)
             return 0;
@@ -218,20 +244,8 @@ struct VoucherList::Data : QSharedData {
         setNumber(row, 2, v.authorizedGuestCount);
         if (v.expired)
             row.flags |= Expired;
-        if (v.expiresAt) {
-            row.flags |= HasExpiry;
-            if (v.expiresAt->isValid())
-                row.expiresAt = epochMSecs(*v.expiresAt);
-            else
-                row.flags |= ExpiryInvalid;
-        }
-        if (v.createdAt) {
-            row.flags |= HasCreated;
-            if (v.createdAt->isValid())
-                row.createdAt = epochMSecs(*v.createdAt);
-            else
-                row.flags |= CreatedInvalid;
-        }
+        setDate(row, row.expiresAt, v.expiresAt, HasExpiry, ExpiryInvalid, epochMSecs);
+        setDate(row, row.createdAt, v.createdAt, HasCreated, CreatedInvalid, epochMSecs);
         rows.push_back(row);
         if (indexed && !idSlots.empty())
             index(quint32(rows.size() - 1));
@@ -266,10 +280,8 @@ struct VoucherList::Data : QSharedData {
         v.authorizedGuestLimit = number(row, 1);
         v.authorizedGuestCount = number(row, 2);
         v.expired = row.flags & Expired;
-        if (row.flags & HasExpiry)
-            v.expiresAt = (row.flags & ExpiryInvalid) ? QDateTime() : QDateTime::fromMSecsSinceEpoch(row.expiresAt, Qt::UTC);
-        if (row.flags & HasCreated)
-            v.createdAt = (row.flags & CreatedInvalid) ? QDateTime() : QDateTime::fromMSecsSinceEpoch(row.createdAt, Qt::UTC);
+        v.expiresAt = date(row, row.expiresAt, HasExpiry, ExpiryInvalid);
+        v.createdAt = date(row, row.createdAt, HasCreated, CreatedInvalid);
         return v;
     }
 
@@ -292,20 +304,21 @@ struct VoucherList::Data : QSharedData {
                 idSlots[at] = row + 1;
                 return;
             }
-            const Row &other = rows[slot - 1];
-            if (other.idLength == rows[row].idLength && sameText(other, rows[row]))
+            if (sameId(*this, rows[slot - 1], *this, rows[row]))
                 return;
         }
     }
 
-    bool sameText(const Row &a, const Row &b) const {
-        const bool aWide = a.flags & IdWide, bWide = b.flags & IdWide;
-        if (aWide == bWide)
-            return std::memcmp(pool.data() + a.text, pool.data() + b.text, a.idLength * (aWide ? 2 : 1)) == 0;
-        for (quint32 k = 0; k < a.idLength; ++k)
-            if (unit(a.text, k, aWide) != unit(b.text, k, bWide))
-                return false;
-        return true;
+    /**
+     * Whether row `a` of `da` and row `b` of `db` (the same data or two lists') hold the same id.
+     * An id is kept in one form only, one byte per character exactly when all of them fit, so
+     * ids kept in different forms differ.
+     */
+    static bool sameId(const Data &da, const Row &a, const Data &db, const Row &b) {
+        if (a.idLength != b.idLength || (a.flags & IdWide) != (b.flags & IdWide))
+            return false;
+        const std::size_t bytes = std::size_t(a.idLength) * ((a.flags & IdWide) ? 2 : 1);
+        return bytes == 0 || std::memcmp(da.pool.data() + a.text, db.pool.data() + b.text, bytes) == 0;
     }
 
     /** Makes the slots anew for at least `count` rows (and the rows reserved). */
@@ -399,32 +412,20 @@ bool VoucherList::expiredFlagAt(qsizetype i) const { return d->rows[std::size_t(
 
 std::optional<qint64> VoucherList::expiresAtMSecs(qsizetype i) const {
     const Data::Row &row = d->rows[std::size_t(i)];
-    if ((row.flags & (HasExpiry | ExpiryInvalid)) != HasExpiry)
-        return std::nullopt;
-    return row.expiresAt;
+    return Data::msecs(row, row.expiresAt, HasExpiry, ExpiryInvalid);
 }
 
 std::optional<qint64> VoucherList::createdAtMSecs(qsizetype i) const {
     const Data::Row &row = d->rows[std::size_t(i)];
-    if ((row.flags & (HasCreated | CreatedInvalid)) != HasCreated)
-        return std::nullopt;
-    return row.createdAt;
+    return Data::msecs(row, row.createdAt, HasCreated, CreatedInvalid);
 }
 
 bool VoucherList::hasId(qsizetype i, const QString &id) const { return d->idEquals(d->rows[std::size_t(i)], id); }
 
 bool VoucherList::sameId(qsizetype i, const VoucherList &other, qsizetype j) const {
-    if (d == other.d)
-        return i == j || d->sameText(d->rows[std::size_t(i)], d->rows[std::size_t(j)]);
-    const Data::Row &a = d->rows[std::size_t(i)];
-    const Data::Row &b = other.d->rows[std::size_t(j)];
-    if (a.idLength != b.idLength)
-        return false;
-    const bool aWide = a.flags & IdWide, bWide = b.flags & IdWide;
-    for (quint32 k = 0; k < a.idLength; ++k)
-        if (d->unit(a.text, k, aWide) != other.d->unit(b.text, k, bWide))
-            return false;
-    return true;
+    if (d == other.d && i == j)
+        return true;
+    return Data::sameId(*d, d->rows[std::size_t(i)], *other.d, other.d->rows[std::size_t(j)]);
 }
 
 qsizetype VoucherList::indexOfId(const QString &id) const { return d ? d->find(id) : -1; }
